@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -23,6 +24,8 @@ struct DmsCase {
   int min;
   double sec;
 };
+
+void PrintTo(const DmsCase& c, std::ostream* os) { *os << c.decimal; }
 
 class DecimalToDms : public testing::TestWithParam<DmsCase> {};
 
