@@ -1,0 +1,287 @@
+"""Minimal XTypes type objects of a model's structs, and the C++ that stores them.
+
+Every struct gets a minimal TypeObject, encoded here as XCDR2 little-endian
+bytes; its type identifier is EK_MINIMAL followed by the first 14 bytes of the
+MD5 digest of those bytes. Structs whose objects are the same bytes share one
+identifier and one stored object. The generated unit keeps the stored objects
+as constant arrays, decodes them into one type map on first use and hands out
+each struct's identifier through a specialisation selected by a tag type.
+"""
+
+import hashlib
+import re
+import struct as binary
+from typing import Dict, List, Tuple
+
+from idl_model import Member, Model, Struct
+
+EK_MINIMAL = 0xF1
+TK_NONE = 0x00
+TK_STRUCTURE = 0x51
+HASH_LENGTH = 14
+NAME_HASH_LENGTH = 4
+
+# IDL primitive -> XTypes type kind.
+PRIMITIVE_KINDS = {
+    "boolean": 0x01,
+    "octet": 0x02,
+    "char": 0x10,
+    "short": 0x03, "int16": 0x03,
+    "unsigned short": 0x06, "uint16": 0x06,
+    "long": 0x04, "int32": 0x04,
+    "unsigned long": 0x07, "uint32": 0x07,
+    "long long": 0x05, "int64": 0x05,
+    "unsigned long long": 0x08, "uint64": 0x08,
+    "float": 0x09,
+    "double": 0x0A,
+}
+
+EXTENSIBILITY_FLAGS = {"final": 0x0001, "appendable": 0x0002, "mutable": 0x0004}
+IS_NESTED = 0x0008
+TRY_CONSTRUCT1 = 0x0001
+IS_KEY = 0x0020
+
+
+def name_hash(name: str) -> bytes:
+    """First 4 bytes of the MD5 digest of a member name, without terminator."""
+    return hashlib.md5(name.encode("ascii")).digest()[:NAME_HASH_LENGTH]
+
+
+def equivalence_hash(type_object: bytes) -> bytes:
+    """First 14 bytes of the MD5 digest of an encoded type object."""
+    return hashlib.md5(type_object).digest()[:HASH_LENGTH]
+
+
+class _Xcdr2Writer:
+    """Little-endian XCDR2 with alignment counted from the start of the buffer."""
+
+    def __init__(self):
+        self.data = bytearray()
+
+    def align(self, size: int):
+        self.data.extend(b"\0" * (-len(self.data) % size))
+
+    def octets(self, raw: bytes):
+        self.data.extend(raw)
+
+    def uint16(self, value: int):
+        self.align(2)
+        self.data.extend(binary.pack("<H", value))
+
+    def uint32(self, value: int):
+        self.align(4)
+        self.data.extend(binary.pack("<I", value))
+
+    def open_delimited(self) -> int:
+        """Writes a DHEADER placeholder; returns where it is."""
+        self.uint32(0)
+        return len(self.data) - 4
+
+    def close_delimited(self, at: int):
+        binary.pack_into("<I", self.data, at, len(self.data) - at - 4)
+
+
+class TypeObjects:
+    """The minimal type objects of every struct of a model."""
+
+    def __init__(self, model: Model):
+        self._encoded: Dict[str, bytes] = {}
+        for s in model.structs:
+            self._encode(s)
+        # One stored object per distinct encoding, numbered in the order of
+        # their identifiers (the type map's order).
+        self.stored: List[bytes] = sorted(set(self._encoded.values()), key=equivalence_hash)
+        self.structs = model.structs
+
+    def encoded(self, s: Struct) -> bytes:
+        return self._encoded[s.scoped_name]
+
+    def hash_of(self, s: Struct) -> bytes:
+        return equivalence_hash(self.encoded(s))
+
+    def number_of(self, s: Struct) -> int:
+        return self.stored.index(self.encoded(s))
+
+    def _encode(self, s: Struct) -> bytes:
+        if s.scoped_name in self._encoded:
+            return self._encoded[s.scoped_name]
+        flags = EXTENSIBILITY_FLAGS[s.extensibility]
+        if not s.is_topic_type:
+            flags |= IS_NESTED
+        w = _Xcdr2Writer()
+        type_object = w.open_delimited()
+        w.octets(bytes([EK_MINIMAL, TK_STRUCTURE]))
+        w.uint16(flags)
+        header = w.open_delimited()
+        w.octets(bytes([TK_NONE]))          # no base type; the empty detail takes no bytes
+        w.close_delimited(header)
+        member_seq = w.open_delimited()
+        w.uint32(len(s.members))
+        for m in sorted(s.members, key=lambda m: m.member_id):
+            record = w.open_delimited()
+            w.uint32(m.member_id)
+            w.uint16(TRY_CONSTRUCT1 | (IS_KEY if m.is_key else 0))
+            w.octets(self._type_identifier(m))
+            w.octets(name_hash(m.name))
+            w.close_delimited(record)
+        w.close_delimited(member_seq)
+        w.close_delimited(type_object)
+        self._encoded[s.scoped_name] = bytes(w.data)
+        return self._encoded[s.scoped_name]
+
+    def _type_identifier(self, m: Member) -> bytes:
+        if m.struct is not None:
+            return bytes([EK_MINIMAL]) + equivalence_hash(self._encode(m.struct))
+        if m.type_name not in PRIMITIVE_KINDS:
+            raise ValueError(f"member {m.name}: no type kind for '{m.type_name}'")
+        return bytes([PRIMITIVE_KINDS[m.type_name]])
+
+
+def default_unit_tag(model: Model) -> str:
+    """Six lower-case letters and digits that tell this unit's private names apart."""
+    digest = hashlib.md5(model.idl_name.encode("ascii")).digest()
+    number = int.from_bytes(digest[:4], "little")
+    alphabet = "0123456789abcdefghijklmnopqrstuvwxyz"
+    tag = ""
+    for _ in range(6):
+        number, digit = divmod(number, 36)
+        tag += alphabet[digit]
+    return tag
+
+
+def xtag_name(s: Struct) -> str:
+    return s.scoped_name.replace("::", "_") + "_xtag"
+
+
+def _byte_list(raw: bytes, indent: str, per_line: int = 12) -> str:
+    lines = []
+    for i in range(0, len(raw), per_line):
+        lines.append(indent + ", ".join(f"0x{b:02x}" for b in raw[i:i + per_line]))
+    return ",\n".join(lines)
+
+
+def _hash_wrapper(hash_bytes: bytes) -> str:
+    return "XTypes::EquivalenceHashWrapper(" + ", ".join(f"0x{b:02x}" for b in hash_bytes) + ")"
+
+
+_HEADER = """\
+#include <dds/DCPS/XTypes/TypeObject.h>
+
+namespace OpenDDS {{
+namespace DCPS {{
+
+{declarations}
+}} // namespace DCPS
+}} // namespace OpenDDS
+"""
+
+_HEADER_DECLARATION = """\
+struct {tag} {{}};
+template <> const XTypes::TypeIdentifier& getMinimalTypeIdentifier<{tag}>();
+template <> const XTypes::TypeMap& getMinimalTypeMap<{tag}>();
+"""
+
+_SOURCE = """\
+#include <stdexcept>
+
+#include <ace/Guard_T.h>
+#include <ace/Thread_Mutex.h>
+#include <dds/DCPS/Service_Participant.h>
+
+namespace OpenDDS {{
+namespace DCPS {{
+
+namespace {{
+
+{decoders}
+XTypes::TypeMap {prefix}get_minimal_type_map_private0()
+{{
+  XTypes::TypeMap tm;
+{builder_steps}  return tm;
+}}
+
+}} // namespace
+
+static const XTypes::TypeMap& {prefix}get_minimal_type_map0()
+{{
+  static XTypes::TypeMap tm;
+  ACE_Guard<ACE_Thread_Mutex> guard(Service_Participant::instance()->get_static_xtypes_lock());
+  if (guard.locked() && tm.empty()) {{
+    tm = {prefix}get_minimal_type_map_private0();
+  }}
+  return tm;
+}}
+
+{accessors}
+}} // namespace DCPS
+}} // namespace OpenDDS
+"""
+
+_DECODER = """\
+XTypes::TypeObject {prefix}minimal_to{number}()
+{{
+  static const unsigned char to_bytes[] = {{
+{bytes}
+  }};
+  XTypes::TypeObject to;
+  if (!to_type_object(to_bytes, sizeof to_bytes, to)) {{
+    throw std::runtime_error("Could not deserialize minimal Type Object {number}");
+  }}
+  return to;
+}}
+"""
+
+_BUILDER_STEP = """\
+  tm[XTypes::TypeIdentifier(XTypes::EK_MINIMAL, {hash})] = {prefix}minimal_to{number}();
+"""
+
+_ACCESSORS = """\
+template <>
+const XTypes::TypeIdentifier& getMinimalTypeIdentifier<{tag}>()
+{{
+  static XTypes::TypeIdentifier ti;
+  ACE_Guard<ACE_Thread_Mutex> guard(Service_Participant::instance()->get_static_xtypes_lock());
+  if (guard.locked() && ti.kind() == XTypes::TK_NONE) {{
+    ti = XTypes::TypeIdentifier(XTypes::EK_MINIMAL, {hash});
+  }}
+  return ti;
+}}
+
+template <>
+const XTypes::TypeMap& getMinimalTypeMap<{tag}>()
+{{
+  return {prefix}get_minimal_type_map0();
+}}
+"""
+
+
+def render(model: Model, unit_tag: str = None) -> Tuple[str, str]:
+    """Returns (header text, source text) of the model's minimal type objects.
+
+    The header text declares the tag types and the specialisations; the source
+    text defines them with the stored objects, decoders, builder and map holder.
+    unit_tag makes the unit's private names unique (default: from the IDL name).
+    """
+    if unit_tag is None:
+        unit_tag = default_unit_tag(model)
+    if not re.fullmatch(r"[0-9a-z]+", unit_tag):
+        raise ValueError(f"unit tag '{unit_tag}' must be lower-case letters and digits")
+    objects = TypeObjects(model)
+    unit = (model.idl_name + "TypeSupportImpl").lower()
+    prefix = f"opendds_idl_generated_{unit}_cpp_{unit_tag}_"
+
+    declarations = "".join(_HEADER_DECLARATION.format(tag=xtag_name(s)) for s in model.structs)
+    header = _HEADER.format(declarations=declarations)
+
+    decoders = "\n".join(
+        _DECODER.format(prefix=prefix, number=n, bytes=_byte_list(raw, "    "))
+        for n, raw in enumerate(objects.stored))
+    builder_steps = "".join(
+        _BUILDER_STEP.format(prefix=prefix, number=n, hash=_hash_wrapper(equivalence_hash(raw)))
+        for n, raw in enumerate(objects.stored))
+    accessors = "\n".join(
+        _ACCESSORS.format(prefix=prefix, tag=xtag_name(s), hash=_hash_wrapper(objects.hash_of(s)))
+        for s in model.structs)
+    source = _SOURCE.format(prefix=prefix, decoders=decoders,
+                   builder_steps=builder_steps, accessors=accessors)
+    return header, source
