@@ -1,1 +1,20 @@
-# (no targets yet)
+# The two sensor panels, their serial lines and the frame encoding: a static
+# library shared by the program and the tests.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+add_library(sensorbench_panels STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/numeric_to_binary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sensor_line.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/simscreen_egi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/simscreen_gps.cpp)
+set_target_properties(sensorbench_panels PROPERTIES AUTOMOC ON)
+target_include_directories(sensorbench_panels PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(sensorbench_panels PUBLIC Qt6::Widgets portio sim_utils face_types)
+target_compile_definitions(sensorbench_panels PRIVATE
+  SENSORBENCH_SERIAL_DIR="${NAVCHAIN_SERIAL_DIR}"
+  SENSORBENCH_NOISE_AMPLITUDE=${NAVCHAIN_NOISE_AMPLITUDE})
+
+if(BUILD_TESTING)
+  include(${CMAKE_CURRENT_LIST_DIR}/tests/panels_tests.cmake)
+endif()

@@ -1,0 +1,49 @@
+#include "sensor_line.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#ifndef SENSORBENCH_SERIAL_DIR
+#define SENSORBENCH_SERIAL_DIR ""
+#endif
+
+// The serial directory, a "/" and the longest base name fit a connection name.
+static_assert(sizeof(SENSORBENCH_SERIAL_DIR) + sizeof("/serial_EGI") <= 256 + 1,
+              "NAVCHAIN_SERIAL_DIR is too long for a connection name");
+
+const char* const SENSOR_ON_STYLE = "background-color: green; color: gold; font-weight: bold; ";
+const char* const SENSOR_OFF_STYLE = "background-color: red; color: gold; font-weight: bold; ";
+
+std::string sensorConnectionName(const char* baseName) {
+  std::string name = SENSORBENCH_SERIAL_DIR;
+  if (!name.empty() && name.back() != '/') name += '/';
+  return name + baseName;
+}
+
+SensorLine::SensorLine(const std::string& connectionName, unsigned int frameLength)
+    : frame_buffer(frameLength, '\0') {
+  payload.data = frame_buffer.data();
+  if (connectionName.size() >= sizeof connection_name) {
+    // A longer name would name another configuration file.
+    std::fprintf(stderr, "Connection name too long: %s\n", connectionName.c_str());
+  } else {
+    std::memcpy(connection_name, connectionName.c_str(), connectionName.size() + 1);
+  }
+
+  serial.Initialize(connection_name, serial_rc);
+  if (serial_rc != FACE::NO_ERROR) std::perror("No Initialization possible!!\n");
+  serial.Open_Connection(connection_name, timeout, handle, serial_rc);
+  if (serial_rc != FACE::NO_ERROR) std::perror("No Opening possible!!\n");
+}
+
+SensorLine::~SensorLine() { serial.Close_Connection(handle, serial_rc); }
+
+void SensorLine::write(const std::string& frame) {
+  // PortIo reads a length of 0 as a full 2048-byte payload: never pass one.
+  if (frame_buffer.empty()) return;
+  std::memcpy(frame_buffer.data(), frame.data(), std::min(frame.size(), frame_buffer.size()));
+  serial.Write(handle, timeout, &payload, static_cast<unsigned int>(frame_buffer.size()), serial_rc);
+}
+
+void SensorLine::flush() { serial.Flush(handle, serial_rc); }

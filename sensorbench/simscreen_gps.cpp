@@ -1,0 +1,98 @@
+#include "simscreen_gps.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+
+#include "frame_layout.h"
+#include "numeric_to_binary.h"
+#include "panel_text.h"
+
+namespace {
+
+// One read-only value field with its caption and unit in a grid row.
+QLineEdit* addField(QGridLayout* grid, int row, const char* caption, int width, const char* unit) {
+  auto* field = new QLineEdit;
+  field->setObjectName(caption);
+  field->setReadOnly(true);
+  field->setFixedWidth(width);
+  grid->addWidget(new QLabel(caption), row, 0);
+  grid->addWidget(field, row, 1);
+  grid->addWidget(new QLabel(QString::fromUtf8(unit)), row, 2);
+  return field;
+}
+
+}  // namespace
+
+SimScreen_GPS::SimScreen_GPS(QWidget* parent)
+    : QWidget(parent), serial_line(sensorConnectionName("serial_GPS"), frame_layout::GPS_FRAME_LENGTH) {
+  auto* grid = new QGridLayout;
+  lat_field = addField(grid, 0, "LAT", 80, "°");
+  lon_field = addField(grid, 1, "LON", 80, "°");
+  alt_field = addField(grid, 2, "ALT", 70, "feet");
+  speed_field = addField(grid, 3, "Speed", 90, "m/s");
+  heading_field = addField(grid, 4, "Heading", 90, "°");
+  setLayout(grid);
+}
+
+SimScreen_GPS::~SimScreen_GPS() = default;
+
+void SimScreen_GPS::set_all_data(Coordinate_s lat_dms, Coordinate_s lon_dms, std::int32_t alt_feet,
+                                 float heading_rad, double speed_value) {
+  set_lat_text(lat_dms);
+  set_lon_text(lon_dms);
+  set_alt_text(alt_feet);
+  set_heading_text(heading_rad);
+  set_speed(speed_value);
+}
+
+void SimScreen_GPS::set_lat_text(Coordinate_s c) {
+  lat = c;
+  lat_field->setText(dms_string(lat));
+}
+
+void SimScreen_GPS::set_lon_text(Coordinate_s c) {
+  lon = c;
+  lon_field->setText(dms_string(lon));
+}
+
+void SimScreen_GPS::set_alt_text(std::int32_t feet) {
+  alt = static_cast<float>(feet);
+  alt_field->setText(QString::number(feet));
+}
+
+void SimScreen_GPS::set_heading_text(float radians) {
+  heading = radians;
+  heading_field->setText(truncatedText(rad2deg(heading)));
+}
+
+void SimScreen_GPS::set_speed(double value) {
+  speed = value;
+  speed_field->setText(truncatedText(speed));
+}
+
+QString SimScreen_GPS::dms_string(Coordinate_s c) { return dmsText(c); }
+
+std::string SimScreen_GPS::build_frame() const {
+  using namespace frame_layout;
+  const double quantities[GPS_FIELD_COUNT] = {dmsToDec_r(lon), dmsToDec_r(lat), alt,
+                                              std::trunc(speed), heading};
+  std::string frame;
+  frame.reserve(GPS_FRAME_LENGTH);
+  for (std::size_t i = 0; i < GPS_FIELD_COUNT; ++i) frame += encodeField(GPS_FIELDS[i], quantities[i]);
+  return frame;
+}
+
+void SimScreen_GPS::send_data() {
+  if (!status) {
+    serial_line.flush();
+    return;
+  }
+  serial_line.write(build_frame());
+}
+
+bool SimScreen_GPS::switch_status() {
+  status = !status;
+  return status;
+}
