@@ -1,0 +1,87 @@
+// The reader on a real pseudo-terminal: the test writes the frames into the
+// master side as a simulator's line would deliver them.
+#include "frame_reader.h"
+
+#include <pty.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using frames::FrameReader;
+
+class PtyLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master_, &slave_, name, nullptr, nullptr), 0);
+    device_ = name;
+  }
+  void TearDown() override {
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+  }
+  void send(const std::string& bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Reads until `count` frames have come or `within` has passed.
+  static std::vector<std::string> collect(FrameReader& reader, std::size_t count,
+                                          std::chrono::milliseconds within = 1000ms) {
+    std::vector<std::string> out;
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (out.size() < count && std::chrono::steady_clock::now() < deadline) {
+      for (auto& f : reader.read_frames(20ms)) out.push_back(f);
+    }
+    return out;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::string device_;
+};
+
+TEST_F(PtyLine, ReadsFramesWrittenBackToBack) {
+  FrameReader reader(8, 5ms);
+  ASSERT_TRUE(reader.open(device_)) << reader.error();
+  send("0000000111111110");
+  EXPECT_EQ(collect(reader, 2), (std::vector<std::string>{"00000001", "11111110"}));
+}
+
+TEST_F(PtyLine, AQuietLineDropsTheFragmentOfAFrame) {
+  FrameReader reader(8, 5ms);
+  ASSERT_TRUE(reader.open(device_)) << reader.error();
+  send("101");  // the tail of a frame written before the reader came
+  EXPECT_TRUE(collect(reader, 1, 50ms).empty());
+  send("00000011");
+  EXPECT_EQ(collect(reader, 1), std::vector<std::string>{"00000011"});
+  EXPECT_EQ(reader.bytes_dropped(), 3u);
+}
+
+TEST_F(PtyLine, ReportsTheLineClosedWhenTheOtherEndGoes) {
+  FrameReader reader(8, 5ms);
+  ASSERT_TRUE(reader.open(device_)) << reader.error();
+  ::close(slave_);
+  slave_ = -1;
+  ::close(master_);
+  master_ = -1;
+  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  while (!reader.closed() && std::chrono::steady_clock::now() < deadline) reader.read_frames(20ms);
+  EXPECT_TRUE(reader.closed());
+  EXPECT_FALSE(reader.error().empty());
+}
+
+TEST(FrameReaderOpen, NamesTheDeviceThatDoesNotOpen) {
+  FrameReader reader(8, 5ms);
+  EXPECT_FALSE(reader.open("/nonexistent/serial_EGI"));
+  EXPECT_NE(reader.error().find("/nonexistent/serial_EGI"), std::string::npos);
+  EXPECT_TRUE(reader.closed());
+}
+
+}  // namespace
