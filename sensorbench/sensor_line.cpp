@@ -1,6 +1,9 @@
 #include "sensor_line.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -39,9 +42,21 @@ SensorLine::SensorLine(const std::string& connectionName, unsigned int frameLeng
 
 SensorLine::~SensorLine() { serial.Close_Connection(handle, serial_rc); }
 
+// False only when the open line has no room now: its far end has stopped
+// reading. A blocking write would then stall the GUI thread, and with it the
+// flight model, until someone reads. Errors and hang-ups count as ready so
+// that the write reports them.
+static bool lineAcceptsFrame(long long handle) {
+  if (handle < 0 || handle > INT_MAX) return true;
+  pollfd line = {static_cast<int>(handle), POLLOUT, 0};
+  return poll(&line, 1, 0) != 0;
+}
+
 void SensorLine::write(const std::string& frame) {
   // PortIo reads a length of 0 as a full 2048-byte payload: never pass one.
   if (frame_buffer.empty()) return;
+  // A full line drops this frame whole; the next tick tries the next one.
+  if (!lineAcceptsFrame(handle)) return;
   std::memcpy(frame_buffer.data(), frame.data(), std::min(frame.size(), frame_buffer.size()));
   serial.Write(handle, timeout, &payload, static_cast<unsigned int>(frame_buffer.size()), serial_rc);
 }

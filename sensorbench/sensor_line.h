@@ -31,6 +31,8 @@ class SensorLine {
   SensorLine& operator=(const SensorLine&) = delete;
 
   // Copies frame (frameLength characters) into the buffer and writes it.
+  // While the line has no room (nobody reads its far end) the frame is
+  // dropped whole instead of blocking.
   void write(const std::string& frame);
   // Discards what is pending on the line (the sensor is switched off).
   void flush();
