@@ -2,6 +2,8 @@
 # EGI and GPS frames and decodes them back to readings.
 add_library(frame_reader STATIC frame_decoder.cpp frame_cutter.cpp frame_reader.cpp)
 target_include_directories(frame_reader PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# The field table is the simulator's own (a header without dependencies).
+target_include_directories(frame_reader PRIVATE ${PROJECT_SOURCE_DIR}/sensorbench)
 target_link_libraries(frame_reader PUBLIC sim_utils)
 
 if(BUILD_TESTING)
@@ -10,5 +12,25 @@ if(BUILD_TESTING)
     target_link_libraries(${name}_test PRIVATE frame_reader GTest::gtest_main)
     gtest_discover_tests(${name}_test)
   endforeach()
+  # The decoder is checked against the simulator's own encoder.
+  target_link_libraries(frame_decoder_test PRIVATE sensorbench_panels)
   target_link_libraries(frame_reader_test PRIVATE util)
+endif()
+
+# The records and the pacing of the data-fusion peer, and the program that
+# feeds the cockpit display from the two serial lines.
+add_library(frame_feed STATIC frame_records.cpp frame_feed.cpp)
+target_include_directories(frame_feed PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(frame_feed PUBLIC frame_reader DF_utils)
+
+find_package(Threads REQUIRED)
+add_executable(chain_feeder chain_feeder.cpp)
+target_link_libraries(chain_feeder PRIVATE frame_feed Threads::Threads)
+
+if(BUILD_TESTING)
+  foreach(name frame_feed frame_records)
+    add_executable(${name}_test tests/${name}_test.cpp)
+    target_link_libraries(${name}_test PRIVATE frame_feed GTest::gtest_main)
+    gtest_discover_tests(${name}_test)
+  endforeach()
 endif()

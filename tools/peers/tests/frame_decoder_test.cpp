@@ -1,5 +1,8 @@
 #include "frame_decoder.h"
 
+#include "frame_layout.h"
+#include "numeric_to_binary.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,6 +98,63 @@ TEST(FrameDecoding, RejectsTextsThatAreNoFrame) {
   for (const auto& c : gps_cases) EXPECT_FALSE(decode_gps_frame(c.text)) << c.what;
   EXPECT_TRUE(decode_egi_frame(egi));
   EXPECT_TRUE(decode_gps_frame(gps));
+}
+
+// Frames built field by field with the simulator's own encoder.
+template <std::size_t N>
+std::string encode(const frame_layout::Field (&fields)[N], const double (&quantities)[N]) {
+  std::string frame;
+  for (std::size_t i = 0; i < N; ++i) frame += encodeField(fields[i], quantities[i]);
+  return frame;
+}
+
+// What a field keeps of a quantity: its spacing at the encoded value, back in
+// the quantity's units.
+double kept_resolution(const frame_layout::Field& field, double quantity) {
+  const double encoded = quantity * field.scale;
+  if (encoded == 0.0) return 0.0;
+  const int exponent_bits = field.ieee_width == 64 ? 11 : 8;
+  return std::fabs(resolution(encoded, field.length - 1 - exponent_bits) / field.scale);
+}
+
+template <std::size_t N>
+void expect_round_trip(const frame_layout::Field (&fields)[N], const double (&sent)[N],
+                       const double (&decoded)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    EXPECT_NEAR(decoded[i], sent[i], kept_resolution(fields[i], sent[i])) << fields[i].name;
+  }
+}
+
+TEST(FrameRoundTrip, EgiFieldsDecodeToWhatTheEncoderWasGiven) {
+  using namespace frame_layout;
+  const double cases[][EGI_FIELD_COUNT] = {
+      {kStartLon, kStartLat, 0, 0, 1.5707964, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {-151.2093, -33.8688, 98425, 999, 6.2831, -30, 30, 45, -3280.84, 2000.25, -10.5, 12.5,
+       -7.25, 0.01},
+      {179.99, 89.99, 1, 1, 0.001, 1, -1, -45, 0.05, -0.05, 3280.84, -200, 200, -0.5}};
+  for (const auto& sent : cases) {
+    const auto egi = decode_egi_frame(encode(EGI_FIELDS, sent));
+    ASSERT_TRUE(egi);
+    const double decoded[EGI_FIELD_COUNT] = {
+        egi->lon,         egi->lat,         egi->alt,         egi->speed, egi->heading,
+        egi->pitch,       egi->roll,        egi->yaw,         egi->speed_NED.x,
+        egi->speed_NED.y, egi->speed_NED.z, egi->acc.x,       egi->acc.y, egi->acc.z};
+    expect_round_trip(EGI_FIELDS, sent, decoded);
+  }
+}
+
+TEST(FrameRoundTrip, GpsFieldsDecodeToWhatTheEncoderWasGiven) {
+  using namespace frame_layout;
+  const double cases[][GPS_FIELD_COUNT] = {{kStartLon, kStartLat, 0, 0, 1.5707964},
+                                           {-0.0001, -89.5, 30000, 1000, 3.1},
+                                           {7.676666, 45.079722, 1004, 250, 0.25}};
+  for (const auto& sent : cases) {
+    const auto gps = decode_gps_frame(encode(GPS_FIELDS, sent));
+    ASSERT_TRUE(gps);
+    const double decoded[GPS_FIELD_COUNT] = {gps->lon, gps->lat, gps->alt, gps->speed,
+                                             gps->heading};
+    expect_round_trip(GPS_FIELDS, sent, decoded);
+  }
 }
 
 }  // namespace

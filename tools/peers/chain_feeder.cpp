@@ -1,0 +1,260 @@
+// chain_feeder EGI_DEVICE GPS_DEVICE
+//
+// Stands in for the programs between the simulator and the cockpit display:
+// reads the EGI and GPS frames from the far ends of the two serial lines,
+// serves the display's DF link (port 51100) with EGI, GPS and fused records
+// as the frames arrive, and its HM link (port 51101) with the health of the
+// data fusion and of the two sensors. A kill request stops what it names: a
+// killed sensor's frames are no longer used, a killed fusion sends no fused
+// records. SIGINT or SIGTERM end it; it then prints a summary of the run.
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "DF_utils.h"
+#include "frame_decoder.h"
+#include "frame_feed.h"
+#include "frame_line.h"
+#include "frame_records.h"
+#include "sim_utils.h"
+
+namespace {
+
+using frames::EgiReading;
+using frames::FeedClock;
+using frames::GpsReading;
+using EgiLine = frames::FrameLine<EgiReading>;
+using GpsLine = frames::FrameLine<GpsReading>;
+
+volatile sig_atomic_t stop_requested = 0;
+void request_stop(int) { stop_requested = 1; }
+
+// Stops on SIGINT and SIGTERM; a blocking call they interrupt returns.
+void install_signal_handlers() {
+  struct sigaction action{};
+  action.sa_handler = request_stop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);  // a display gone shows as a failed send
+}
+
+// The reading threads leave both signals to the main thread.
+void set_stop_signals_blocked(bool blocked) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  pthread_sigmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
+}
+
+const char* sensor_name(std::int16_t app) {
+  switch (app) {
+    case FACE::HM_APP_DF: return "DF";
+    case FACE::HM_APP_EGI: return "EGI";
+    case FACE::HM_APP_GPS: return "GPS";
+    default: return "an unknown application";
+  }
+}
+
+void print_position(const char* what, double lat, double lon, double alt) {
+  const Coordinate_s la = decToDMS_r(std::fabs(lat));
+  const Coordinate_s lo = decToDMS_r(std::fabs(lon));
+  std::printf("chain_feeder: %s %d° %d' %.2f'' %c, %d° %d' %.2f'' %c, %.0f ft (%.9f %.9f)\n",
+              what, la.deg, la.min, la.sec, lat < 0 ? 'S' : 'N', lo.deg, lo.min, lo.sec,
+              lon < 0 ? 'W' : 'E', alt, lat, lon);
+}
+
+template <typename Reading>
+void print_line_ends(const char* sensor, const typename frames::FrameLine<Reading>::Snapshot& s) {
+  char what[32];
+  if (s.first) {
+    std::snprintf(what, sizeof what, "%s start", sensor);
+    print_position(what, s.first->lat, s.first->lon, s.first->alt);
+    std::snprintf(what, sizeof what, "%s end", sensor);
+    print_position(what, s.latest->lat, s.latest->lon, s.latest->alt);
+  } else {
+    std::printf("chain_feeder: no %s frame read\n", sensor);
+  }
+}
+
+class Feeder {
+ public:
+  Feeder(const EgiLine& egi, const GpsLine& gps) : egi_(egi), gps_(gps) {}
+
+  // Serves one connected display until its DF link drops or a stop is asked.
+  void serve(int df_socket, int hm_socket) {
+    std::optional<FACE::HM_APP_s> reported;
+    while (!stop_requested) {
+      const auto now = FeedClock::now();
+      const auto egi = egi_.snapshot();
+      const auto gps = gps_.snapshot();
+      note_closed("EGI", egi, egi_closed_noted_);
+      note_closed("GPS", gps, gps_closed_noted_);
+      const bool egi_alive = alive(FACE::HM_APP_EGI, egi, now);
+      const bool gps_alive = alive(FACE::HM_APP_GPS, gps, now);
+      const bool new_frame = (egi_alive && egi.frames != egi_seen_) ||
+                             (gps_alive && gps.frames != gps_seen_);
+      const auto due = schedule_.next(now, egi_alive, gps_alive,
+                                      !health_.killed(FACE::HM_APP_DF), new_frame);
+      if (due) {
+        if (!send_record(df_socket, *due, egi, gps)) return;
+        egi_seen_ = egi.frames;
+        gps_seen_ = gps.frames;
+      }
+      const FACE::HM_APP_s report = health_.report(egi_alive, gps_alive);
+      if (hm_socket >= 0 && (!reported || std::memcmp(&*reported, &report, sizeof report))) {
+        FACE::RETURN_CODE_TYPE rc;
+        FACE::send_HM_msg(hm_socket, report, rc);
+        if (rc == FACE::NO_ERROR) reported = report;
+      }
+      hm_socket = take_kill_requests(hm_socket);
+    }
+  }
+
+  void print_summary() const {
+    const auto egi = egi_.snapshot();
+    const auto gps = gps_.snapshot();
+    std::printf("chain_feeder: frames read: EGI %llu, GPS %llu\n",
+                static_cast<unsigned long long>(egi.frames),
+                static_cast<unsigned long long>(gps.frames));
+    std::printf("chain_feeder: records sent: EGI %llu, GPS %llu, fused %llu, no solution %llu\n",
+                sent_[FACE::DF_RECORD_EGI], sent_[FACE::DF_RECORD_GPS],
+                sent_[FACE::DF_RECORD_FUSED], sent_[FACE::DF_RECORD_NONE]);
+    print_line_ends<EgiReading>("EGI", egi);
+    print_line_ends<GpsReading>("GPS", gps);
+    std::fflush(stdout);
+  }
+
+ private:
+  template <typename Snapshot>
+  bool alive(std::int16_t app, const Snapshot& s, FeedClock::time_point now) const {
+    return health_.sensor_alive(
+        app, s.latest ? std::optional<FeedClock::time_point>(s.latest_at) : std::nullopt, now);
+  }
+
+  template <typename Snapshot>
+  static void note_closed(const char* sensor, const Snapshot& s, bool& noted) {
+    if (!s.closed || noted) return;
+    noted = true;
+    std::fprintf(stderr, "chain_feeder: the %s line closed: %s\n", sensor, s.error.c_str());
+  }
+
+  bool send_record(int df_socket, FACE::DF_RECORD_TYPE type, const EgiLine::Snapshot& egi,
+                   const GpsLine::Snapshot& gps) {
+    FACE::DF2navpanel_message_s record{};
+    switch (type) {
+      case FACE::DF_RECORD_EGI: record = frames::egi_record(*egi.latest); break;
+      case FACE::DF_RECORD_GPS: record = frames::gps_record(*gps.latest); break;
+      case FACE::DF_RECORD_FUSED:
+        record = frames::fused_record(*egi.latest, *gps.latest);
+        break;
+      case FACE::DF_RECORD_NONE: record = frames::no_solution_record(); break;
+    }
+    FACE::RETURN_CODE_TYPE rc;
+    FACE::send_msg(df_socket, record, rc);
+    if (rc != FACE::NO_ERROR) {
+      if (!stop_requested) std::fprintf(stderr, "chain_feeder: the DF link dropped\n");
+      return false;
+    }
+    ++sent_[type];
+    return true;
+  }
+
+  // Waits a little for kill requests on the HM link; returns -1 once the
+  // display has closed it.
+  int take_kill_requests(int hm_socket) {
+    constexpr int kWaitMs = 2;
+    if (hm_socket < 0) {
+      ::usleep(kWaitMs * 1000);
+      return hm_socket;
+    }
+    pollfd pfd{hm_socket, POLLIN, 0};
+    if (::poll(&pfd, 1, kWaitMs) <= 0) return hm_socket;
+    FACE::HM_KILL_s request{};
+    FACE::RETURN_CODE_TYPE rc;
+    FACE::recv_kill_msg(hm_socket, &request, rc);
+    if (rc == FACE::NO_ERROR) {
+      std::printf("chain_feeder: kill request for %s\n", sensor_name(request.app));
+      std::fflush(stdout);
+      health_.kill(request.app);
+    } else if (rc == FACE::ADDR_IN_USE) {
+      return -1;  // closed by the display; the DF link tells the rest
+    }
+    return hm_socket;
+  }
+
+  const EgiLine& egi_;
+  const GpsLine& gps_;
+  frames::RecordSchedule schedule_;
+  frames::Health health_;
+  std::uint64_t egi_seen_ = 0;
+  std::uint64_t gps_seen_ = 0;
+  unsigned long long sent_[4] = {};
+  bool egi_closed_noted_ = false;
+  bool gps_closed_noted_ = false;
+};
+
+// Accepts the display on one link; false when a stop was asked or the port
+// cannot be served.
+bool accept_link(int& socket, std::int32_t port) {
+  FACE::RETURN_CODE_TYPE rc;
+  FACE::connect_SERVER(socket, port, rc);
+  if (rc == FACE::NO_ERROR) return true;
+  if (!stop_requested) std::fprintf(stderr, "chain_feeder: cannot serve port %d\n", port);
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s EGI_DEVICE GPS_DEVICE\n", argv[0]);
+    return 2;
+  }
+  install_signal_handlers();
+  EgiLine egi(frames::kEgiFrameLength, frames::decode_egi_frame);
+  GpsLine gps(frames::kGpsFrameLength, frames::decode_gps_frame);
+  if (!egi.open(argv[1]) || !gps.open(argv[2])) {
+    std::fprintf(stderr, "chain_feeder: cannot open the serial lines: %s%s\n",
+                 egi.open_error().c_str(), gps.open_error().c_str());
+    return 1;
+  }
+  set_stop_signals_blocked(true);
+  egi.start();
+  gps.start();
+  set_stop_signals_blocked(false);
+  std::printf("chain_feeder: reading EGI frames from %s and GPS frames from %s\n", argv[1],
+              argv[2]);
+  std::fflush(stdout);
+
+  Feeder feeder(egi, gps);
+  bool failed = false;
+  while (!stop_requested && !failed) {
+    int df_socket = -1;
+    int hm_socket = -1;
+    if (!accept_link(df_socket, FACE::DF_PORT)) {
+      failed = !stop_requested;
+      break;
+    }
+    if (accept_link(hm_socket, FACE::HM_PORT)) {
+      std::printf("chain_feeder: navpanel connected\n");
+      std::fflush(stdout);
+      feeder.serve(df_socket, hm_socket);
+      ::close(hm_socket);
+    } else {
+      failed = !stop_requested;
+    }
+    ::close(df_socket);
+  }
+  egi.stop();
+  gps.stop();
+  feeder.print_summary();
+  return failed ? EXIT_FAILURE : EXIT_SUCCESS;
+}

@@ -1,0 +1,57 @@
+// When the data-fusion peer sends which record, and what the health monitor
+// reports.
+//
+// Records follow the frames: one goes out when a new frame has arrived, at
+// most one per 10 ms (the display takes one per 10 ms tick), cycling through
+// EGI, GPS and fused among those the live sensors can give. With no sensor
+// alive a "no solution" record goes out every 100 ms, so that the display,
+// whose receive blocks, keeps showing the applications' health.
+#ifndef FRAME_FEED_H
+#define FRAME_FEED_H
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "DF_utils.h"
+
+namespace frames {
+
+using FeedClock = std::chrono::steady_clock;
+
+class RecordSchedule {
+ public:
+  static constexpr std::chrono::milliseconds kMinSpacing{10};
+  static constexpr std::chrono::milliseconds kIdleSpacing{100};
+
+  // The record due at `now`, if any. new_frame: a frame has arrived since
+  // the last record. The schedule counts a returned record as sent.
+  std::optional<FACE::DF_RECORD_TYPE> next(FeedClock::time_point now, bool egi_alive,
+                                           bool gps_alive, bool fusion_alive, bool new_frame);
+
+ private:
+  std::optional<FeedClock::time_point> last_sent_;
+  int rotation_ = 0;
+};
+
+// The applications' health: a sensor is alive while its frames keep coming
+// and it has not been killed; data fusion is alive until killed.
+class Health {
+ public:
+  static constexpr std::chrono::milliseconds kFrameTimeout{500};
+
+  void kill(std::int16_t app);
+  bool killed(std::int16_t app) const;
+  bool sensor_alive(std::int16_t app, std::optional<FeedClock::time_point> last_frame,
+                    FeedClock::time_point now) const;
+  FACE::HM_APP_s report(bool egi_alive, bool gps_alive) const;
+
+ private:
+  bool df_killed_ = false;
+  bool egi_killed_ = false;
+  bool gps_killed_ = false;
+};
+
+}  // namespace frames
+
+#endif
