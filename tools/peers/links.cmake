@@ -1,1 +1,11 @@
-# (no targets yet)
+# The data-fusion and health-monitor peers of navpanel. Their serving logic
+# is a library so that other stand-ins can serve records of their own.
+add_library(navpanel_peers STATIC
+  link_servers.cpp scripted_flight.cpp record_file.cpp peer_options.cpp)
+target_include_directories(navpanel_peers PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(navpanel_peers PUBLIC DF_utils)
+
+add_executable(df_peer df_peer.cpp)
+target_link_libraries(df_peer PRIVATE navpanel_peers)
+add_executable(hm_peer hm_peer.cpp)
+target_link_libraries(hm_peer PRIVATE navpanel_peers)
