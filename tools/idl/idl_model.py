@@ -59,6 +59,7 @@ class Struct:
 class Model:
     idl_name: str                       # the file's base name, e.g. "FaceMessage"
     structs: List[Struct] = field(default_factory=list)   # in declaration order
+    file_tag: str = ""                  # per-file tag of the unit's private names, e.g. "8tw4t7"
 
     @property
     def topic_types(self) -> List[Struct]:

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Generates the C++ type code of an IDL file.
+
+usage: generate.py IDL OUTPUT_DIR [--file-tag TAG]
+
+Writes <IDL>C.h (the structs) and <IDL>TypeSupportImpl.{h,cpp} (their
+serializers, traits, value walks and type objects) into OUTPUT_DIR.
+"""
+
+import argparse
+import os
+import sys
+
+import idl_parser
+from templates import idl_types, typesupport_impl
+
+try:
+    import typeobjects
+except ModuleNotFoundError as missing:
+    if missing.name != "typeobjects":
+        raise
+    typeobjects = None
+
+
+def render_units(model):
+    """File name -> text of every generated unit."""
+    type_objects_header, type_objects_source = (
+        typeobjects.render(model) if typeobjects else ("", ""))
+    name = model.idl_name
+    return {
+        f"{name}C.h": idl_types.header(model),
+        f"{name}TypeSupportImpl.h": typesupport_impl.header(model, type_objects_header),
+        f"{name}TypeSupportImpl.cpp": typesupport_impl.source(model, type_objects_source),
+    }
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Generate C++ type code from IDL.")
+    parser.add_argument("idl")
+    parser.add_argument("output_dir")
+    parser.add_argument("--file-tag", default="",
+                        help="tag in the names of the unit's private functions")
+    args = parser.parse_args(argv)
+    try:
+        model = idl_parser.parse_file(args.idl)
+    except (OSError, idl_parser.IdlError) as error:
+        print(f"generate.py: {error}", file=sys.stderr)
+        return 1
+    model.file_tag = args.file_tag
+    os.makedirs(args.output_dir, exist_ok=True)
+    for file_name, text in render_units(model).items():
+        with open(os.path.join(args.output_dir, file_name), "w", encoding="utf-8") as f:
+            f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
