@@ -15,9 +15,6 @@
 static_assert(sizeof(SENSORBENCH_SERIAL_DIR) + sizeof("/serial_EGI") <= 256 + 1,
               "NAVCHAIN_SERIAL_DIR is too long for a connection name");
 
-const char* const SENSOR_ON_STYLE = "background-color: green; color: gold; font-weight: bold; ";
-const char* const SENSOR_OFF_STYLE = "background-color: red; color: gold; font-weight: bold; ";
-
 std::string sensorConnectionName(const char* baseName) {
   std::string name = SENSORBENCH_SERIAL_DIR;
   if (!name.empty() && name.back() != '/') name += '/';

@@ -10,11 +10,6 @@
 #include "FACE/types.h"
 #include "PortIo.h"
 
-// Style sheets of a sensor's switch button.
-extern const char* const SENSOR_ON_STYLE;
-extern const char* const SENSOR_OFF_STYLE;
-inline const char* sensorButtonStyle(bool on) { return on ? SENSOR_ON_STYLE : SENSOR_OFF_STYLE; }
-
 // The connection name of a sensor: the built-in serial directory, then
 // baseName ("serial_EGI", "serial_GPS"). PortIo reads <name>_config.cfg.
 std::string sensorConnectionName(const char* baseName);
@@ -37,7 +32,6 @@ class SensorLine {
   // Discards what is pending on the line (the sensor is switched off).
   void flush();
 
-  const char* connectionName() const { return connection_name; }
   long long connectionHandle() const { return handle; }
 
  private:
