@@ -161,8 +161,13 @@ void PortIo::applyLineTimeout(long long handle, long timeout,
     rc = FACE::ADDR_IN_USE;
     return;
   }
+  cc_t const vmin = attributes.c_cc[VMIN];
+  cc_t const vtime = attributes.c_cc[VTIME];
   setTimeout(attributes, timeout);
-  if (tcsetattr(line, TCSANOW, &attributes) != 0) {
+  // Every frame of a connection uses the same timeout: skip the call that
+  // would set what the line holds already.
+  bool const unchanged = attributes.c_cc[VMIN] == vmin && attributes.c_cc[VTIME] == vtime;
+  if (!unchanged && tcsetattr(line, TCSANOW, &attributes) != 0) {
     std::perror("Error in configuration!!");
     closeHandle(handle);
     rc = FACE::ADDR_IN_USE;
