@@ -4,7 +4,7 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
 add_library(sensorbench_panels STATIC
   ${CMAKE_CURRENT_LIST_DIR}/numeric_to_binary.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/panel_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sensor_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simscreen_egi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simscreen_gps.cpp)

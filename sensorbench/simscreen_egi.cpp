@@ -1,7 +1,6 @@
 #include "simscreen_egi.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <cmath>
@@ -9,7 +8,7 @@
 
 #include "frame_layout.h"
 #include "numeric_to_binary.h"
-#include "panel_text.h"
+#include "panel_fields.h"
 
 #ifndef SENSORBENCH_NOISE_AMPLITUDE
 #define SENSORBENCH_NOISE_AMPLITUDE 0.0
@@ -29,19 +28,6 @@ QString accelerationText(double a) { return QString::number(std::fabs(a) <= 0.01
 
 QString altitudeText(float feet) { return QString::number(feet, 'g', 6); }
 
-// One read-only value field with its caption and unit, placed in a grid row.
-QLineEdit* addField(QGridLayout* grid, int row, int column, const char* caption, int width,
-                    const char* unit) {
-  auto* field = new QLineEdit;
-  field->setObjectName(caption);
-  field->setReadOnly(true);
-  field->setFixedWidth(width);
-  grid->addWidget(new QLabel(caption), row, column);
-  grid->addWidget(field, row, column + 1);
-  grid->addWidget(new QLabel(QString::fromUtf8(unit)), row, column + 2);
-  return field;
-}
-
 }  // namespace
 
 SimScreen_EGI::SimScreen_EGI(QWidget* parent)
@@ -49,20 +35,20 @@ SimScreen_EGI::SimScreen_EGI(QWidget* parent)
   auto* box = new QVBoxLayout;
   auto* grid1 = new QGridLayout;
   auto* grid2 = new QGridLayout;
-  pitch_field = addField(grid1, 0, 0, "Pitch", 70, "°");
-  roll_field = addField(grid1, 1, 0, "Roll", 70, "°");
-  yaw_field = addField(grid1, 2, 0, "Yaw", 70, "°");
-  speed_x_field = addField(grid1, 3, 0, "Speed X", 70, "feet/s");
-  speed_y_field = addField(grid1, 4, 0, "Speed Y", 70, "feet/s");
-  speed_z_field = addField(grid1, 5, 0, "Speed Z", 70, "feet/s");
-  lat_field = addField(grid1, 0, 3, "LAT", 80, "°");
-  lon_field = addField(grid1, 1, 3, "LON", 80, "°");
-  alt_field = addField(grid1, 2, 3, "ALT", 60, "feet");
-  acc_x_field = addField(grid1, 3, 3, "Accel X", 70, "feet/s^2");
-  acc_y_field = addField(grid1, 4, 3, "Accel Y", 70, "feet/s^2");
-  acc_z_field = addField(grid1, 5, 3, "Accel Z", 70, "feet/s^2");
-  speed_field = addField(grid2, 0, 0, "Speed", 100, "m/s");
-  heading_field = addField(grid2, 1, 0, "Heading", 90, "°");
+  pitch_field = addValueField(grid1, 0, 0, "Pitch", 70, "°");
+  roll_field = addValueField(grid1, 1, 0, "Roll", 70, "°");
+  yaw_field = addValueField(grid1, 2, 0, "Yaw", 70, "°");
+  speed_x_field = addValueField(grid1, 3, 0, "Speed X", 70, "feet/s");
+  speed_y_field = addValueField(grid1, 4, 0, "Speed Y", 70, "feet/s");
+  speed_z_field = addValueField(grid1, 5, 0, "Speed Z", 70, "feet/s");
+  lat_field = addValueField(grid1, 0, 3, "LAT", 80, "°");
+  lon_field = addValueField(grid1, 1, 3, "LON", 80, "°");
+  alt_field = addValueField(grid1, 2, 3, "ALT", 60, "feet");
+  acc_x_field = addValueField(grid1, 3, 3, "Accel X", 70, "feet/s^2");
+  acc_y_field = addValueField(grid1, 4, 3, "Accel Y", 70, "feet/s^2");
+  acc_z_field = addValueField(grid1, 5, 3, "Accel Z", 70, "feet/s^2");
+  speed_field = addValueField(grid2, 0, 0, "Speed", 100, "m/s");
+  heading_field = addValueField(grid2, 1, 0, "Heading", 90, "°");
   box->addLayout(grid1);
   box->addLayout(grid2);
   setLayout(box);
@@ -175,12 +161,23 @@ void SimScreen_EGI::measure() {
 
 std::string SimScreen_EGI::build_frame() const {
   using namespace frame_layout;
+  // In the order of EGI_FIELDS; the position is the measured one.
   const double quantities[EGI_FIELD_COUNT] = {
-      lon_err + lon,       lat_err + lat,       static_cast<double>(alt_err + alt),
-      std::trunc(speed),   heading,             static_cast<double>(static_cast<float>(pitch)),
-      static_cast<double>(static_cast<float>(roll)), static_cast<double>(static_cast<float>(yaw)),
-      speed_NED.x,         speed_NED.y,         speed_NED.z,
-      acc_x,               acc_y,               acc_z};
+      lon_err + lon,
+      lat_err + lat,
+      alt_err + alt,
+      std::trunc(speed),
+      heading,
+      static_cast<float>(pitch),
+      static_cast<float>(roll),
+      static_cast<float>(yaw),
+      speed_NED.x,
+      speed_NED.y,
+      speed_NED.z,
+      acc_x,
+      acc_y,
+      acc_z,
+  };
   std::string frame;
   frame.reserve(EGI_FRAME_LENGTH);
   for (std::size_t i = 0; i < EGI_FIELD_COUNT; ++i) frame += encodeField(EGI_FIELDS[i], quantities[i]);

@@ -1,38 +1,21 @@
 #include "simscreen_gps.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <cmath>
 
 #include "frame_layout.h"
 #include "numeric_to_binary.h"
-#include "panel_text.h"
-
-namespace {
-
-// One read-only value field with its caption and unit in a grid row.
-QLineEdit* addField(QGridLayout* grid, int row, const char* caption, int width, const char* unit) {
-  auto* field = new QLineEdit;
-  field->setObjectName(caption);
-  field->setReadOnly(true);
-  field->setFixedWidth(width);
-  grid->addWidget(new QLabel(caption), row, 0);
-  grid->addWidget(field, row, 1);
-  grid->addWidget(new QLabel(QString::fromUtf8(unit)), row, 2);
-  return field;
-}
-
-}  // namespace
+#include "panel_fields.h"
 
 SimScreen_GPS::SimScreen_GPS(QWidget* parent)
     : QWidget(parent), serial_line(sensorConnectionName("serial_GPS"), frame_layout::GPS_FRAME_LENGTH) {
   auto* grid = new QGridLayout;
-  lat_field = addField(grid, 0, "LAT", 80, "°");
-  lon_field = addField(grid, 1, "LON", 80, "°");
-  alt_field = addField(grid, 2, "ALT", 70, "feet");
-  speed_field = addField(grid, 3, "Speed", 90, "m/s");
-  heading_field = addField(grid, 4, "Heading", 90, "°");
+  lat_field = addValueField(grid, 0, 0, "LAT", 80, "°");
+  lon_field = addValueField(grid, 1, 0, "LON", 80, "°");
+  alt_field = addValueField(grid, 2, 0, "ALT", 70, "feet");
+  speed_field = addValueField(grid, 3, 0, "Speed", 90, "m/s");
+  heading_field = addValueField(grid, 4, 0, "Heading", 90, "°");
   setLayout(grid);
 }
 
@@ -76,8 +59,10 @@ QString SimScreen_GPS::dms_string(Coordinate_s c) { return dmsText(c); }
 
 std::string SimScreen_GPS::build_frame() const {
   using namespace frame_layout;
-  const double quantities[GPS_FIELD_COUNT] = {dmsToDec_r(lon), dmsToDec_r(lat), alt,
-                                              std::trunc(speed), heading};
+  // In the order of GPS_FIELDS.
+  const double quantities[GPS_FIELD_COUNT] = {
+      dmsToDec_r(lon), dmsToDec_r(lat), alt, std::trunc(speed), heading,
+  };
   std::string frame;
   frame.reserve(GPS_FRAME_LENGTH);
   for (std::size_t i = 0; i < GPS_FIELD_COUNT; ++i) frame += encodeField(GPS_FIELDS[i], quantities[i]);
