@@ -34,3 +34,14 @@ if(BUILD_TESTING)
     gtest_discover_tests(${name}_test)
   endforeach()
 endif()
+
+if(BUILD_TESTING)
+  # The feeder between real pseudo-terminals and real sockets on the fixed
+  # ports of the display's links.
+  add_executable(chain_feeder_test tests/chain_feeder_test.cpp)
+  target_link_libraries(chain_feeder_test PRIVATE DF_utils sensorbench_panels util
+                        Threads::Threads GTest::gtest_main)
+  target_compile_definitions(chain_feeder_test PRIVATE CHAIN_FEEDER="$<TARGET_FILE:chain_feeder>")
+  add_dependencies(chain_feeder_test chain_feeder)
+  gtest_discover_tests(chain_feeder_test PROPERTIES RESOURCE_LOCK navpanel_ports)
+endif()
