@@ -133,6 +133,87 @@ class PortIo {
   //   ADDR_IN_USE (4): the flush failed: perror "tcflush error...\n".
   void Flush(long long handle, FACE::RETURN_CODE_TYPE& rc);
 
+  // Parameters by identifier (FACE::IOSS::Serial::IO_PARAMETER_ID). Items are
+  // processed in order. value kinds: 0 reads int16_value, 1 int64_value, 3
+  // uint16_value. Each of the four first reports INVALID_PARAM (3) and does
+  // nothing when the handle is unknown or the timeout out of range. An empty
+  // transaction reports NO_ERROR (0). None prints anything.
+
+  // Accepts channel number (id 0) and serial mode (id 3), both kind 3; they
+  // change nothing on the line. Raises event 1 on the connection's holder.
+  //   NO_ERROR (0): every item accepted.
+  //   INVALID_PARAM (3): an item of another id: nothing applied, no event.
+  //   INVALID_PARAM (3): an item of id 0 or 3 with another kind: that item
+  //     is skipped, the others are applied.
+  void Configure_Connection_Parameters(
+      long long handle, long timeout,
+      FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE& transaction,
+      FACE::RETURN_CODE_TYPE& rc);
+
+  // Answers ids 0 and 3 with kind 3, value 10.
+  //   NO_ERROR (0): every item answered.
+  //   INVALID_PARAM (3): an item of another id; the items before it are
+  //     answered, the rest untouched.
+  void Get_Connection_Configuration(
+      long long handle, long timeout,
+      FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE& transaction,
+      FACE::RETURN_CODE_TYPE& rc);
+
+  // Stores flow control (id 1, kind 0), baud rate (id 2, kind 1), parity
+  // (id 11, kind 0), data bits (id 17, kind 0) and stop bits (id 18, kind 0)
+  // as given; serial mode (id 3, kind 3) is accepted and stored nowhere.
+  // Baud rate and data bits reach the line at the next Open_Connection.
+  //   NO_ERROR (0): every item stored.
+  //   INVALID_PARAM (3): an item of another id: the items before it stay
+  //     stored, the rest are not looked at, no event.
+  //   INVALID_PARAM (3): an item with the wrong kind: that item is skipped,
+  //     the others are stored.
+  // Events to the connection's holder: 3 when the connection status before
+  // the change was not zero, 4 when the bus status changed, 1 when the
+  // connection configuration's items changed, 2 when the connection status
+  // changed. With the statuses always zero and the connection configuration
+  // fixed, none arises.
+  void Configure_Bus_Parameters(
+      long long handle, long timeout,
+      FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE const& transaction,
+      FACE::RETURN_CODE_TYPE& rc);
+
+  // Answers with kind 3: flow control (id 1) as 7 + flowControl (7 none,
+  // 8, 9), serial mode (id 3) as 4 (a terminal device), parity (id 11) as
+  // 12 + parity (12 none, 13, 14).
+  //   NO_ERROR (0): every item answered.
+  //   INVALID_PARAM (3): an item of another id, or a stored flow control or
+  //     parity whose answer would fall outside 7..10 or 12..16; the items
+  //     before it are answered.
+  void Get_Bus_Configuration(
+      long long handle, long timeout,
+      FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE& transaction,
+      FACE::RETURN_CODE_TYPE& rc);
+
+  // The service queries no device status: both statuses are all zero.
+  //   NO_ERROR (0): status filled.
+  //   INVALID_PARAM (3): handle unknown; status untouched.
+  void Get_Connection_Status(long long handle,
+                             FACE::IOSS::Serial::CONNECTION_STATUS_TYPE& status,
+                             FACE::RETURN_CODE_TYPE& rc);
+  void Get_Bus_Status(long long handle, unsigned short& status,
+                      FACE::RETURN_CODE_TYPE& rc);
+
+  // Stores callback in the callback slot of the first slot holding the
+  // handle: 0; a callback already there is kept: 1; handle in no slot: -1.
+  static int AssociateCallbackToHandle(long long handle, void* (*&callback)(void*));
+  // Clears the handle's callback slot: 1; handle in no slot: -1.
+  static int DisassociateCallbackFromHandle(long long handle);
+  // Same number of items with the same id at every position (values are
+  // not compared).
+  static bool paramsMatch(FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE first,
+                          FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE second);
+  // Accept the value and change nothing: 0.
+  static int setChannelNumber(long long handle,
+                              FACE::IOSS::Serial::IO_PARAMETER_VALUE_TYPE value);
+  static int setSerialMode(long long handle,
+                           FACE::IOSS::Serial::IO_PARAMETER_VALUE_TYPE value);
+
   // Settings loaded by Initialize (or set by Configure_Bus_Parameters).
   std::int64_t getBaudRate() const { return baudRate; }
   std::int16_t getDataBits() const { return dataBits; }
@@ -186,5 +267,24 @@ class PortIo {
   ConfigFile* configFile;
   MyCallback* callback;
 };
+
+namespace FACE {
+namespace IO_Service_PortIo {
+
+// Keeps callback for the handle in the process-wide callback table. The
+// service never calls it; Close_Connection and every Initialize clear it.
+//   NO_ERROR (0): stored.
+//   ADDR_IN_USE (4): the handle has a callback already; the first is kept.
+//   INVALID_PARAM (3): handle unknown.
+void Register_Notification_Event(long long handle, void* (*&callback)(void*),
+                                 FACE::RETURN_CODE_TYPE& rc);
+
+// Clears the handle's callback.
+//   NO_ERROR (0): clear (also when there was none).
+//   INVALID_PARAM (3): handle unknown.
+void Unregister_Notification_Event(long long handle, FACE::RETURN_CODE_TYPE& rc);
+
+}  // namespace IO_Service_PortIo
+}  // namespace FACE
 
 #endif

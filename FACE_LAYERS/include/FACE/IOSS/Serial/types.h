@@ -42,6 +42,18 @@ struct IO_PARAMETER_VALUE_TYPE {
   } value;
 };
 
+// Parameter identifiers the service knows (the value kind each needs is
+// given where the operations are declared, in PortIo.h).
+enum IO_PARAMETER_ID : std::uint16_t {
+  PARAMETER_CHANNEL_NUMBER = 0,
+  PARAMETER_FLOW_CONTROL = 1,
+  PARAMETER_BAUD_RATE = 2,
+  PARAMETER_SERIAL_MODE = 3,
+  PARAMETER_PARITY = 11,
+  PARAMETER_DATA_BITS = 17,
+  PARAMETER_STOP_BITS = 18
+};
+
 struct IO_PARAMETER {
   std::uint16_t id;
   IO_PARAMETER_VALUE_TYPE value;
