@@ -1,0 +1,216 @@
+#include "dds/DCPS/JsonValueReader.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+namespace OpenDDS {
+namespace DCPS {
+
+JsonTokens::Token& JsonTokens::add(Kind kind)
+{
+  tokens_.push_back(Token());
+  tokens_.back().kind = kind;
+  return tokens_.back();
+}
+
+void JsonTokens::add_text(Kind kind, const char* str, size_t length)
+{
+  Token& token = add(kind);
+  token.text_begin = text_.size();
+  token.text_size = length;
+  text_.append(str, length);
+}
+
+bool JsonTokens::Bool(bool b)
+{
+  add(BOOLEAN).boolean = b;
+  return true;
+}
+
+bool JsonTokens::Int64(int64_t i)
+{
+  if (i >= 0) {
+    return Uint64(static_cast<uint64_t>(i));
+  }
+  Token& token = add(INTEGER);
+  token.negative = true;
+  token.negative_value = i;
+  return true;
+}
+
+bool JsonTokens::Uint64(uint64_t u)
+{
+  add(INTEGER).magnitude = u;
+  return true;
+}
+
+bool JsonTokens::Double(double d)
+{
+  add(DOUBLE).real = d;
+  return true;
+}
+
+bool JsonTokenReader::take(JsonTokens::Kind kind)
+{
+  if (peek().kind != kind) {
+    return false;
+  }
+  ++next_;
+  return true;
+}
+
+bool JsonTokenReader::skip_value()
+{
+  size_t depth = 0;
+  do {
+    switch (peek().kind) {
+    case JsonTokens::START_OBJECT:
+    case JsonTokens::START_ARRAY:
+      ++depth;
+      break;
+    case JsonTokens::END_OBJECT:
+    case JsonTokens::END_ARRAY:
+      if (depth == 0) {
+        return false;
+      }
+      --depth;
+      break;
+    case JsonTokens::END_OF_TEXT:
+    case JsonTokens::ERROR:
+      return false;
+    case JsonTokens::KEY:
+      if (depth == 0) {
+        return false;
+      }
+      break;
+    default:
+      break;
+    }
+    ++next_;
+  } while (depth != 0);
+  return true;
+}
+
+bool JsonTokenReader::begin_struct(Extensibility)
+{
+  return take(JsonTokens::START_OBJECT);
+}
+
+bool JsonTokenReader::members_remaining()
+{
+  return peek().kind == JsonTokens::KEY;
+}
+
+bool JsonTokenReader::begin_struct_member(XTypes::MemberId& member_id, const MemberHelper& helper)
+{
+  while (peek().kind == JsonTokens::KEY) {
+    const std::string name = tokens_.text(peek());
+    ++next_;
+    // A name with a NUL inside matches no member, not the part before the NUL.
+    if (name.find('\0') == std::string::npos && helper.get_value(member_id, name.c_str())) {
+      return true;
+    }
+    if (!skip_value()) {
+      return false;
+    }
+    if (peek().kind != JsonTokens::KEY) {
+      member_id = unknown_member_id;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool JsonTokenReader::end_struct_member()
+{
+  return true;
+}
+
+bool JsonTokenReader::end_struct()
+{
+  return take(JsonTokens::END_OBJECT);
+}
+
+template <typename T>
+bool JsonTokenReader::read_integer(T& value)
+{
+  const JsonTokens::Token& token = peek();
+  if (token.kind != JsonTokens::INTEGER) {
+    return false;
+  }
+  if (token.negative) {
+    if constexpr (std::is_signed<T>::value) {
+      if (token.negative_value < std::numeric_limits<T>::min()) {
+        return false;
+      }
+      value = static_cast<T>(token.negative_value);
+    } else {
+      return false;
+    }
+  } else {
+    if (token.magnitude > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+      return false;
+    }
+    value = static_cast<T>(token.magnitude);
+  }
+  ++next_;
+  return true;
+}
+
+template <typename T>
+bool JsonTokenReader::read_real(T& value)
+{
+  const JsonTokens::Token& token = peek();
+  double real = 0;
+  if (token.kind == JsonTokens::DOUBLE) {
+    real = token.real;
+  } else if (token.kind == JsonTokens::INTEGER) {
+    real = token.negative ? static_cast<double>(token.negative_value)
+                          : static_cast<double>(token.magnitude);
+  } else {
+    return false;
+  }
+  if (std::fabs(real) > std::numeric_limits<T>::max()) {
+    return false;
+  }
+  value = static_cast<T>(real);
+  ++next_;
+  return true;
+}
+
+bool JsonTokenReader::read_boolean(bool& value)
+{
+  if (peek().kind != JsonTokens::BOOLEAN) {
+    return false;
+  }
+  value = peek().boolean;
+  ++next_;
+  return true;
+}
+
+bool JsonTokenReader::read_char8(char& value)
+{
+  const JsonTokens::Token& token = peek();
+  if (token.kind != JsonTokens::STRING || token.text_size != 1) {
+    return false;
+  }
+  value = tokens_.text(token)[0];
+  ++next_;
+  return true;
+}
+
+bool JsonTokenReader::read_byte(uint8_t& value) { return read_integer(value); }
+bool JsonTokenReader::read_int16(int16_t& value) { return read_integer(value); }
+bool JsonTokenReader::read_uint16(uint16_t& value) { return read_integer(value); }
+bool JsonTokenReader::read_int32(int32_t& value) { return read_integer(value); }
+bool JsonTokenReader::read_uint32(uint32_t& value) { return read_integer(value); }
+bool JsonTokenReader::read_int64(int64_t& value) { return read_integer(value); }
+bool JsonTokenReader::read_uint64(uint64_t& value) { return read_integer(value); }
+bool JsonTokenReader::read_float32(float& value) { return read_real(value); }
+bool JsonTokenReader::read_float64(double& value) { return read_real(value); }
+
+} // namespace DCPS
+} // namespace OpenDDS

@@ -1,0 +1,172 @@
+// The JSON encoding of the structs through JsonValueWriter and JsonValueReader.
+#include "samples.h"
+
+#include "dds/DCPS/JsonValueReader.h"
+#include "dds/DCPS/JsonValueWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+using namespace OpenDDS::DCPS;
+
+namespace {
+
+template <typename T>
+std::string to_json(const T& value, bool* ok = nullptr)
+{
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  JsonValueWriter<> value_writer(writer);
+  const bool written = vwrite(value_writer, value);
+  if (ok) {
+    *ok = written;
+  }
+  return written ? buffer.GetString() : "";
+}
+
+template <typename T>
+bool from_json(const std::string& text, T&& value)
+{
+  rapidjson::StringStream stream(text.c_str());
+  JsonValueReader<> value_reader(stream);
+  return vread(value_reader, value);
+}
+
+const char* const egi_json =
+  R"({"pos":{"lat":1.5,"lon":-2.25,"alt":-7},"att":{"pitch":1,"roll":-2,"yaw":3,"heading":0.5},)"
+  R"("speed":10.125,"speed_NED":{"X":11.0,"Y":12.0,"Z":13.0},"acc_NED":{"X":21.0,"Y":22.0,"Z":23.0},)"
+  R"("timestamp":72623859790382856})";
+
+} // namespace
+
+TEST(JsonWriter, TextsOfEveryForm)
+{
+  const Messenger::Monitor monitor{2, 42};
+  EXPECT_EQ(to_json(monitor), R"({"code":2,"timestamp":42})");
+  EXPECT_EQ(to_json(KeyOnly<const Messenger::Monitor>(monitor)), R"({"timestamp":42})");
+  EXPECT_EQ(to_json(NestedKeyOnly<const Messenger::Monitor>(monitor)), R"({"timestamp":42})");
+  EXPECT_EQ(to_json(egi_sample()), egi_json);
+  EXPECT_EQ(to_json(KeyOnly<const Messenger::Position_GPS>(gps_sample())),
+            R"({"timestamp":72623859790382856})");
+  EXPECT_EQ(to_json(gps_sample()),
+            R"({"pos":{"lat":1.5,"lon":-2.25,"alt":-7},"att":{"pitch":1,"roll":-2,"yaw":3,"heading":0.5},)"
+            R"("speed":10.125,"timestamp":72623859790382856})");
+  const Messenger::att_t att = egi_sample().att;
+  EXPECT_EQ(to_json(NestedKeyOnly<const Messenger::att_t>(att)), to_json(att));
+}
+
+TEST(JsonWriter, RefusesNaNAndInfinity)
+{
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()}) {
+    Messenger::Position_EGI sample = egi_sample();
+    sample.acc_NED.Y = bad;
+    bool ok = true;
+    to_json(sample, &ok);
+    EXPECT_FALSE(ok);
+    sample = egi_sample();
+    sample.att.heading = static_cast<float>(bad);
+    to_json(sample, &ok);
+    EXPECT_FALSE(ok);
+  }
+}
+
+TEST(JsonReader, RoundTripAndMembersInAnyOrder)
+{
+  Messenger::Position_EGI egi{};
+  ASSERT_TRUE(from_json(egi_json, egi));
+  EXPECT_EQ(egi, egi_sample());
+
+  Messenger::Monitor a{}, b{};
+  ASSERT_TRUE(from_json(R"({"timestamp":42,"code":2})", a));
+  ASSERT_TRUE(from_json(R"( { "code" : 2 , "timestamp" : 42 } )", b));
+  EXPECT_EQ(a, (Messenger::Monitor{2, 42}));
+  EXPECT_EQ(a, b);
+}
+
+TEST(JsonReader, RepeatedAbsentAndUnknownMembers)
+{
+  Messenger::Monitor monitor{7, 8};
+  ASSERT_TRUE(from_json("{}", monitor));
+  EXPECT_EQ(monitor, (Messenger::Monitor{7, 8})) << "absent members keep their values";
+  ASSERT_TRUE(from_json(R"({"code":1,"code":3})", monitor));
+  EXPECT_EQ(monitor.code, 3) << "the last occurrence wins";
+
+  Messenger::Position_GPS gps{};
+  ASSERT_TRUE(from_json(R"({"pos":{"lat":1,"alt":5},"pos":{"lon":2}})", gps));
+  EXPECT_EQ(gps.pos, (Messenger::pos_t{1, 2, 5})) << "a repeated nested struct reads into the same member";
+
+  ASSERT_TRUE(from_json(R"({"Lat":9,"LAT":9,"lat":4})", gps.pos));
+  EXPECT_EQ(gps.pos.lat, 4) << "names match exactly";
+
+  const char* const with_unknowns[] = {
+    R"({"extra":[1,{"a":[]},"x"],"code":5,"more":{"code":6},"timestamp":9})",
+    R"({"code":5,"timestamp":9,"trailing":{"deep":[[[]]]}})",
+    R"({"x":null,"y":true,"code":5,"z":"s","timestamp":9,"w":1.5e3})",
+  };
+  for (const char* text : with_unknowns) {
+    Messenger::Monitor m{};
+    EXPECT_TRUE(from_json(text, m)) << text;
+    EXPECT_EQ(m, (Messenger::Monitor{5, 9})) << text;
+  }
+}
+
+TEST(JsonReader, KeyOnlyFormsReadTheKeyAlone)
+{
+  Messenger::Position_EGI sample{};
+  ASSERT_TRUE(from_json(egi_json, KeyOnly<Messenger::Position_EGI>(sample)));
+  EXPECT_EQ(sample.timestamp, egi_sample().timestamp);
+  EXPECT_EQ(sample.pos, (Messenger::pos_t{0, 0, 0}));
+  Messenger::Monitor monitor{};
+  ASSERT_TRUE(from_json(R"({"code":3,"timestamp":-4})", NestedKeyOnly<Messenger::Monitor>(monitor)));
+  EXPECT_EQ(monitor, (Messenger::Monitor{0, -4}));
+  Messenger::pos_t pos{};
+  ASSERT_TRUE(from_json(R"({"alt":3,"lat":0.5})", NestedKeyOnly<Messenger::pos_t>(pos)));
+  EXPECT_EQ(pos, (Messenger::pos_t{0.5, 0, 3}));
+}
+
+TEST(JsonReader, WrongKindsAndBrokenTextsFail)
+{
+  const char* const monitor_texts[] = {
+    R"({"code":"2"})", R"({"code":null})", R"({"code":true})", R"({"code":{}})", R"({"code":[2]})",
+    R"({"code":2.0})", R"({"code":2.5})", R"({"code":1e2})", R"({"code":2147483648})",
+    R"({"code":-2147483649})", R"({"timestamp":9223372036854775808})", R"({"timestamp":1.0})",
+    R"([{"code":2}])", R"("code")", "42", "", "   ", R"({"code":2)", R"({"code":2,)",
+    R"({"code":2,})", R"({"code":2 "timestamp":3})", R"({code:2})", R"({"code":NaN})",
+    R"({"code":Infinity})", R"({"code":-})", R"({"code":0x10})", R"({"code":01})",
+    "{\"code\":2,\"x\":\"\\u12\"}", R"({"x":[1,2})",
+  };
+  for (const char* text : monitor_texts) {
+    Messenger::Monitor monitor{};
+    EXPECT_FALSE(from_json(text, monitor)) << text;
+  }
+
+  const char* const egi_texts[] = {
+    R"({"pos":1})", R"({"pos":null})", R"({"pos":[1,2,3]})", R"({"att":{"pitch":40000}})",
+    R"({"att":{"roll":-32769}})", R"({"att":{"heading":1e39}})", R"({"pos":{"lat":1e400}})",
+    R"({"speed":"fast"})", R"({"pos":{"lat":1})",
+  };
+  for (const char* text : egi_texts) {
+    Messenger::Position_EGI egi{};
+    EXPECT_FALSE(from_json(text, egi)) << text;
+  }
+}
+
+TEST(JsonReader, AFailedReadKeepsWhatWasReadBefore)
+{
+  Messenger::Monitor monitor{};
+  EXPECT_FALSE(from_json(R"({"code":6,"timestamp":"late"})", monitor));
+  EXPECT_EQ(monitor, (Messenger::Monitor{6, 0}));
+  EXPECT_FALSE(from_json(R"({"code":8,"timestamp":3)", monitor)) << "an object that is not closed";
+  EXPECT_EQ(monitor, (Messenger::Monitor{8, 3}));
+}
+
+TEST(JsonReader, DeeplyNestedInputIsRefusedWithoutExhaustingTheStack)
+{
+  const std::string deep = R"({"x":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  Messenger::Monitor monitor{1, 2};
+  EXPECT_TRUE(from_json(deep, monitor));
+  EXPECT_FALSE(from_json(R"({"x":)" + std::string(200000, '['), monitor));
+}

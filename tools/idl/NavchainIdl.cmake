@@ -1,0 +1,30 @@
+# navchain_generate_idl(<idl> <output_dir> FILE_TAG <tag> OUTPUTS <var>)
+#
+# Runs the IDL generator on <idl> at build time and sets <var> to the
+# generated sources and headers. Editing the IDL or any part of the
+# generator regenerates them.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(NAVCHAIN_IDL_GENERATOR_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+function(navchain_generate_idl idl output_dir)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "FILE_TAG;OUTPUTS" "")
+  get_filename_component(name ${idl} NAME_WE)
+  set(outputs
+    ${output_dir}/${name}C.h
+    ${output_dir}/${name}TypeSupportImpl.h
+    ${output_dir}/${name}TypeSupportImpl.cpp
+  )
+  file(GLOB generator_sources CONFIGURE_DEPENDS
+    ${NAVCHAIN_IDL_GENERATOR_DIR}/*.py
+    ${NAVCHAIN_IDL_GENERATOR_DIR}/templates/*.py
+  )
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND Python3::Interpreter ${NAVCHAIN_IDL_GENERATOR_DIR}/generate.py
+            ${idl} ${output_dir} --file-tag "${ARG_FILE_TAG}"
+    DEPENDS ${idl} ${generator_sources}
+    COMMENT "Generating the type code of ${name}.idl"
+    VERBATIM
+  )
+  set(${ARG_OUTPUTS} ${outputs} PARENT_SCOPE)
+endfunction()
