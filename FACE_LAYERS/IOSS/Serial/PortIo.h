@@ -94,8 +94,9 @@ class PortIo {
 
   // Reads length bytes (1..2048) into payload->data, or with length 0 reads
   // up to 2048 bytes in pieces of 512 until a shorter piece arrives (the
-  // buffer must then hold 2048 bytes). On success payload->timestamp gets the
-  // monotonic clock in nanoseconds. No text except the perror lines below.
+  // buffer must then hold 2048 bytes). payload must be valid. On success
+  // payload->timestamp gets the monotonic clock in nanoseconds. No text
+  // except the perror lines below.
   //   NO_ERROR (0): exactly length bytes read; with length 0, at least one
   //     byte read (or 2048 bytes in full pieces).
   //   INVALID_PARAM (3): timeout out of range or handle unknown.
@@ -111,7 +112,8 @@ class PortIo {
             FACE::RETURN_CODE_TYPE& rc);
 
   // Writes length bytes (1..2048) of payload->data, or 2048 bytes when length
-  // is 0, then syncs the device. payload->data is only read during the call.
+  // is 0, then syncs the device. payload and payload->data must be valid;
+  // the bytes are only read during the call.
   //   NO_ERROR (0): at least one byte went out (also when fewer than asked).
   //   INVALID_PARAM (3): timeout out of range: prints "Error: Timeout outside
   //     range!!\n" on standard output.

@@ -224,6 +224,28 @@ TEST_F(Connection, WriteRefusalsPrintTheirMessage) {
   handle = -1;
 }
 
+TEST_F(Connection, WriteOnFullNonBlockingLineReportsNotAvailable) {
+  ASSERT_EQ(open(), FACE::NO_ERROR);
+  int const line = static_cast<int>(handle);
+  ::fcntl(line, F_SETFL, ::fcntl(line, F_GETFL) | O_NONBLOCK);
+  std::string bytes = frame(2048);
+  RETURN_CODE_TYPE rc = FACE::NO_ERROR;
+  for (int i = 0; i < 1000 && rc == FACE::NO_ERROR; ++i) rc = write(bytes, 0);
+  EXPECT_EQ(rc, FACE::NOT_AVAILABLE) << "nobody reads the master";
+}
+
+TEST_F(Connection, WriteOnHungUpLineReleasesTheHandle) {
+  ASSERT_EQ(open(), FACE::NO_ERROR);
+  pty.hangUp();
+  std::string bytes = frame(16);
+  OutputCapture output;
+  EXPECT_EQ(write(bytes, 16), FACE::ADDR_IN_USE);
+  EXPECT_EQ(write(bytes, 16), FACE::INVALID_PARAM);
+  output.finish();
+  EXPECT_EQ(output.err(), "Error in reading!!: Input/output error\n");
+  EXPECT_TRUE(PortIo::isHandleUnknown(handle));
+}
+
 struct TimeoutCase {
   char const* name;
   long timeout;

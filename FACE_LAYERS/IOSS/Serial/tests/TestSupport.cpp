@@ -77,7 +77,12 @@ PtyPair::PtyPair() {
 
 PtyPair::~PtyPair() {
   ::close(slaveFd);
-  ::close(masterFd);
+  hangUp();
+}
+
+void PtyPair::hangUp() {
+  if (masterFd != -1) ::close(masterFd);
+  masterFd = -1;
 }
 
 std::string PtyPair::readMaster(std::size_t count) const {

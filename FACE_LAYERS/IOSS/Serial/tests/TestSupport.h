@@ -51,6 +51,8 @@ class PtyPair {
   int waitForSlaveInput(int count) const;
   // Bytes that wait for a reader of the master.
   int masterInput() const;
+  // Closes the master: the line hangs up.
+  void hangUp();
 
  private:
   int masterFd = -1;
