@@ -145,6 +145,8 @@ class _Parser:
             words.append(self.take())
             if words[-1] not in ("unsigned", "long"):
                 break
+        if words and self.peek() in PRIMITIVES:
+            words.append(self.take())   # e.g. "long double": reported below
         if words:
             type_name = " ".join(words)
             if type_name not in PRIMITIVES:

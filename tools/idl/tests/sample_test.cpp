@@ -1,0 +1,140 @@
+// The generator's output for its own IDL (every supported member kind)
+// compiles, and its samples go through XCDR and JSON and come back equal.
+#include "sampleTypeSupportImpl.h"
+
+#include "dds/DCPS/JsonValueReader.h"
+#include "dds/DCPS/JsonValueWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace OpenDDS::DCPS;
+
+namespace {
+
+Sample::Everything everything()
+{
+  Sample::Everything s{};
+  s.flag = true;
+  s.byte_value = 0xFE;
+  s.letter = 'q';
+  s.s16 = std::numeric_limits<int16_t>::min();
+  s.u16 = std::numeric_limits<uint16_t>::max();
+  s.s32 = std::numeric_limits<int32_t>::min();
+  s.u32 = std::numeric_limits<uint32_t>::max();
+  s.s64 = std::numeric_limits<int64_t>::min();
+  s.u64 = std::numeric_limits<uint64_t>::max();
+  s.i16 = -3;
+  s.x64 = 1ull << 63;
+  s.f32 = -1.25f;
+  s.f64 = 1e300;
+  s.inner = {7, 'i', true};
+  s.key_inner = {9, 'k', false};
+  s.id = -77;
+  s.a = 0.5;
+  s.b = -0.75;
+  return s;
+}
+
+template <typename T>
+std::vector<unsigned char> encode(const T& value, const Encoding& encoding)
+{
+  size_t size = 0;
+  serialized_size(encoding, size, value);
+  std::vector<unsigned char> bytes(size);
+  Serializer strm(bytes.data(), bytes.size(), encoding);
+  EXPECT_TRUE(strm << value);
+  EXPECT_EQ(strm.wpos(), size);
+  return bytes;
+}
+
+template <typename T>
+bool decode(const std::vector<unsigned char>& bytes, T&& value, const Encoding& encoding)
+{
+  Serializer strm(static_cast<const void*>(bytes.data()), bytes.size(), encoding);
+  return (strm >> value) && strm.rpos() == bytes.size();
+}
+
+const Encoding::Kind all_kinds[] = {Encoding::KIND_XCDR1, Encoding::KIND_XCDR2,
+                                    Encoding::KIND_UNALIGNED_CDR};
+
+} // namespace
+
+TEST(GeneratedSample, EveryMemberKindRoundTripsUnderEveryEncoding)
+{
+  for (Encoding::Kind kind : all_kinds) {
+    for (Endianness order : {ENDIAN_LITTLE, ENDIAN_BIG}) {
+      const Encoding encoding(kind, order);
+      Sample::Everything back{};
+      EXPECT_TRUE(decode(encode(everything(), encoding), back, encoding)) << kind << order;
+      EXPECT_EQ(back, everything()) << kind << order;
+    }
+  }
+  // Unaligned: the widths summed, no padding, no delimiter.
+  EXPECT_EQ(encode(everything(), Encoding(Encoding::KIND_UNALIGNED_CDR)).size(),
+            1u + 1 + 1 + 2 + 2 + 4 + 4 + 8 + 8 + 2 + 8 + 4 + 8 + 3 + 3 + 4 + 8 + 8);
+  EXPECT_EQ(MarshalTraits<Sample::Everything>::serialized_size_bound(Encoding(Encoding::KIND_UNALIGNED_CDR)),
+            SerializedSizeBound(79));
+}
+
+TEST(GeneratedSample, NestedKeyMemberContributesAllItsMembers)
+{
+  EXPECT_EQ(DDSTraits<Sample::Everything>::key_count(), 4u);
+  for (const char* key : {"key_inner.o", "key_inner.c", "key_inner.b", "id"}) {
+    EXPECT_TRUE(DDSTraits<Sample::Everything>::is_key(key)) << key;
+  }
+  EXPECT_FALSE(DDSTraits<Sample::Everything>::is_key("key_inner"));
+  EXPECT_FALSE(DDSTraits<Sample::Everything>::is_key("inner.o"));
+
+  const Encoding xcdr2(Encoding::KIND_XCDR2, ENDIAN_BIG);
+  const std::vector<unsigned char> key = encode(KeyOnly<const Sample::Everything>(everything()), xcdr2);
+  // DHEADER 12, key_inner's DHEADER 3 and its three bytes, padding, id.
+  const std::vector<unsigned char> expected = {0, 0, 0, 12, 0, 0, 0, 3, 9, 'k', 0, 0, 0xFF, 0xFF, 0xFF, 0xB3};
+  EXPECT_EQ(key, expected);
+  Sample::Everything back{};
+  ASSERT_TRUE(decode(key, KeyOnly<Sample::Everything>(back), xcdr2));
+  EXPECT_EQ(back.key_inner, everything().key_inner);
+  EXPECT_EQ(back.id, -77);
+  EXPECT_FALSE(back.flag);
+
+  Sample::Everything_OpenDDS_KeyLessThan less;
+  Sample::Everything a = everything(), b = everything();
+  b.key_inner.c = 'l';
+  b.id = -100;
+  EXPECT_TRUE(less(a, b)) << "key_inner comes before id";
+  b = a;
+  b.flag = false;
+  EXPECT_FALSE(less(a, b));
+  EXPECT_FALSE(less(b, a)) << "non-key members do not order";
+}
+
+TEST(GeneratedSample, JsonRoundTripOfEveryKind)
+{
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  JsonValueWriter<> value_writer(writer);
+  ASSERT_TRUE(vwrite(value_writer, everything()));
+  const std::string text = buffer.GetString();
+  EXPECT_NE(text.find(R"("flag":true,"byte_value":254,"letter":"q")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("u64":18446744073709551615)"), std::string::npos) << text;
+
+  rapidjson::StringStream stream(text.c_str());
+  JsonValueReader<> value_reader(stream);
+  Sample::Everything back{};
+  ASSERT_TRUE(vread(value_reader, back));
+  EXPECT_EQ(back, everything());
+}
+
+TEST(GeneratedSample, NestedModulesAndScopedNames)
+{
+  EXPECT_STREQ(DDSTraits<Sample::Deeper::Leaf>::type_name(), "Sample::Deeper::Leaf");
+  const Sample::Deeper::Leaf leaf{5, {1, 'x', true}};
+  const Encoding xcdr1(Encoding::KIND_XCDR1);
+  Sample::Deeper::Leaf back{};
+  ASSERT_TRUE(decode(encode(leaf, xcdr1), back, xcdr1));
+  EXPECT_EQ(back, leaf);
+}
