@@ -260,10 +260,11 @@ def render(model: Model, unit_tag: str = None) -> Tuple[str, str]:
 
     The header text declares the tag types and the specialisations; the source
     text defines them with the stored objects, decoders, builder and map holder.
-    unit_tag makes the unit's private names unique (default: from the IDL name).
+    unit_tag makes the unit's private names unique (default: the model's
+    file_tag, or one derived from the IDL name).
     """
     if unit_tag is None:
-        unit_tag = default_unit_tag(model)
+        unit_tag = getattr(model, "file_tag", "") or default_unit_tag(model)
     if not re.fullmatch(r"[0-9a-z]+", unit_tag):
         raise ValueError(f"unit tag '{unit_tag}' must be lower-case letters and digits")
     objects = TypeObjects(model)

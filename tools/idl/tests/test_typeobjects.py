@@ -37,6 +37,19 @@ def messenger_model():
     return Model(idl_name="FaceMessage", structs=[pos, att, acc, speed, egi, gps, monitor])
 
 
+def earlier_model():
+    """The earlier variant: Message first, position types keyed on every member."""
+    current = {s.name: s for s in messenger_model().structs}
+    pos, att, acc, speed = (current[n] for n in ("pos_t", "att_t", "acc_t", "speed_t"))
+    message = make_struct("Message", [("id", "long")], keys={"id"})
+    egi = make_struct("Position_EGI", [("pos", pos), ("att", att), ("speed", "double")],
+                      keys={"pos", "att", "speed"})
+    gps = make_struct("Position_GPS", [("pos", pos), ("att", att), ("speed", "double"),
+                                       ("speed_NED", speed), ("acc_NED", acc)],
+                      keys={"pos", "att", "speed", "speed_NED", "acc_NED"})
+    return Model(idl_name="FaceMessage", structs=[message, pos, att, acc, speed, egi, gps])
+
+
 def h(text):
     return bytes.fromhex(text)
 
@@ -129,6 +142,35 @@ class StoredObjectsTest(unittest.TestCase):
         s = make_struct("odd", [("text", "string")])
         with self.assertRaises(ValueError):
             typeobjects.TypeObjects(Model(idl_name="Odd", structs=[s]))
+
+
+class EarlierVariantTest(unittest.TestCase):
+    # struct -> (stored object number, length, identifier hash)
+    EXPECTED = {
+        "Position_GPS": (0, 165, h("130acc618900ff1cb8fc8e9eed71")),
+        "Message": (1, 39, h("1aefb0a237d266dd0d2781933cc9")),
+        "pos_t": (2, 71, EXPECTED["pos_t"][4]),
+        "acc_t": (3, 71, EXPECTED["acc_t"][4]),
+        "speed_t": (3, 71, EXPECTED["acc_t"][4]),
+        "att_t": (4, 87, EXPECTED["att_t"][4]),
+        "Position_EGI": (5, 103, h("cd00e7bebd0a856f9e93b9ca1bd4")),
+    }
+
+    def test_numbers_lengths_and_hashes(self):
+        model = earlier_model()
+        objects = typeobjects.TypeObjects(model)
+        for s in model.structs:
+            number, length, hash_ = self.EXPECTED[s.name]
+            with self.subTest(struct=s.name):
+                self.assertEqual(objects.number_of(s), number)
+                self.assertEqual(len(objects.encoded(s)), length)
+                self.assertEqual(objects.hash_of(s), hash_)
+
+    def test_every_member_of_a_position_is_a_key(self):
+        objects = typeobjects.TypeObjects(earlier_model())
+        raw = objects.stored[0]
+        for at in (24, 56, 88, 104, 136):
+            self.assertEqual(u16(raw, at + 8), 0x0021)
 
 
 class RenderTest(unittest.TestCase):

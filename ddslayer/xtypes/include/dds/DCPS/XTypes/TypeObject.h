@@ -5,6 +5,8 @@
 // part of the XTypes type system that generated type code stores and hands
 // to the middleware.
 
+#include "dds/DCPS/Serializer.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -150,6 +152,11 @@ inline bool operator!=(const TypeObject& a, const TypeObject& b) { return !(a ==
 
 typedef std::map<TypeIdentifier, TypeObject> TypeMap;
 
+// The identifier of a minimal type object: EK_MINIMAL and the first 14
+// bytes of the MD5 digest of its XCDR2 little-endian encoding. TK_NONE for
+// an object that is not a minimal structure.
+TypeIdentifier makeTypeIdentifier(const TypeObject& type_object);
+
 } // namespace XTypes
 
 namespace DCPS {
@@ -157,6 +164,16 @@ namespace DCPS {
 // Specialised by generated code, one per struct, selected by its tag type.
 template <typename XTag> const XTypes::TypeIdentifier& getMinimalTypeIdentifier();
 template <typename XTag> const XTypes::TypeMap& getMinimalTypeMap();
+
+// XCDR2 encoding of type identifiers and minimal structure type objects.
+// Writing a type object of another kind fails; reading follows the
+// appendable rules and fails on anything but a minimal structure.
+void serialized_size(const Encoding& encoding, size_t& size, const XTypes::TypeIdentifier& ti);
+bool operator<<(Serializer& strm, const XTypes::TypeIdentifier& ti);
+bool operator>>(Serializer& strm, XTypes::TypeIdentifier& ti);
+void serialized_size(const Encoding& encoding, size_t& size, const XTypes::TypeObject& to);
+bool operator<<(Serializer& strm, const XTypes::TypeObject& to);
+bool operator>>(Serializer& strm, XTypes::TypeObject& to);
 
 // Decodes an XCDR2 little-endian TypeObject of exactly size bytes, without
 // encapsulation header. Only minimal structure objects decode; anything else,
