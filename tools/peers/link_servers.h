@@ -28,7 +28,7 @@ struct DfServeOptions {
 };
 
 // Serves the source's records on the DF link. When a client leaves, the
-// record it did not get goes to the next one. Returns when the source runs
+// record whose sending failed goes to the next client. Returns when the source runs
 // dry, after the last client, or when no client can be accepted; the result
 // is the number of records sent.
 long serve_df(const DfServeOptions& options, const RecordSource& next);
