@@ -1,0 +1,18 @@
+# Tests of the flight model, the operator's input widgets, the main window and
+# the whole program.
+add_library(sensorbench_qt_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/qt_test_main.cpp)
+target_link_libraries(sensorbench_qt_test_main PUBLIC Qt6::Widgets GTest::gtest)
+
+add_executable(flight_model_test ${CMAKE_CURRENT_LIST_DIR}/flight_model_test.cpp)
+target_link_libraries(flight_model_test PRIVATE sensorbench_flight_model GTest::gtest_main)
+gtest_discover_tests(flight_model_test)
+
+add_executable(input_widgets_test ${CMAKE_CURRENT_LIST_DIR}/input_widgets_test.cpp)
+target_link_libraries(input_widgets_test PRIVATE
+  sensorbench_input_widgets sensorbench_qt_test_main Qt6::Test)
+gtest_discover_tests(input_widgets_test PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}")
+
+add_executable(main_window_test ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp)
+target_link_libraries(main_window_test PRIVATE
+  sensorbench_window sensorbench_qt_test_main Qt6::Test util)
+gtest_discover_tests(main_window_test PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}")
