@@ -1,6 +1,5 @@
 // Construction of a connection and loading of its line settings.
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +25,8 @@ void copyDevicePath(char (&target)[64], char const* path, std::size_t length) {
 }
 
 // Reads the value as atoi does (white space, sign, digits up to the first
-// other byte, 0 without digits), but reports a number beyond long's range
-// instead of wrapping it into the accepted range.
+// other byte, 0 without digits), but keeps the whole number: atoi's cut to
+// int could wrap a huge value into the accepted range.
 bool readNumber(char const* text, long min, long max, long& number) {
   if (text[0] == '\0') return false;
   errno = 0;
