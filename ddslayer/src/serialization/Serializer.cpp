@@ -20,38 +20,9 @@ Serializer::Serializer(const void* buffer, size_t length, const Encoding& encodi
 {
 }
 
-bool Serializer::fail()
+void Serializer::reverse(unsigned char* bytes, size_t size)
 {
-  good_ = false;
-  return false;
-}
-
-bool Serializer::ensure(size_t count)
-{
-  return good_ && count <= length_ - pos_;
-}
-
-bool Serializer::align_r(size_t size)
-{
-  size_t aligned = pos_;
-  encoding_.align(aligned, size);
-  if (!ensure(aligned - pos_)) {
-    return fail();
-  }
-  pos_ = aligned;
-  return true;
-}
-
-bool Serializer::align_w(size_t size)
-{
-  size_t aligned = pos_;
-  encoding_.align(aligned, size);
-  if (!write_buffer_ || !ensure(aligned - pos_)) {
-    return fail();
-  }
-  std::memset(write_buffer_ + pos_, 0, aligned - pos_);
-  pos_ = aligned;
-  return true;
+  std::reverse(bytes, bytes + size);
 }
 
 bool Serializer::skip(size_t count, size_t size)
@@ -106,29 +77,6 @@ bool Serializer::write_bytes(const void* from, size_t count)
   }
   pos_ += count;
   return true;
-}
-
-bool Serializer::read_primitive(void* to, size_t size)
-{
-  if (!align_r(size) || !read_bytes(to, size)) {
-    return false;
-  }
-  if (encoding_.swap_bytes()) {
-    unsigned char* bytes = static_cast<unsigned char*>(to);
-    std::reverse(bytes, bytes + size);
-  }
-  return true;
-}
-
-bool Serializer::write_primitive(const void* from, size_t size)
-{
-  if (!encoding_.swap_bytes()) {
-    return align_w(size) && write_bytes(from, size);
-  }
-  unsigned char swapped[sizeof(uint64_t)];
-  const unsigned char* bytes = static_cast<const unsigned char*>(from);
-  std::reverse_copy(bytes, bytes + size, swapped);
-  return align_w(size) && write_bytes(swapped, size);
 }
 
 } // namespace DCPS

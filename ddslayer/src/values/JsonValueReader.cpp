@@ -9,6 +9,13 @@
 namespace OpenDDS {
 namespace DCPS {
 
+JsonTokens::JsonTokens()
+{
+  // Room for a struct of a few dozen members without growing.
+  tokens_.reserve(64);
+  text_.reserve(256);
+}
+
 JsonTokens::Token& JsonTokens::add(Kind kind)
 {
   tokens_.push_back(Token());
@@ -22,6 +29,7 @@ void JsonTokens::add_text(Kind kind, const char* str, size_t length)
   token.text_begin = text_.size();
   token.text_size = length;
   text_.append(str, length);
+  text_.push_back('\0');
 }
 
 bool JsonTokens::Bool(bool b)
@@ -107,10 +115,11 @@ bool JsonTokenReader::members_remaining()
 bool JsonTokenReader::begin_struct_member(XTypes::MemberId& member_id, const MemberHelper& helper)
 {
   while (peek().kind == JsonTokens::KEY) {
-    const std::string name = tokens_.text(peek());
+    const JsonTokens::Token& key = peek();
+    const char* const name = tokens_.text(key);
     ++next_;
     // A name with a NUL inside matches no member, not the part before the NUL.
-    if (name.find('\0') == std::string::npos && helper.get_value(member_id, name.c_str())) {
+    if (std::strlen(name) == key.text_size && helper.get_value(member_id, name)) {
       return true;
     }
     if (!skip_value()) {

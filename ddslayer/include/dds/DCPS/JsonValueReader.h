@@ -33,9 +33,13 @@ public:
     size_t text_begin, text_size;  // STRING, KEY: in the text pool
   };
 
+  JsonTokens();
+
   const Token& at(size_t i) const { return tokens_[i]; }
   size_t size() const { return tokens_.size(); }
-  std::string text(const Token& token) const { return text_.substr(token.text_begin, token.text_size); }
+  /// The text of a STRING or KEY token, NUL-terminated (it may hold NULs
+  /// of its own: its length is text_size).
+  const char* text(const Token& token) const { return text_.c_str() + token.text_begin; }
 
   void finish(bool parsed) { add(parsed ? END_OF_TEXT : ERROR); }
 

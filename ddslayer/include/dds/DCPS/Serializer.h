@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace OpenDDS {
@@ -51,8 +52,13 @@ public:
   bool write_primitive(const void* from, size_t size);
 
 private:
-  bool fail();
-  bool ensure(size_t count);
+  bool fail()
+  {
+    good_ = false;
+    return false;
+  }
+  bool ensure(size_t count) const { return good_ && count <= length_ - pos_; }
+  static void reverse(unsigned char* bytes, size_t size);
 
   unsigned char* write_buffer_;
   const unsigned char* read_buffer_;
@@ -61,6 +67,58 @@ private:
   Encoding encoding_;
   bool good_;
 };
+
+// Reading and writing primitives are the hot path: kept inline.
+inline bool Serializer::align_r(size_t size)
+{
+  size_t aligned = pos_;
+  encoding_.align(aligned, size);
+  if (!ensure(aligned - pos_)) {
+    return fail();
+  }
+  pos_ = aligned;
+  return true;
+}
+
+inline bool Serializer::align_w(size_t size)
+{
+  size_t aligned = pos_;
+  encoding_.align(aligned, size);
+  if (!write_buffer_ || !ensure(aligned - pos_)) {
+    return fail();
+  }
+  while (pos_ < aligned) {
+    write_buffer_[pos_++] = 0;
+  }
+  return true;
+}
+
+inline bool Serializer::read_primitive(void* to, size_t size)
+{
+  if (!align_r(size) || !ensure(size)) {
+    return fail();
+  }
+  std::memcpy(to, read_buffer_ + pos_, size);
+  pos_ += size;
+  if (encoding_.swap_bytes()) {
+    reverse(static_cast<unsigned char*>(to), size);
+  }
+  return true;
+}
+
+inline bool Serializer::write_primitive(const void* from, size_t size)
+{
+  if (!align_w(size) || !ensure(size)) {
+    return fail();
+  }
+  unsigned char* const to = write_buffer_ + pos_;
+  std::memcpy(to, from, size);
+  pos_ += size;
+  if (encoding_.swap_bytes()) {
+    reverse(to, size);
+  }
+  return true;
+}
 
 /// Primitives (integers of 1 to 8 bytes, bool, char, float, double) are
 /// aligned to their size and byte-swapped as the encoding asks.

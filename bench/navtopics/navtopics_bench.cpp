@@ -1,0 +1,159 @@
+// Cost of one Position_EGI through XCDR2 and JSON, beside the cost of
+// copying the struct and of RapidJSON writing or parsing the same text alone.
+#include "FaceMessageTypeSupportImpl.h"
+
+#include "dds/DCPS/JsonValueReader.h"
+#include "dds/DCPS/JsonValueWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+using namespace OpenDDS::DCPS;
+
+namespace {
+
+Messenger::Position_EGI sample()
+{
+  Messenger::Position_EGI s{};
+  s.pos = {45.4642035, 9.189982, 1200};
+  s.att = {-3, 12, 270, 271.5f};
+  s.speed = 231.25;
+  s.speed_NED = {120.5, -197.75, 1.5};
+  s.acc_NED = {0.25, -0.125, 9.80665};
+  s.timestamp = 1767171600123456789;
+  return s;
+}
+
+const Encoding xcdr2(Encoding::KIND_XCDR2, ENDIAN_LITTLE);
+
+void Xcdr2Serialize(benchmark::State& state)
+{
+  const Messenger::Position_EGI s = sample();
+  unsigned char buffer[116];
+  for (auto _ : state) {
+    Serializer strm(buffer, sizeof buffer, xcdr2);
+    benchmark::DoNotOptimize(strm << s);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(Xcdr2Serialize);
+
+void Xcdr2Deserialize(benchmark::State& state)
+{
+  unsigned char buffer[116];
+  Serializer out(buffer, sizeof buffer, xcdr2);
+  out << sample();
+  Messenger::Position_EGI s;
+  for (auto _ : state) {
+    Serializer strm(static_cast<const void*>(buffer), sizeof buffer, xcdr2);
+    benchmark::DoNotOptimize(strm >> s);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(Xcdr2Deserialize);
+
+void MemcpyOfTheStruct(benchmark::State& state)
+{
+  const Messenger::Position_EGI s = sample();
+  Messenger::Position_EGI copy;
+  for (auto _ : state) {
+    std::memcpy(static_cast<void*>(&copy), &s, sizeof s);
+    benchmark::DoNotOptimize(&copy);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(MemcpyOfTheStruct);
+
+void JsonEncode(benchmark::State& state)
+{
+  const Messenger::Position_EGI s = sample();
+  for (auto _ : state) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    JsonValueWriter<> value_writer(writer);
+    benchmark::DoNotOptimize(vwrite(value_writer, s));
+    benchmark::DoNotOptimize(buffer.GetString());
+  }
+}
+BENCHMARK(JsonEncode);
+
+// The same text written straight through RapidJSON's Writer.
+void RapidJsonWriterAlone(benchmark::State& state)
+{
+  const Messenger::Position_EGI s = sample();
+  const auto vector3 = [](rapidjson::Writer<rapidjson::StringBuffer>& w, const char* key, double x,
+                          double y, double z) {
+    w.Key(key);
+    w.StartObject();
+    w.Key("X"); w.Double(x);
+    w.Key("Y"); w.Double(y);
+    w.Key("Z"); w.Double(z);
+    w.EndObject();
+  };
+  for (auto _ : state) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("pos");
+    w.StartObject();
+    w.Key("lat"); w.Double(s.pos.lat);
+    w.Key("lon"); w.Double(s.pos.lon);
+    w.Key("alt"); w.Int(s.pos.alt);
+    w.EndObject();
+    w.Key("att");
+    w.StartObject();
+    w.Key("pitch"); w.Int(s.att.pitch);
+    w.Key("roll"); w.Int(s.att.roll);
+    w.Key("yaw"); w.Int(s.att.yaw);
+    w.Key("heading"); w.Double(s.att.heading);
+    w.EndObject();
+    w.Key("speed"); w.Double(s.speed);
+    vector3(w, "speed_NED", s.speed_NED.X, s.speed_NED.Y, s.speed_NED.Z);
+    vector3(w, "acc_NED", s.acc_NED.X, s.acc_NED.Y, s.acc_NED.Z);
+    w.Key("timestamp"); w.Int64(s.timestamp);
+    benchmark::DoNotOptimize(w.EndObject());
+    benchmark::DoNotOptimize(buffer.GetString());
+  }
+}
+BENCHMARK(RapidJsonWriterAlone);
+
+std::string sample_json()
+{
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  JsonValueWriter<> value_writer(writer);
+  vwrite(value_writer, sample());
+  return buffer.GetString();
+}
+
+void JsonDecode(benchmark::State& state)
+{
+  const std::string text = sample_json();
+  Messenger::Position_EGI s;
+  for (auto _ : state) {
+    rapidjson::StringStream stream(text.c_str());
+    JsonValueReader<> value_reader(stream);
+    benchmark::DoNotOptimize(vread(value_reader, s));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(JsonDecode);
+
+// RapidJSON's SAX parse of the same text into a handler that keeps nothing.
+void RapidJsonParseAlone(benchmark::State& state)
+{
+  const std::string text = sample_json();
+  rapidjson::BaseReaderHandler<> handler;
+  for (auto _ : state) {
+    rapidjson::StringStream stream(text.c_str());
+    rapidjson::Reader reader;
+    benchmark::DoNotOptimize(reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler));
+  }
+}
+BENCHMARK(RapidJsonParseAlone);
+
+} // namespace
+
+BENCHMARK_MAIN();
