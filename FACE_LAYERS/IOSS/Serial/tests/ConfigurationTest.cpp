@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "ConfigFile.h"
 #include "PortIo.h"
 #include "TestSupport.h"
 
@@ -155,6 +156,40 @@ TEST(Configuration, ConstructorKeepsFirst63CharactersOfDevicePath) {
 TEST(Configuration, DefaultConstructorLeavesEmptyDevicePath) {
   PortIo port;
   EXPECT_STREQ(port.getDeviceName(), "");
+}
+
+TEST(ConfigFileReader, ReportsItsCodesAndNeverOverrunsTheValue) {
+  ScratchDir dir;
+  std::string const path =
+      std::string(dir.writeConfig("serial_X", "baudRate=9600\nk=0123456789\n").text) + "_config.cfg";
+  ConfigFile reader;
+  FACE::RETURN_CODE_TYPE rc;
+  int file = -1;
+  reader.Open(path, file, rc);
+  ASSERT_EQ(rc, FACE::NO_ERROR);
+
+  char value[8] = "keep";
+  reader.Read(file, "baudRate", value, 4, rc);
+  EXPECT_EQ(rc, FACE::DATA_BUFFER_TOO_SMALL) << "key longer than the capacity";
+  EXPECT_STREQ(value, "keep");
+  reader.Read(file, "parity", value, sizeof value, rc);
+  EXPECT_EQ(rc, FACE::NO_ERROR) << "a missing key is no error";
+  EXPECT_STREQ(value, "keep");
+  reader.Read(file, "baudRate", value, sizeof value, rc);
+  EXPECT_EQ(rc, FACE::NO_ERROR);
+  EXPECT_STREQ(value, "9600");
+  char cut[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
+  reader.Read(file, "k", cut, 4, rc);
+  EXPECT_EQ(rc, FACE::NO_ERROR);
+  EXPECT_STREQ(cut, "012") << "cut to the capacity, NUL included";
+  EXPECT_EQ(cut[4], 'x') << "untouched beyond the capacity";
+  reader.Read(-1, "baudRate", value, sizeof value, rc);
+  EXPECT_EQ(rc, FACE::ADDR_IN_USE);
+
+  reader.Close(file, rc);
+  EXPECT_EQ(rc, FACE::NO_ERROR);
+  reader.Close(-1, rc);
+  EXPECT_EQ(rc, FACE::ADDR_IN_USE);
 }
 
 }  // namespace
