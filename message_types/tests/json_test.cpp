@@ -170,3 +170,24 @@ TEST(JsonReader, DeeplyNestedInputIsRefusedWithoutExhaustingTheStack)
   EXPECT_TRUE(from_json(deep, monitor));
   EXPECT_FALSE(from_json(R"({"x":)" + std::string(200000, '['), monitor));
 }
+
+TEST(JsonReader, TruncatedTextsFailAtEveryLength)
+{
+  const std::string full = egi_json;
+  for (size_t length = 0; length < full.size(); ++length) {
+    Messenger::Position_EGI egi{};
+    EXPECT_FALSE(from_json(full.substr(0, length), egi)) << full.substr(0, length);
+  }
+}
+
+TEST(JsonReader, OversizedUnknownMembersArePassedOver)
+{
+  const std::string long_name(1 << 20, 'n');
+  const std::string text = R"({")" + long_name + R"(":")" + long_name + R"(","code":1,"timestamp":2})";
+  Messenger::Monitor monitor{};
+  ASSERT_TRUE(from_json(text, monitor));
+  EXPECT_EQ(monitor, (Messenger::Monitor{1, 2}));
+  const std::string with_nul = std::string(R"({"code":1,"code\u0000x":5})");
+  ASSERT_TRUE(from_json(with_nul, monitor));
+  EXPECT_EQ(monitor.code, 1) << "a name with a NUL inside is not the name before the NUL";
+}
