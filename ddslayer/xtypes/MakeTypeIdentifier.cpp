@@ -1,4 +1,4 @@
-#include <dds/DCPS/XTypes/TypeObject.h>
+#include "dds/DCPS/XTypes/TypeObject.h"
 
 #include <openssl/evp.h>
 
@@ -23,7 +23,7 @@ TypeIdentifier makeTypeIdentifier(const TypeObject& type_object)
   if (!EVP_Digest(bytes.data(), bytes.size(), digest, &digest_length, EVP_md5(), nullptr)) {
     return TypeIdentifier();
   }
-  EquivalenceHashWrapper hash(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  EquivalenceHashWrapper hash;
   std::copy(digest, digest + EQUIVALENCE_HASH_LENGTH, hash.hash.begin());
   return TypeIdentifier(EK_MINIMAL, hash);
 }

@@ -1,4 +1,4 @@
-#include <dds/DCPS/Service_Participant.h>
+#include "dds/DCPS/Service_Participant.h"
 
 namespace OpenDDS {
 namespace DCPS {

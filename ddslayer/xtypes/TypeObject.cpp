@@ -1,4 +1,4 @@
-#include <dds/DCPS/XTypes/TypeObject.h>
+#include "dds/DCPS/XTypes/TypeObject.h"
 
 #include <tuple>
 

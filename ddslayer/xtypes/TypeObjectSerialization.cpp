@@ -3,7 +3,7 @@
 // DHEADER; the member sequence carries one as a sequence of non-primitives;
 // every other type is final and its fields follow one another.
 
-#include <dds/DCPS/XTypes/TypeObject.h>
+#include "dds/DCPS/XTypes/TypeObject.h"
 
 namespace OpenDDS {
 namespace DCPS {
@@ -230,7 +230,7 @@ bool operator>>(Serializer& strm, TypeIdentifier& ti)
     return false;
   }
   if (kind == EK_MINIMAL || kind == EK_COMPLETE) {
-    EquivalenceHashWrapper hash(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    EquivalenceHashWrapper hash;
     if (!strm.read_bytes(hash.hash.data(), hash.hash.size())) {
       return false;
     }

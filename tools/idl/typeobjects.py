@@ -91,7 +91,6 @@ class TypeObjects:
         # One stored object per distinct encoding, numbered in the order of
         # their identifiers (the type map's order).
         self.stored: List[bytes] = sorted(set(self._encoded.values()), key=equivalence_hash)
-        self.structs = model.structs
 
     def encoded(self, s: Struct) -> bytes:
         return self._encoded[s.scoped_name]
@@ -165,7 +164,7 @@ def _hash_wrapper(hash_bytes: bytes) -> str:
 
 
 _HEADER = """\
-#include <dds/DCPS/XTypes/TypeObject.h>
+#include "dds/DCPS/XTypes/TypeObject.h"
 
 namespace OpenDDS {{
 namespace DCPS {{
@@ -186,7 +185,7 @@ _SOURCE = """\
 
 #include <ace/Guard_T.h>
 #include <ace/Thread_Mutex.h>
-#include <dds/DCPS/Service_Participant.h>
+#include "dds/DCPS/Service_Participant.h"
 
 namespace OpenDDS {{
 namespace DCPS {{

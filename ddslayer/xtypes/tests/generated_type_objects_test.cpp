@@ -5,7 +5,7 @@
 #include "BrokenTypeObjects.h"
 #include "ProbeTypeObjects.h"
 
-#include <dds/DCPS/Service_Participant.h>
+#include "dds/DCPS/Service_Participant.h"
 
 #include <gtest/gtest.h>
 

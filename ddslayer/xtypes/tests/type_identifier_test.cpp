@@ -1,5 +1,5 @@
-#include <dds/DCPS/Service_Participant.h>
-#include <dds/DCPS/XTypes/TypeObject.h>
+#include "dds/DCPS/Service_Participant.h"
+#include "dds/DCPS/XTypes/TypeObject.h"
 
 #include <ace/Guard_T.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include <dds/DCPS/XTypes/TypeObject.h>
+#include "dds/DCPS/XTypes/TypeObject.h"
 
 #include <gtest/gtest.h>
 
@@ -202,4 +202,20 @@ TEST(MakeTypeIdentifier, HashesTheEncodedMinimalObject)
             TypeIdentifier(EK_MINIMAL, EquivalenceHashWrapper(0x1a, 0xef, 0xb0, 0xa2, 0x37, 0xd2, 0x66,
                                                               0xdd, 0x0d, 0x27, 0x81, 0x93, 0x3c, 0xc9)));
   EXPECT_EQ(makeTypeIdentifier(TypeObject()).kind(), TK_NONE);
+}
+
+TEST(ToTypeObject, AnySingleByteDamageDecodesSafely)
+{
+  // Whatever a damaged byte makes of the object, decoding stays inside the
+  // buffer (the sanitizers watch) and a success still encodes back.
+  for (size_t at = 0; at < POSITION_GPS.size(); ++at) {
+    for (unsigned char value : {0x00, 0x01, 0x7f, 0x80, 0xf1, 0xff}) {
+      Bytes damaged = POSITION_GPS;
+      damaged[at] = value;
+      TypeObject to;
+      if (decode(damaged, to)) {
+        encode(to);
+      }
+    }
+  }
 }

@@ -63,6 +63,7 @@ bool is_primitive_kind(TypeKind kind);
 
 // The first 14 bytes of the MD5 digest of a type object, spelled out.
 struct EquivalenceHashWrapper {
+  constexpr EquivalenceHashWrapper() : hash{} {}
   constexpr EquivalenceHashWrapper(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
                                    std::uint8_t b3, std::uint8_t b4, std::uint8_t b5,
                                    std::uint8_t b6, std::uint8_t b7, std::uint8_t b8,
