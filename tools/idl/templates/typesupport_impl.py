@@ -22,12 +22,16 @@ HEADER = Template("""\
 class ACE_InputCDR;
 class ACE_OutputCDR;
 
+// Key order and the structs' own operators (templates/struct_ops.py)
 $key_less_than$struct_declarations
 namespace OpenDDS {
 namespace DCPS {
 
+// XCDR sizes, writers and readers (templates/serializer.py)
 $serializer_declarations
+// Member-by-member value walks (templates/json_values.py)
 $value_declarations
+// Topic type traits (templates/traits.py)
 $traits_declarations
 } // namespace DCPS
 } // namespace OpenDDS
@@ -44,13 +48,18 @@ SOURCE = Template("""\
 
 #include <cstring>
 
+// The structs' own operators (templates/struct_ops.py)
 $class_definitions
 namespace OpenDDS {
 namespace DCPS {
 
+// Defaults (templates/struct_ops.py)
 $set_defaults
+// XCDR sizes, writers and readers (templates/serializer.py)
 $serializers
+// Member-by-member value walks (templates/json_values.py)
 $values
+// Topic type traits (templates/traits.py)
 $traits
 } // namespace DCPS
 } // namespace OpenDDS
