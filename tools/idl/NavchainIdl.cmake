@@ -20,7 +20,7 @@ function(navchain_generate_idl idl output_dir)
   )
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND Python3::Interpreter ${NAVCHAIN_IDL_GENERATOR_DIR}/generate.py
+    COMMAND Python3::Interpreter -B ${NAVCHAIN_IDL_GENERATOR_DIR}/generate.py
             ${idl} ${output_dir} --file-tag "${ARG_FILE_TAG}"
     DEPENDS ${idl} ${generator_sources}
     COMMENT "Generating the type code of ${name}.idl"
