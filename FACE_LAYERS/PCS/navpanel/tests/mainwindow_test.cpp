@@ -1,0 +1,272 @@
+// The main window against server ends on the real links: dispatch of each
+// record type to the panels, short records and reconnection, health polls,
+// kill requests from the application buttons, and closing both links.
+#include <QPushButton>
+#include <QTest>
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <vector>
+
+#include "linked_window.h"
+
+namespace {
+
+using FACE::DF2navpanel_message_s;
+
+FACE::EGI_data_s solution(double base) {
+  FACE::EGI_data_s block{};
+  block.pos = FACE::pos_s{45.0 + base / 100, 7.6 + base / 100, static_cast<std::int32_t>(1000 + base)};
+  block.att.pitch = static_cast<std::int16_t>(base + 1);
+  block.att.roll = static_cast<std::int16_t>(base + 2);
+  block.att.heading = static_cast<float>(base / 10);
+  block.att.yaw = static_cast<std::int16_t>(base + 3);
+  block.speed = speed_s{base + 0.1, base + 0.2, base + 0.3};
+  block.acc = acc_s{base + 0.4, base + 0.5, base + 0.6};
+  block.ac_speed = base + 0.7;
+  return block;
+}
+
+// A record whose three blocks all hold different values, so that reading the
+// wrong block shows.
+DF2navpanel_message_s record(std::uint32_t type, double base) {
+  DF2navpanel_message_s r{};
+  r.type = type;
+  r.egi = solution(base + 10);
+  const FACE::EGI_data_s gps = solution(base + 20);
+  r.gps.pos = gps.pos;
+  r.gps.att = gps.att;
+  r.gps.ac_speed = gps.ac_speed;
+  r.df = solution(base + 30);
+  return r;
+}
+
+// What the panels show, as far as their getters tell.
+struct Shown {
+  double lat, lon;
+  std::int32_t alt;
+  float heading;
+  double ac_speed;
+  speed_s speed;
+  acc_s acc;
+  std::int16_t panel_yaw, pitch, roll, yaw;
+  bool egi_read, gps_read;
+};
+
+Shown shown(LinkedWindow& w) {
+  PositionWidget& p = w.panel();
+  AttitudeWidget& a = w.attitude();
+  return Shown{p.get_lat(),     p.get_lon(),   p.get_alt(),     p.get_heading(),
+               p.get_ac_speed(), p.get_speed(), p.get_acc(),     p.get_yaw(),
+               a.get_pitch(),   a.get_roll(),  a.get_yaw(),     p.getEgiRead(),
+               p.getGpsRead()};
+}
+
+void expect_position(const Shown& s, const FACE::pos_s& pos, float heading, double ac_speed) {
+  EXPECT_EQ(s.lat, pos.lat);
+  EXPECT_EQ(s.lon, pos.lon);
+  EXPECT_EQ(s.alt, pos.alt);
+  EXPECT_EQ(s.heading, heading);
+  EXPECT_EQ(s.ac_speed, ac_speed);
+}
+
+void expect_motion(const Shown& s, const FACE::EGI_data_s& block) {
+  EXPECT_EQ(s.speed.x, block.speed.x);
+  EXPECT_EQ(s.speed.y, block.speed.y);
+  EXPECT_EQ(s.speed.z, block.speed.z);
+  EXPECT_EQ(s.acc.x, block.acc.x);
+  EXPECT_EQ(s.acc.y, block.acc.y);
+  EXPECT_EQ(s.acc.z, block.acc.z);
+  EXPECT_EQ(s.pitch, block.att.pitch);
+  EXPECT_EQ(s.roll, block.att.roll);
+  EXPECT_EQ(s.yaw, block.att.yaw);
+}
+
+void expect_same(const Shown& a, const Shown& b) {
+  EXPECT_EQ(a.lat, b.lat);
+  EXPECT_EQ(a.lon, b.lon);
+  EXPECT_EQ(a.alt, b.alt);
+  EXPECT_EQ(a.heading, b.heading);
+  EXPECT_EQ(a.ac_speed, b.ac_speed);
+  EXPECT_EQ(a.panel_yaw, b.panel_yaw);
+  EXPECT_EQ(a.egi_read, b.egi_read);
+  EXPECT_EQ(a.gps_read, b.gps_read);
+  FACE::EGI_data_s motion{};
+  motion.speed = b.speed;
+  motion.acc = b.acc;
+  motion.att.pitch = b.pitch;
+  motion.att.roll = b.roll;
+  motion.att.yaw = b.yaw;
+  expect_motion(a, motion);
+}
+
+TEST(Dispatch, EgiRecordThenGpsRecord) {
+  LinkedWindow w;
+  const DF2navpanel_message_s egi = record(FACE::DF_RECORD_EGI, 0);
+  w.send(egi);
+  EXPECT_EQ(w.tick(), "Msg recv... 0\nEGI\n");
+  Shown s = shown(w);
+  expect_position(s, egi.egi.pos, egi.egi.att.heading, egi.egi.ac_speed);
+  expect_motion(s, egi.egi);
+  EXPECT_EQ(s.panel_yaw, 0);
+  EXPECT_TRUE(s.egi_read);
+  EXPECT_FALSE(s.gps_read);
+
+  // The GPS record moves the aircraft and leaves motion and attitude alone.
+  const DF2navpanel_message_s gps = record(FACE::DF_RECORD_GPS, 100);
+  w.send(gps);
+  EXPECT_EQ(w.tick(), "Msg recv... 0\nGPS\n");
+  s = shown(w);
+  expect_position(s, gps.gps.pos, gps.gps.att.heading, gps.gps.ac_speed);
+  expect_motion(s, egi.egi);
+  EXPECT_EQ(s.panel_yaw, 0);
+  EXPECT_FALSE(s.egi_read);
+  EXPECT_TRUE(s.gps_read);
+}
+
+TEST(Dispatch, FusedRecordShowsTheFusedBlockAndSetsTheYaw) {
+  LinkedWindow w;
+  const DF2navpanel_message_s fused = record(FACE::DF_RECORD_FUSED, 0);
+  w.send(fused);
+  EXPECT_EQ(w.tick(), "Msg recv... 0\n");
+  const Shown s = shown(w);
+  expect_position(s, fused.df.pos, fused.df.att.heading, fused.df.ac_speed);
+  expect_motion(s, fused.df);
+  EXPECT_EQ(s.panel_yaw, fused.df.att.yaw);
+  EXPECT_TRUE(s.egi_read);
+  EXPECT_TRUE(s.gps_read);
+}
+
+// After an EGI record: a no-solution record clears both sensor indicators
+// and nothing else; any other type changes nothing at all.
+TEST(Dispatch, NoSolutionAndUnknownTypes) {
+  struct Case {
+    std::uint32_t type;
+    bool egi_read, gps_read;
+  };
+  for (const Case c : {Case{FACE::DF_RECORD_NONE, false, false}, Case{4, true, false},
+                       Case{9, true, false}, Case{0xffffffffu, true, false}}) {
+    SCOPED_TRACE(c.type);
+    LinkedWindow w;
+    w.send(record(FACE::DF_RECORD_EGI, 0));
+    w.tick();
+    Shown before = shown(w);
+    w.send(record(c.type, 500));
+    EXPECT_EQ(w.tick(), "Msg recv... 0\n");
+    Shown after = shown(w);
+    EXPECT_EQ(after.egi_read, c.egi_read);
+    EXPECT_EQ(after.gps_read, c.gps_read);
+    before.egi_read = after.egi_read;
+    before.gps_read = after.gps_read;
+    expect_same(after, before);
+  }
+}
+
+TEST(Dispatch, RecordInTwoPiecesIsShownWhole) {
+  LinkedWindow w;
+  const DF2navpanel_message_s egi = record(FACE::DF_RECORD_EGI, 7);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&egi);
+  std::thread peer([&] {
+    ASSERT_EQ(::send(w.df(), bytes, 100, 0), 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_EQ(::send(w.df(), bytes + 100, 172, 0), 172);
+  });
+  EXPECT_EQ(w.tick(), "Msg recv... 0\nEGI\n");
+  peer.join();
+  expect_position(shown(w), egi.egi.pos, egi.egi.att.heading, egi.egi.ac_speed);
+}
+
+// The peer dies in the middle of a record: that tick shows nothing; the next
+// one connects again and shows the last whole record once more, not a mix
+// of it and the broken one.
+TEST(Dispatch, PeerClosingMidRecordThenReconnection) {
+  LinkedWindow w;
+  const DF2navpanel_message_s whole = record(FACE::DF_RECORD_EGI, 0);
+  w.send(whole);
+  w.tick();
+  const Shown before = shown(w);
+
+  const DF2navpanel_message_s broken = record(FACE::DF_RECORD_GPS, 300);
+  ASSERT_EQ(::send(w.df(), &broken, 100, 0), 100);
+  w.close_df();
+  EXPECT_EQ(w.tick(), "Msg recv... 12\n");
+  expect_same(shown(w), before);
+
+  Acceptor restarted(FACE::DF_PORT);
+  testing::internal::CaptureStderr();
+  const std::string printed = w.tick();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  w.adopt_df(restarted.join());
+  EXPECT_EQ(printed, "Msg recv... 0\nEGI\n");
+  EXPECT_EQ(errors.rfind("ahhh: ", 0), 0u) << errors;
+  expect_same(shown(w), before);
+
+  // The new link carries the records that follow.
+  const DF2navpanel_message_s next = record(FACE::DF_RECORD_GPS, 40);
+  w.send(next);
+  EXPECT_EQ(w.tick(), "Msg recv... 0\nGPS\n");
+  expect_position(shown(w), next.gps.pos, next.gps.att.heading, next.gps.ac_speed);
+}
+
+TEST(HealthPoll, ReportSetsTheApplicationsAndSilenceKeepsThem) {
+  LinkedWindow w;
+  const unsigned char report[6] = {0, 0, 1, 0, 0, 0};  // EGI not alive
+  ASSERT_EQ(::send(w.hm(), report, sizeof(report), 0), 6);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  w.window().checkHM();
+  EXPECT_TRUE(w.panel().get_DF_APP());
+  EXPECT_FALSE(w.panel().get_EGI_APP());
+  EXPECT_TRUE(w.panel().get_GPS_APP());
+
+  testing::internal::CaptureStderr();
+  w.window().checkHM();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ahhh: Resource temporarily unavailable\n");
+  EXPECT_FALSE(w.panel().get_EGI_APP());
+  EXPECT_TRUE(w.panel().get_GPS_APP());
+}
+
+// The application buttons are the fixed 50 x 25 ones; the marker toggles
+// share two of their texts.
+QPushButton* application_button(LinkedWindow& w, const QString& text) {
+  for (QPushButton* button : w.panel().findChildren<QPushButton*>())
+    if (button->text() == text && button->minimumSize() == QSize(50, 25) &&
+        button->maximumSize() == QSize(50, 25))
+      return button;
+  return nullptr;
+}
+
+TEST(KillRequest, ClickOnAnApplicationButtonReachesTheHealthMonitor) {
+  LinkedWindow w;
+  w.window().show();
+  const struct {
+    const char* text;
+    unsigned char app;
+  } cases[] = {{"DF", 1}, {"EGI", 2}, {"GPS", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QPushButton* button = application_button(w, c.text);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    pollfd waiting{w.hm(), POLLIN, 0};
+    ASSERT_EQ(poll(&waiting, 1, 2000), 1);
+    unsigned char wire[2] = {0xee, 0xee};
+    ASSERT_EQ(::recv(w.hm(), wire, sizeof(wire), 0), 2);
+    EXPECT_EQ(wire[0], c.app);
+    EXPECT_EQ(wire[1], 0);
+  }
+}
+
+TEST(Lifecycle, DestroyingTheWindowClosesBothLinks) {
+  auto w = std::make_unique<LinkedWindow>();
+  const int df = dup(w->df());
+  const int hm = dup(w->hm());
+  w.reset();
+  char byte;
+  EXPECT_EQ(::recv(df, &byte, 1, 0), 0);
+  EXPECT_EQ(::recv(hm, &byte, 1, 0), 0);
+  close(df);
+  close(hm);
+}
+
+}  // namespace

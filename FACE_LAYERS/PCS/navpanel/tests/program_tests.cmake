@@ -1,0 +1,22 @@
+# Tests of the main window in-process and of the program against the peers.
+# Both serve or use the fixed ports 51100/51101, hence the shared lock.
+set(navpanel_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+
+add_executable(mainwindow_test ${navpanel_tests}/mainwindow_test.cpp
+                               ${navpanel_tests}/window_test_main.cpp)
+target_link_libraries(mainwindow_test PRIVATE navpanel_window Qt6::Test GTest::gtest)
+gtest_discover_tests(mainwindow_test
+  PROPERTIES RESOURCE_LOCK navpanel_ports ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 30
+  DISCOVERY_TIMEOUT 30)
+
+add_executable(navpanel_e2e_test ${navpanel_tests}/navpanel_e2e_test.cpp
+                                 ${navpanel_tests}/child_process.cpp)
+target_include_directories(navpanel_e2e_test PRIVATE ${navpanel_tests})
+target_compile_definitions(navpanel_e2e_test PRIVATE
+  NAVPANEL_EXE="$<TARGET_FILE:navpanel>"
+  DF_PEER_EXE="$<TARGET_FILE:df_peer>"
+  HM_PEER_EXE="$<TARGET_FILE:hm_peer>")
+target_link_libraries(navpanel_e2e_test PRIVATE GTest::gtest_main)
+add_dependencies(navpanel_e2e_test navpanel df_peer hm_peer)
+gtest_discover_tests(navpanel_e2e_test
+  PROPERTIES RESOURCE_LOCK navpanel_ports ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 60)
