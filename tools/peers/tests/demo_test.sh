@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The whole chain end to end on this build's programs, headless.
+#   demo_test.sh SOURCE_DIR BUILD_DIR flight   a short run of scripts/demo, then
+#                                              what it left behind is checked
+#   demo_test.sh SOURCE_DIR BUILD_DIR crash    the simulator dies mid-run: the
+#                                              demo names it and stops the rest
+set -uo pipefail
+source_dir="$1"
+build_dir="$2"
+mode="$3"
+run_dir="$build_dir/tools/peers/demo_test_$mode"
+rm -rf "$run_dir"
+
+failures=0
+check() {
+  local what="$1"; shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+
+# The demo lists what it started, one "name pid" a line.
+none_left() {
+  local name pid
+  while read -r name pid; do
+    if kill -0 "$pid" 2>/dev/null; then echo "  $name ($pid) still runs"; return 1; fi
+  done <"$run_dir/processes"
+}
+
+demo() {
+  "$source_dir/scripts/demo" --no-build --headless --build-dir "$build_dir" \
+    --run-dir "$run_dir" "$@"
+}
+
+if [ "$mode" = crash ]; then
+  demo --seconds 30 >"$build_dir/tools/peers/demo_test_crash.out" 2>&1 &
+  demo_pid=$!
+  for _ in $(seq 100); do
+    grep -q "are up" "$build_dir/tools/peers/demo_test_crash.out" 2>/dev/null && break
+    sleep 0.1
+  done
+  kill -KILL "$(sed -n 's/^sensorbench //p' "$run_dir/processes")"
+  wait "$demo_pid"
+  status=$?
+  cat "$build_dir/tools/peers/demo_test_crash.out"
+  check "the demo fails (status $status)" test "$status" -ne 0
+  check "the demo names the program that died" \
+    grep -q "sensorbench stopped early" "$build_dir/tools/peers/demo_test_crash.out"
+  check "no process of the demo is left" none_left
+  echo "$failures failed check(s)"
+  [ "$failures" -eq 0 ]
+  exit
+fi
+
+demo --seconds 6
+status=$?
+check "the demo ends with status 0 (was $status)" test "$status" -eq 0
+
+feeder_log="$run_dir/chain_feeder.log"
+navpanel_log="$run_dir/navpanel.log"
+[ -f "$feeder_log" ] && sed 's/^/  | /' "$feeder_log" | grep -v 'Msg recv' | tail -n 12
+
+count() { sed -n "s/^chain_feeder: $1.* $2 \([0-9]*\).*/\1/p" "$feeder_log" | head -n 1; }
+positive() { [ -n "$1" ] && [ "$1" -gt 0 ]; }
+check "EGI frames arrived" positive "$(count 'frames read' EGI)"
+check "GPS frames arrived" positive "$(count 'frames read:.*,' GPS)"
+check "fused records were sent" positive "$(count 'records sent:.*' fused)"
+
+# "EGI start ... (LAT LON)": the first decoded position is the simulator's
+# start, 45 deg 4' 45'' N 7 deg 40' 34'' E, within what the frames keep of it
+# (a GPS position field keeps 20 fraction bits: 3.1e-5 degrees of latitude).
+start_is_the_simulators() {
+  sed -n "s/^chain_feeder: $1 start .*(\(.*\) \(.*\))$/\1 \2/p" "$feeder_log" |
+    awk '{ exit !(NF == 2 && ($1 - 45.07916666666667)^2 < 3.1e-5^2 &&
+                  ($2 - 7.676111111111111)^2 < 3.1e-5^2) }'
+}
+check "the EGI start position is the simulator's" start_is_the_simulators EGI
+check "the GPS start position is the simulator's" start_is_the_simulators GPS
+
+# The scripted throttle reached the simulator: the aircraft flew east.
+flew() {
+  local start end
+  start="$(sed -n 's/^chain_feeder: EGI start .* \(.*\))$/\1/p' "$feeder_log")"
+  end="$(sed -n 's/^chain_feeder: EGI end .* \(.*\))$/\1/p' "$feeder_log")"
+  awk -v a="$start" -v b="$end" 'BEGIN { exit !(a != "" && b - a > 0.001) }'
+}
+check "the aircraft moved during the run" flew
+
+# navpanel prints "Msg recv... 0" for every record, then "EGI" or "GPS" for
+# those types; a fused record prints nothing after it.
+followed_by() {
+  awk -v next_line="$1" 'prev == "Msg recv... 0" && $0 ~ next_line { found = 1 }
+                         { prev = $0 } END { exit !found }' "$navpanel_log"
+}
+check "navpanel received an EGI record" followed_by '^EGI$'
+check "navpanel received a GPS record" followed_by '^GPS$'
+check "navpanel received a fused record" followed_by '^Msg recv'
+
+# Not blank: a window drawn with its widgets has many colours.
+colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }
+for window in sensorbench navpanel; do
+  shot="$run_dir/$window.png"
+  check "the $window screenshot exists" test -s "$shot"
+  check "the $window screenshot is not blank" test "$(colours "$shot")" -gt 16
+done
+
+check "no process of the demo is left" none_left
+
+echo "$failures failed check(s)"
+[ "$failures" -eq 0 ]
