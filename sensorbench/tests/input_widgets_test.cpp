@@ -43,6 +43,8 @@ const ArrowCase ARROW_CASES[] = {
     {"neither axis acts like both", 3, false, false, {-5, 5, -5, 5}, {Qt::Key_Down, Qt::Key_Right}, "-3/3", 2},
 };
 
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
+
 class ArrowLabelKeys : public ::testing::TestWithParam<ArrowCase> {};
 
 TEST_P(ArrowLabelKeys, StepsTheEnabledAxes) {

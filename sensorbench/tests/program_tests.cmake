@@ -16,3 +16,11 @@ add_executable(main_window_test ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp)
 target_link_libraries(main_window_test PRIVATE
   sensorbench_window sensorbench_qt_test_main Qt6::Test util)
 gtest_discover_tests(main_window_test PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}")
+
+add_executable(sensorbench_end_to_end_test ${CMAKE_CURRENT_LIST_DIR}/end_to_end_test.cpp)
+target_link_libraries(sensorbench_end_to_end_test PRIVATE
+  sensorbench_panels frame_reader GTest::gtest_main util)
+target_compile_definitions(sensorbench_end_to_end_test PRIVATE
+  SENSORBENCH_PROGRAM="$<TARGET_FILE:sensorbench>")
+add_dependencies(sensorbench_end_to_end_test sensorbench)
+gtest_discover_tests(sensorbench_end_to_end_test PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}")
