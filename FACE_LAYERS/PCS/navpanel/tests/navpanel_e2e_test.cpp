@@ -1,5 +1,10 @@
 // The navpanel program as a process against the real peers (df_peer,
-// hm_peer) on the fixed ports, offscreen.
+// hm_peer) on the fixed ports, offscreen; and, since a process's window
+// cannot be clicked here, a window in this process against the same peers
+// for the kill request.
+#include <QPushButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +12,8 @@
 #include <thread>
 
 #include "child_process.h"
+#include "left_screen.h"
+#include "mainwindow.h"
 
 namespace {
 
@@ -15,6 +22,7 @@ const std::vector<std::string> kOffscreen{"QT_QPA_PLATFORM=offscreen"};
 class NavpanelProcess : public testing::Test {
  protected:
   void TearDown() override {
+    navpanel_.reset();
     std::filesystem::remove_all(dir_);
   }
   ChildProcess* start_navpanel() {
@@ -70,6 +78,33 @@ TEST_F(NavpanelProcess, ReconnectsAfterTheDataFusionPeerRestarts) {
   ASSERT_TRUE(restarted->wait_for_output("DF peer: client connected\n"));
   EXPECT_TRUE(navpanel->wait_for_output("Msg recv... 0\n", shown_before + 20));
   EXPECT_EQ(count_of(navpanel->output(), "Msg recv... 4"), 0);
+}
+
+TEST_F(NavpanelProcess, GpsClickReachesTheHealthMonitorAndShowsGpsDead) {
+  auto df = start_df("df");
+  auto hm = start_hm();
+  testing::internal::CaptureStderr();
+  MainWindow window;
+  testing::internal::GetCapturedStderr();
+  window.show();
+  auto* panel = window.findChild<PositionWidget*>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(hm->wait_for_output("HM peer: client connected\n"));
+
+  QPushButton* gps = nullptr;
+  for (QPushButton* button : panel->findChildren<QPushButton*>())
+    if (button->text() == "GPS" && button->maximumSize() == QSize(50, 25)) gps = button;
+  ASSERT_NE(gps, nullptr);
+  QTest::mouseClick(gps, Qt::LeftButton);
+  EXPECT_TRUE(hm->wait_for_output("HM peer: kill 03 00 (GPS)\n"));
+
+  // The first report (all alive) and the one after the kill are waiting.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  window.checkHM();
+  window.checkHM();
+  EXPECT_TRUE(panel->get_DF_APP());
+  EXPECT_TRUE(panel->get_EGI_APP());
+  EXPECT_FALSE(panel->get_GPS_APP());
 }
 
 }  // namespace

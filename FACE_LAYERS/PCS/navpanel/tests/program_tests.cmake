@@ -10,13 +10,14 @@ gtest_discover_tests(mainwindow_test
   DISCOVERY_TIMEOUT 30)
 
 add_executable(navpanel_e2e_test ${navpanel_tests}/navpanel_e2e_test.cpp
-                                 ${navpanel_tests}/child_process.cpp)
+                                 ${navpanel_tests}/child_process.cpp
+                                 ${navpanel_tests}/window_test_main.cpp)
 target_include_directories(navpanel_e2e_test PRIVATE ${navpanel_tests})
 target_compile_definitions(navpanel_e2e_test PRIVATE
   NAVPANEL_EXE="$<TARGET_FILE:navpanel>"
   DF_PEER_EXE="$<TARGET_FILE:df_peer>"
   HM_PEER_EXE="$<TARGET_FILE:hm_peer>")
-target_link_libraries(navpanel_e2e_test PRIVATE GTest::gtest_main)
+target_link_libraries(navpanel_e2e_test PRIVATE navpanel_window Qt6::Test GTest::gtest)
 add_dependencies(navpanel_e2e_test navpanel df_peer hm_peer)
 gtest_discover_tests(navpanel_e2e_test
   PROPERTIES RESOURCE_LOCK navpanel_ports ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 60)
