@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,9 @@
 #include "simscreen_egi.h"
 #include "simscreen_gps.h"
 #include "test_support.h"
+
+using namespace std::chrono_literals;
+using test_lines::PtyLine;
 
 namespace {
 
@@ -116,7 +120,7 @@ TEST_F(PanelTest, SwitchingTogglesAndReportsTheNewState) {
 // Both panels on their own pseudo-terminal: the far end reads exactly the
 // frames the panels built, and a switched-off sensor writes nothing.
 TEST_F(PanelTest, PanelsWriteTheirFramesToTheirLines) {
-  PtyPair egiLine, gpsLine;
+  PtyLine egiLine, gpsLine;
   scratch.writeConfig("serial_EGI", egiLine.slaveName(), 230400);
   scratch.writeConfig("serial_GPS", gpsLine.slaveName(), 115200);
   SimScreen_EGI egi;
@@ -131,8 +135,10 @@ TEST_F(PanelTest, PanelsWriteTheirFramesToTheirLines) {
   egi.send_data();
   egi.set_all_data_NO_POS(moving(20, 0, 0, 13), 1.0f, 3, 4, 5);
   egi.send_data();
-  EXPECT_EQ(gpsLine.readAvailable(), gps.build_frame());
-  EXPECT_EQ(egiLine.readAvailable(), egiFirst + egi.build_frame());
+  const std::string gpsFrame = gps.build_frame();
+  const std::string egiFrames = egiFirst + egi.build_frame();
+  EXPECT_EQ(gpsLine.readAtLeast(gpsFrame.size(), 1s), gpsFrame);
+  EXPECT_EQ(egiLine.readAtLeast(egiFrames.size(), 1s), egiFrames);
 
   ASSERT_FALSE(egi.switch_status());
   ASSERT_FALSE(gps.switch_status());
@@ -140,27 +146,27 @@ TEST_F(PanelTest, PanelsWriteTheirFramesToTheirLines) {
     egi.send_data();
     gps.send_data();
   }
-  EXPECT_EQ(egiLine.readAvailable(50), "");
-  EXPECT_EQ(gpsLine.readAvailable(50), "");
+  EXPECT_EQ(egiLine.readAtLeast(1, 50ms), "");
+  EXPECT_EQ(gpsLine.readAtLeast(1, 50ms), "");
 
   // Back on: the next tick writes the current readings.
   ASSERT_TRUE(egi.switch_status());
   egi.send_data();
-  EXPECT_EQ(egiLine.readAvailable(), egi.build_frame());
+  EXPECT_EQ(egiLine.readAtLeast(308, 1s), egi.build_frame());
 }
 
 // Nobody reads the far end: the line fills up, and the panel drops frames
 // instead of blocking the GUI thread. When reading resumes the stream still
 // consists of whole frames.
 TEST_F(PanelTest, FullLineDropsWholeFramesInsteadOfBlocking) {
-  PtyPair line;
+  PtyLine line;
   scratch.writeConfig("serial_EGI", line.slaveName(), 230400);
   SimScreen_EGI egi;
   egi.set_all_data(moving(10, 0, 0, 12), 1.0f, 3, 4, 5, START_LAT, START_LON, 100.0f);
   const std::string frame = egi.build_frame();
   for (int i = 0; i < 2000; ++i) egi.send_data();  // about 600 kB offered
 
-  const std::string received = line.readAvailable();
+  const std::string received = line.drain();
   ASSERT_FALSE(received.empty());
   EXPECT_LT(received.size(), 2000u * frame.size());
   EXPECT_EQ(received.size() % frame.size(), 0u);
@@ -168,7 +174,7 @@ TEST_F(PanelTest, FullLineDropsWholeFramesInsteadOfBlocking) {
   EXPECT_EQ(received.substr(received.size() - frame.size()), frame);
 
   egi.send_data();
-  EXPECT_EQ(line.readAvailable(), frame);
+  EXPECT_EQ(line.readAtLeast(frame.size(), 1s), frame);
 }
 
 TEST_F(PanelTest, WithoutConfigurationThePanelsReportAndCarryOn) {

@@ -3,10 +3,9 @@
 add_executable(sensorbench_panels_test
   ${CMAKE_CURRENT_LIST_DIR}/frames_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panels_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_support.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_main.cpp)
-target_link_libraries(sensorbench_panels_test PRIVATE sensorbench_panels GTest::gtest util)
+  ${CMAKE_CURRENT_LIST_DIR}/test_support.cpp)
+target_link_libraries(sensorbench_panels_test PRIVATE
+  sensorbench_panels sensorbench_qt_test_main GTest::gtest util)
 gtest_discover_tests(sensorbench_panels_test
   TEST_PREFIX "sensorbench_panels."
-  PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 30
-  DISCOVERY_TIMEOUT 30)
+  PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 30)

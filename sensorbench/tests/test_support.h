@@ -1,14 +1,15 @@
-// Shared fixtures of the sensor panel tests: a private working directory (the
-// panels read their connection configuration from it) and pseudo-terminal
-// pairs standing for serial lines. test_main.cpp provides the QApplication.
+// A private working directory for one panel test: the panels read their
+// connection configuration from the working directory.
 #ifndef SENSORBENCH_TESTS_TEST_SUPPORT_H
 #define SENSORBENCH_TESTS_TEST_SUPPORT_H
 
-#include <gtest/gtest.h>
-
+#include <memory>
 #include <string>
 
-// Runs the test in a fresh temporary directory, restoring the old one after.
+#include "pty_lines.h"
+
+// A fresh temporary directory, the working directory while it lives; removed
+// with its files afterwards.
 class ScratchDirectory {
  public:
   ScratchDirectory();
@@ -18,24 +19,8 @@ class ScratchDirectory {
   void writeConfig(const std::string& connection, const std::string& device, int baudRate) const;
 
  private:
-  std::string previous;
   std::string dir;
-};
-
-// One pseudo-terminal: the panel opens the slave by name, the test reads the
-// master end.
-class PtyPair {
- public:
-  PtyPair();
-  ~PtyPair();
-  const std::string& slaveName() const { return name; }
-  // Everything that arrives within quietMs milliseconds of the last byte.
-  std::string readAvailable(int quietMs = 100) const;
-
- private:
-  int master = -1;
-  int slave = -1;
-  std::string name;
+  std::unique_ptr<test_lines::WorkingDirectory> inside;
 };
 
 #endif
