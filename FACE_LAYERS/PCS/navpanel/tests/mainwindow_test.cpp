@@ -209,6 +209,30 @@ TEST(Dispatch, PeerClosingMidRecordThenReconnection) {
   expect_position(shown(w), next.gps.pos, next.gps.att.heading, next.gps.ac_speed);
 }
 
+// Records of random bytes under each type: shown and drawn without harm,
+// and a good record afterwards is shown as usual.
+TEST(Dispatch, GarbageRecordsLeaveTheDisplayRunning) {
+  LinkedWindow w;
+  w.window().resize(1100, 800);
+  std::uint32_t seed = 12345;
+  for (std::uint32_t i = 0; i < 40; ++i) {
+    DF2navpanel_message_s garbage;
+    auto* bytes = reinterpret_cast<unsigned char*>(&garbage);
+    for (std::size_t b = 0; b < sizeof(garbage); ++b) {
+      seed = seed * 1103515245u + 12345u;
+      bytes[b] = static_cast<unsigned char>(seed >> 24);
+    }
+    garbage.type = i % 5;
+    w.send(garbage);
+    EXPECT_EQ(w.tick().rfind("Msg recv... 0\n", 0), 0u);
+    w.window().grab();
+  }
+  const DF2navpanel_message_s good = record(FACE::DF_RECORD_FUSED, 0);
+  w.send(good);
+  EXPECT_EQ(w.tick(), "Msg recv... 0\n");
+  expect_position(shown(w), good.df.pos, good.df.att.heading, good.df.ac_speed);
+}
+
 TEST(HealthPoll, ReportSetsTheApplicationsAndSilenceKeepsThem) {
   LinkedWindow w;
   const unsigned char report[6] = {0, 0, 1, 0, 0, 0};  // EGI not alive
