@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -15,9 +15,9 @@ using BitsOf = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
 // Rounds to float; a value beyond float's range becomes an infinity of its
 // sign instead of an undefined conversion.
 float toFloat(double value) {
-  constexpr double LARGEST = std::numeric_limits<float>::max();
-  if (std::fabs(value) > LARGEST && std::isfinite(value)) {
-    return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(std::signbit(value) ? -1 : 1));
+  constexpr float INF = std::numeric_limits<float>::infinity();
+  if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+    return std::signbit(value) ? -INF : INF;
   }
   return static_cast<float>(value);
 }
@@ -43,6 +43,8 @@ std::string numericToBinary(T value, int n) {
 
 template std::string numericToBinary<float>(float value, int n);
 template std::string numericToBinary<double>(double value, int n);
+
+double wholeUnits(double value) { return std::trunc(value) + 0.0; }
 
 std::string encodeField(const frame_layout::Field& field, double quantity) {
   const double scaled = quantity * field.scale;

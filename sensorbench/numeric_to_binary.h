@@ -16,6 +16,10 @@ std::string numericToBinary(T value, int n);
 extern template std::string numericToBinary<float>(float value, int n);
 extern template std::string numericToBinary<double>(double value, int n);
 
+// value truncated toward zero to a whole number, as the speed fields carry
+// it (-0.5 gives +0, like an integer would).
+double wholeUnits(double value);
+
 // One frame field: quantity * field.scale, rounded to the field's IEEE width,
 // as numericToBinary text of field.length characters.
 std::string encodeField(const frame_layout::Field& field, double quantity);

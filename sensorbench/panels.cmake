@@ -1,6 +1,6 @@
 # The two sensor panels, their serial lines and the frame encoding: a static
 # library shared by the program and the tests.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_library(sensorbench_panels STATIC
   ${CMAKE_CURRENT_LIST_DIR}/numeric_to_binary.cpp

@@ -130,9 +130,8 @@ void SimScreen_EGI::set_all_data_NO_POS(kynematics_s k, float heading_rad, std::
   measure();
 }
 
-void SimScreen_EGI::set_motion(kynematics_s k, float heading_rad,
-                                               std::int16_t pitch_deg, std::int16_t roll_deg,
-                                               std::int16_t yaw_deg) {
+void SimScreen_EGI::set_motion(kynematics_s k, float heading_rad, std::int16_t pitch_deg,
+                               std::int16_t roll_deg, std::int16_t yaw_deg) {
   set_heading(heading_rad);
   set_pitch(pitch_deg);
   set_roll(roll_deg);
@@ -166,7 +165,7 @@ std::string SimScreen_EGI::build_frame() const {
       lon_err + lon,
       lat_err + lat,
       alt_err + alt,
-      std::trunc(speed),
+      wholeUnits(speed),
       heading,
       static_cast<float>(pitch),
       static_cast<float>(roll),

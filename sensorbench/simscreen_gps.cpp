@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <cmath>
 
 #include "frame_layout.h"
 #include "numeric_to_binary.h"
@@ -61,7 +60,7 @@ std::string SimScreen_GPS::build_frame() const {
   using namespace frame_layout;
   // In the order of GPS_FIELDS.
   const double quantities[GPS_FIELD_COUNT] = {
-      dmsToDec_r(lon), dmsToDec_r(lat), alt, std::trunc(speed), heading,
+      dmsToDec_r(lon), dmsToDec_r(lat), alt, wholeUnits(speed), heading,
   };
   std::string frame;
   frame.reserve(GPS_FRAME_LENGTH);

@@ -104,6 +104,8 @@ TEST_F(FrameTest, EgiFieldsOfKnownReadings) {
   EXPECT_EQ(fieldText(egi.build_frame(), EGI_FIELDS[EGI_SPEED]), "0011111110000000");
   egi.set_speed(0.0);
   EXPECT_EQ(fieldText(egi.build_frame(), EGI_FIELDS[EGI_SPEED]), zeros(16));
+  egi.set_speed(-0.5);  // truncated to the integer 0, not to -0
+  EXPECT_EQ(fieldText(egi.build_frame(), EGI_FIELDS[EGI_SPEED]), zeros(16));
 
   // The negative scale: positive longitude starts with '1', negative with
   // '0', and exactly 0 gives negative zero.
