@@ -15,6 +15,19 @@ constexpr double RAND_SCALE = 2147483647.0;
 // as 999.9999999999999); this slack keeps the operator's altitude whole.
 constexpr double ALTITUDE_READOUT_SLACK_FT = 1e-9;
 
+// decToDMS keeps the sign in the degrees alone, so an angle between -1 and
+// 0 degrees would come back positive and the aircraft could never cross the
+// equator southward or the prime meridian westward. There the sign goes into
+// the minutes and seconds, which dmsToDec reads back as the same angle.
+Coordinate_s toDMS(double decimal) {
+  Coordinate_s c = decToDMS_r(decimal);
+  if (decimal < 0 && c.deg == 0) {
+    c.min = -c.min;
+    c.sec = -c.sec;
+  }
+  return c;
+}
+
 }  // namespace
 
 int sign(double x) {
@@ -73,8 +86,8 @@ void FlightModel::advancePosition() {
   dmsToDec(&lat_dec, lat);
   dmsToDec(&lon_dec, lon);
   nedToLatLon2(&lat_dec, &lon_dec, speed_NED.x * STEP_SECONDS, speed_NED.y * STEP_SECONDS);
-  decToDMS(lat_dec, &lat);
-  decToDMS(lon_dec, &lon);
+  lat = toDMS(lat_dec);
+  lon = toDMS(lon_dec);
   alt_ft = static_cast<std::int32_t>(
       std::trunc(alt_state * FEET_PER_METRE + ALTITUDE_READOUT_SLACK_FT));
 }
@@ -119,8 +132,8 @@ SensorFeed FlightModel::sensorFeed() const {
   // The GPS reports the true position offset by 1/1800 degree and an
   // altitude raised by the whole part of speed / 250 feet.
   const double off = noise_pos + GPS_OFFSET_DEG;
-  feed.gps_lat = decToDMS_r(lat_dec + off);
-  feed.gps_lon = decToDMS_r(off + lon_dec);
+  feed.gps_lat = toDMS(lat_dec + off);
+  feed.gps_lon = toDMS(off + lon_dec);
   feed.gps_alt_ft = static_cast<std::int32_t>(std::trunc(speed / 250 + noise_alt) + alt_ft);
   feed.gps_speed = noise_gps_speed + speed;
   feed.egi_kinematics = {{speed_NED.x + noise_north, speed_NED.y + noise_east,

@@ -252,6 +252,53 @@ TEST(FlightModel, AccelerationIsTheVelocityChangePerSecond) {
   EXPECT_GT(model.get_acc_NED()[1], 0.0);  // speeding up eastward
 }
 
+// Turns with the given roll until the heading is within 0.01 rad of target,
+// then flies straight.
+void turnTo(FlightModel& model, float target, std::int16_t roll) {
+  FlightCommands c = throttle(100);
+  c.roll = roll;
+  model.setCommands(c);
+  runUntil(model, 100000, [&](const FlightModel& m) {
+    return std::fabs(m.get_heading() - target) < 0.01f;
+  });
+  c.roll = 0;
+  model.setCommands(c);
+}
+
+TEST(FlightModel, CrossesTheEquatorSouthward) {
+  FlightModel model = quietModel();
+  turnTo(model, 3.1415927f, 30);  // south
+  StartPosition near_equator;
+  near_equator.lat_deg = 0;
+  near_equator.lat_min = 0;
+  near_equator.lat_sec = 30;
+  model.setStartPosition(near_equator);
+  double previous = dmsToDec_r(model.get_lat());
+  for (int i = 0; i < 200; ++i) {
+    model.step();
+    const double now = dmsToDec_r(model.get_lat());
+    ASSERT_LT(now, previous) << "tick " << i;
+    previous = now;
+  }
+  EXPECT_LT(previous, -0.01);
+  const Coordinate_s gps_lat = model.sensorFeed().gps_lat;  // 1/1800 degree north
+  EXPECT_NEAR(dmsToDec_r(gps_lat), previous + GPS_OFFSET, 1e-9);
+}
+
+TEST(FlightModel, CrossesThePrimeMeridianWestward) {
+  FlightModel model = quietModel();
+  turnTo(model, 4.712389f, 30);  // west
+  StartPosition near_meridian;
+  near_meridian.lon_deg = 0;
+  near_meridian.lon_min = 1;
+  near_meridian.lon_sec = 0;
+  model.setStartPosition(near_meridian);
+  fly(model, 300);
+  EXPECT_LT(dmsToDec_r(model.get_lon()), -0.05);
+  EXPECT_EQ(model.get_lon().deg, 0);
+  EXPECT_LT(model.get_lon().min, 0);  // the sign rides on the minutes
+}
+
 double noiseOf(int draw, double amplitude) { return (draw / 2147483647.0) * 2 * amplitude; }
 
 TEST(FlightModel, NoiseIsDrawnNineTimesInAFixedOrderWhileMoving) {

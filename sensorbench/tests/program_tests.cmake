@@ -5,17 +5,19 @@ target_link_libraries(sensorbench_qt_test_main PUBLIC Qt6::Widgets GTest::gtest)
 
 add_executable(flight_model_test ${CMAKE_CURRENT_LIST_DIR}/flight_model_test.cpp)
 target_link_libraries(flight_model_test PRIVATE sensorbench_flight_model GTest::gtest_main)
-gtest_discover_tests(flight_model_test)
+gtest_discover_tests(flight_model_test TEST_PREFIX "sensorbench.")
 
 add_executable(input_widgets_test ${CMAKE_CURRENT_LIST_DIR}/input_widgets_test.cpp)
 target_link_libraries(input_widgets_test PRIVATE
   sensorbench_input_widgets sensorbench_qt_test_main Qt6::Test)
-gtest_discover_tests(input_widgets_test PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}")
+gtest_discover_tests(input_widgets_test
+  TEST_PREFIX "sensorbench." PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}")
 
 add_executable(main_window_test ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp)
 target_link_libraries(main_window_test PRIVATE
   sensorbench_window sensorbench_qt_test_main Qt6::Test util)
-gtest_discover_tests(main_window_test PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}")
+gtest_discover_tests(main_window_test
+  TEST_PREFIX "sensorbench." PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 30)
 
 add_executable(sensorbench_end_to_end_test ${CMAKE_CURRENT_LIST_DIR}/end_to_end_test.cpp)
 target_link_libraries(sensorbench_end_to_end_test PRIVATE
@@ -23,4 +25,5 @@ target_link_libraries(sensorbench_end_to_end_test PRIVATE
 target_compile_definitions(sensorbench_end_to_end_test PRIVATE
   SENSORBENCH_PROGRAM="$<TARGET_FILE:sensorbench>")
 add_dependencies(sensorbench_end_to_end_test sensorbench)
-gtest_discover_tests(sensorbench_end_to_end_test PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}")
+gtest_discover_tests(sensorbench_end_to_end_test
+  TEST_PREFIX "sensorbench." PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 60)
