@@ -54,7 +54,7 @@ void set_stop_signals_blocked(bool blocked) {
   pthread_sigmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
 }
 
-const char* sensor_name(std::int16_t app) {
+const char* app_name(std::int16_t app) {
   switch (app) {
     case FACE::HM_APP_DF: return "DF";
     case FACE::HM_APP_EGI: return "EGI";
@@ -181,7 +181,7 @@ class Feeder {
     FACE::RETURN_CODE_TYPE rc;
     FACE::recv_kill_msg(hm_socket, &request, rc);
     if (rc == FACE::NO_ERROR) {
-      std::printf("chain_feeder: kill request for %s\n", sensor_name(request.app));
+      std::printf("chain_feeder: kill request for %s\n", app_name(request.app));
       std::fflush(stdout);
       health_.kill(request.app);
     } else if (rc == FACE::ADDR_IN_USE) {
