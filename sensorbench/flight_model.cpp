@@ -46,7 +46,9 @@ void FlightModel::step() {
   advancePosition();
 }
 
-// Thrust grows with the throttle, drag with the speed.
+// Full throttle pushes with 19.62 (2 g), drag takes 0.008 per unit of
+// speed. Here and below each expression keeps its written grouping: the
+// frames carry the resulting bits.
 void FlightModel::advanceSpeed() {
   const double x = ((cmd.throttle / 200.0) * 39.24 + (8 * speed) / -1000) * STEP_SECONDS + speed;
   speed = std::max(0.0, std::min(SPEED_LIMIT, x));
@@ -72,6 +74,7 @@ void FlightModel::advanceVelocityAndAltitude() {
   const double pitch_rad = deg2rad(pitch);
   const double horizontal = std::cos(pitch_rad) * speed;
   speed_NED.z = std::sin(pitch_rad) * speed * FEET_PER_METRE;
+  // The heading's cosine and sine are taken in float32, like the heading.
   speed_NED.x = (static_cast<double>(std::cos(heading)) * horizontal) * FEET_PER_METRE;
   speed_NED.y = (static_cast<double>(std::sin(heading)) * horizontal) * FEET_PER_METRE;
   acc_NED[0] = (speed_NED.x - previous.x) / STEP_SECONDS;
