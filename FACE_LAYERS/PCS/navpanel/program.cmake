@@ -1,7 +1,6 @@
 # The navpanel program: its main window (a library, so that the tests and the
 # benchmark can drive a real window in-process) and the entry point.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
-if(TARGET navpanel_widgets)
 
 add_library(navpanel_window STATIC mainwindow.cpp mainwindow.h mainwindow.ui)
 set_target_properties(navpanel_window PROPERTIES AUTOMOC ON AUTOUIC ON)
@@ -14,5 +13,4 @@ install(TARGETS navpanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(BUILD_TESTING)
   include(tests/program_tests.cmake)
-endif()
 endif()

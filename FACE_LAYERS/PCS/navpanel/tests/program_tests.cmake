@@ -5,7 +5,7 @@ set(navpanel_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 add_executable(mainwindow_test ${navpanel_tests}/mainwindow_test.cpp
                                ${navpanel_tests}/window_test_main.cpp)
 target_link_libraries(mainwindow_test PRIVATE navpanel_window Qt6::Test GTest::gtest)
-gtest_discover_tests(mainwindow_test
+gtest_discover_tests(mainwindow_test TEST_PREFIX "navpanel."
   PROPERTIES RESOURCE_LOCK navpanel_ports ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 30
   DISCOVERY_TIMEOUT 30)
 
@@ -19,5 +19,5 @@ target_compile_definitions(navpanel_e2e_test PRIVATE
   HM_PEER_EXE="$<TARGET_FILE:hm_peer>")
 target_link_libraries(navpanel_e2e_test PRIVATE navpanel_window Qt6::Test GTest::gtest)
 add_dependencies(navpanel_e2e_test navpanel df_peer hm_peer)
-gtest_discover_tests(navpanel_e2e_test
+gtest_discover_tests(navpanel_e2e_test TEST_PREFIX "navpanel_e2e."
   PROPERTIES RESOURCE_LOCK navpanel_ports ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 60)
