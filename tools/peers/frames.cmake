@@ -45,3 +45,14 @@ if(BUILD_TESTING)
   add_dependencies(chain_feeder_test chain_feeder)
   gtest_discover_tests(chain_feeder_test PROPERTIES RESOURCE_LOCK navpanel_ports)
 endif()
+
+if(BUILD_TESTING)
+  # The whole chain: a few seconds of the headless demo on this build's
+  # programs under Xvfb, and a run whose simulator dies.
+  foreach(mode flight crash)
+    add_test(NAME chain_demo_${mode}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/demo_test.sh
+                     ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${mode})
+    set_tests_properties(chain_demo_${mode} PROPERTIES RESOURCE_LOCK navpanel_ports TIMEOUT 120)
+  endforeach()
+endif()
