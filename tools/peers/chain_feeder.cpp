@@ -1,4 +1,4 @@
-// chain_feeder EGI_DEVICE GPS_DEVICE
+// chain_feeder [--health-every MS] EGI_DEVICE GPS_DEVICE
 //
 // Stands in for the programs between the simulator and the cockpit display:
 // reads the EGI and GPS frames from the far ends of the two serial lines,
@@ -6,11 +6,14 @@
 // as the frames arrive, and its HM link (port 51101) with the health of the
 // data fusion and of the two sensors. A kill request stops what it names: a
 // killed sensor's frames are no longer used, a killed fusion sends no fused
-// records. SIGINT or SIGTERM end it; it then prints a summary of the run.
+// records. Health reports go out on change, at most one per 5000 ms (the
+// display's poll period) unless --health-every says otherwise. SIGINT or
+// SIGTERM end it; it then prints a summary of the run.
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,11 +89,12 @@ void print_line_ends(const char* sensor, const typename frames::FrameLine<Readin
 
 class Feeder {
  public:
-  Feeder(const EgiLine& egi, const GpsLine& gps) : egi_(egi), gps_(gps) {}
+  Feeder(const EgiLine& egi, const GpsLine& gps, std::chrono::milliseconds health_every)
+      : egi_(egi), gps_(gps), health_every_(health_every) {}
 
   // Serves one connected display until its DF link drops or a stop is asked.
   void serve(int df_socket, int hm_socket) {
-    std::optional<FACE::HM_APP_s> reported;
+    frames::HealthReports reports(FeedClock::now(), health_every_);
     while (!stop_requested) {
       const auto now = FeedClock::now();
       const auto egi = egi_.snapshot();
@@ -108,11 +112,11 @@ class Feeder {
         egi_seen_ = egi.frames;
         gps_seen_ = gps.frames;
       }
-      const FACE::HM_APP_s report = health_.report(egi_alive, gps_alive);
-      if (hm_socket >= 0 && (!reported || std::memcmp(&*reported, &report, sizeof report))) {
+      const auto report = reports.due(now, health_.report(egi_alive, gps_alive));
+      if (hm_socket >= 0 && report) {
         FACE::RETURN_CODE_TYPE rc;
-        FACE::send_HM_msg(hm_socket, report, rc);
-        if (rc == FACE::NO_ERROR) reported = report;
+        FACE::send_HM_msg(hm_socket, *report, rc);
+        if (rc == FACE::NO_ERROR) reports.sent(now, *report);
       }
       hm_socket = take_kill_requests(hm_socket);
     }
@@ -192,6 +196,7 @@ class Feeder {
 
   const EgiLine& egi_;
   const GpsLine& gps_;
+  std::chrono::milliseconds health_every_;
   frames::RecordSchedule schedule_;
   frames::Health health_;
   std::uint64_t egi_seen_ = 0;
@@ -200,6 +205,28 @@ class Feeder {
   bool egi_closed_noted_ = false;
   bool gps_closed_noted_ = false;
 };
+
+struct Arguments {
+  std::chrono::milliseconds health_every{5000};
+  const char* egi_device = nullptr;
+  const char* gps_device = nullptr;
+};
+
+bool parse_arguments(int argc, char** argv, Arguments& args) {
+  int next = 1;
+  if (argc > next && std::strcmp(argv[next], "--health-every") == 0) {
+    if (argc <= next + 1) return false;
+    char* end = nullptr;
+    const long ms = std::strtol(argv[next + 1], &end, 10);
+    if (end == argv[next + 1] || *end != '\0' || ms < 0) return false;
+    args.health_every = std::chrono::milliseconds(ms);
+    next += 2;
+  }
+  if (argc - next != 2) return false;
+  args.egi_device = argv[next];
+  args.gps_device = argv[next + 1];
+  return true;
+}
 
 // Accepts the display on one link; false when a stop was asked or the port
 // cannot be served.
@@ -214,14 +241,17 @@ bool accept_link(int& socket, std::int32_t port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s EGI_DEVICE GPS_DEVICE\n", argv[0]);
+  Arguments args;
+  if (!parse_arguments(argc, argv, args)) {
+    std::fprintf(stderr, "usage: %s [--health-every MS] EGI_DEVICE GPS_DEVICE\n", argv[0]);
     return 2;
   }
+  const char* egi_device = args.egi_device;
+  const char* gps_device = args.gps_device;
   install_signal_handlers();
   EgiLine egi(frames::kEgiFrameLength, frames::decode_egi_frame);
   GpsLine gps(frames::kGpsFrameLength, frames::decode_gps_frame);
-  if (!egi.open(argv[1]) || !gps.open(argv[2])) {
+  if (!egi.open(egi_device) || !gps.open(gps_device)) {
     std::fprintf(stderr, "chain_feeder: cannot open the serial lines: %s%s\n",
                  egi.open_error().c_str(), gps.open_error().c_str());
     return 1;
@@ -230,11 +260,11 @@ int main(int argc, char** argv) {
   egi.start();
   gps.start();
   set_stop_signals_blocked(false);
-  std::printf("chain_feeder: reading EGI frames from %s and GPS frames from %s\n", argv[1],
-              argv[2]);
+  std::printf("chain_feeder: reading EGI frames from %s and GPS frames from %s\n", egi_device,
+              gps_device);
   std::fflush(stdout);
 
-  Feeder feeder(egi, gps);
+  Feeder feeder(egi, gps, args.health_every);
   bool failed = false;
   while (!stop_requested && !failed) {
     int df_socket = -1;

@@ -1,5 +1,7 @@
 #include "frame_feed.h"
 
+#include <cstring>
+
 namespace frames {
 
 std::optional<FACE::DF_RECORD_TYPE> RecordSchedule::next(FeedClock::time_point now,
@@ -46,6 +48,26 @@ bool Health::sensor_alive(std::int16_t app, std::optional<FeedClock::time_point>
 FACE::HM_APP_s Health::report(bool egi_alive, bool gps_alive) const {
   const auto status = [](bool alive) -> std::int16_t { return alive ? 0 : 1; };
   return {status(!df_killed_), status(egi_alive), status(gps_alive)};
+}
+
+HealthReports::HealthReports(FeedClock::time_point connected, FeedClock::duration min_interval)
+    : connected_(connected), min_interval_(min_interval) {}
+
+std::optional<FACE::HM_APP_s> HealthReports::due(FeedClock::time_point now,
+                                                 const FACE::HM_APP_s& current) const {
+  if (!last_) {
+    const bool sensors_up = current.egi_status == 0 && current.gps_status == 0;
+    if (sensors_up || now - connected_ >= kStartGrace) return current;
+    return std::nullopt;
+  }
+  const bool changed = std::memcmp(&*last_, &current, sizeof current) != 0;
+  if (changed && now - last_at_ >= min_interval_) return current;
+  return std::nullopt;
+}
+
+void HealthReports::sent(FeedClock::time_point now, const FACE::HM_APP_s& report) {
+  last_ = report;
+  last_at_ = now;
 }
 
 }  // namespace frames

@@ -6,6 +6,11 @@
 // EGI, GPS and fused among those the live sensors can give. With no sensor
 // alive a "no solution" record goes out every 100 ms, so that the display,
 // whose receive blocks, keeps showing the applications' health.
+//
+// The display reads one health report per 5 s poll and queues the rest, so
+// reports go out at most once per poll period, each with the health of that
+// moment; the first waits until the sensors' frames have come in (or a short
+// grace has passed), so that it does not report sensors still starting up.
 #ifndef FRAME_FEED_H
 #define FRAME_FEED_H
 
@@ -50,6 +55,24 @@ class Health {
   bool df_killed_ = false;
   bool egi_killed_ = false;
   bool gps_killed_ = false;
+};
+
+class HealthReports {
+ public:
+  static constexpr std::chrono::milliseconds kStartGrace{1000};
+
+  HealthReports(FeedClock::time_point connected, FeedClock::duration min_interval);
+
+  // The report to send now, if one is due given the current health.
+  std::optional<FACE::HM_APP_s> due(FeedClock::time_point now,
+                                    const FACE::HM_APP_s& current) const;
+  void sent(FeedClock::time_point now, const FACE::HM_APP_s& report);
+
+ private:
+  FeedClock::time_point connected_;
+  FeedClock::duration min_interval_;
+  std::optional<FACE::HM_APP_s> last_;
+  FeedClock::time_point last_at_{};
 };
 
 }  // namespace frames

@@ -82,8 +82,9 @@ class ChainFeeder : public ::testing::Test {
     ASSERT_GE(feeder_, 0);
     if (feeder_ == 0) {
       ::dup2(out, STDOUT_FILENO);
-      ::execl(CHAIN_FEEDER, CHAIN_FEEDER, egi_line_.name.c_str(), gps_line_.name.c_str(),
-              static_cast<char*>(nullptr));
+      // Health reports every 100 ms instead of the display's 5 s poll.
+      ::execl(CHAIN_FEEDER, CHAIN_FEEDER, "--health-every", "100", egi_line_.name.c_str(),
+              gps_line_.name.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out);

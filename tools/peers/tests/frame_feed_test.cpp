@@ -10,6 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 using frames::FeedClock;
 using frames::Health;
+using frames::HealthReports;
 using frames::RecordSchedule;
 
 struct Sensors {
@@ -96,6 +97,31 @@ TEST(Health, AKilledApplicationIsReportedDead) {
   EXPECT_EQ(after.egi_status, 0);
   EXPECT_NE(after.gps_status, 0);
   EXPECT_FALSE(health.killed(FACE::HM_APP_EGI));
+}
+
+bool same(const std::optional<FACE::HM_APP_s>& report, FACE::HM_APP_s expected) {
+  return report && report->df_status == expected.df_status &&
+         report->egi_status == expected.egi_status && report->gps_status == expected.gps_status;
+}
+
+TEST(HealthReports, TheFirstReportWaitsForTheSensorsOrTheGrace) {
+  const auto connected = FeedClock::now();
+  const HealthReports reports(connected, 5s);
+  const FACE::HM_APP_s starting{0, 1, 1};
+  EXPECT_FALSE(reports.due(connected + 100ms, starting));
+  EXPECT_TRUE(same(reports.due(connected + 100ms, {0, 0, 0}), {0, 0, 0}));
+  EXPECT_TRUE(same(reports.due(connected + HealthReports::kStartGrace, starting), starting));
+}
+
+TEST(HealthReports, ChangesGoOutAtMostOncePerPollPeriodWithTheLatestHealth) {
+  const auto connected = FeedClock::now();
+  HealthReports reports(connected, 5s);
+  reports.sent(connected, {0, 0, 0});
+  EXPECT_FALSE(reports.due(connected + 4s, {0, 0, 0})) << "nothing changed";
+  EXPECT_FALSE(reports.due(connected + 4s, {0, 1, 0})) << "too soon after the last";
+  EXPECT_TRUE(same(reports.due(connected + 5s, {0, 1, 1}), {0, 1, 1}));
+  reports.sent(connected + 5s, {0, 1, 1});
+  EXPECT_FALSE(reports.due(connected + 20s, {0, 1, 1}));
 }
 
 }  // namespace
