@@ -13,7 +13,7 @@ constexpr double kStartAltitudeFeet = 5000.0;
 constexpr double kGroundSpeed = 120.0;     // m/s
 constexpr double kTurnRate = 0.02;         // rad/s
 constexpr double kClimbRate = 2.0;         // m/s
-constexpr double kSensorOffset = 0.004;    // degrees between the EGI and GPS fixes
+constexpr double kSensorOffset = 0.01;     // degrees between the EGI and GPS fixes
 constexpr std::uint64_t kRecordsPerCycle = 50;  // the last of each cycle has no solution
 
 FACE::EGI_data_s solution(double lat, double lon, double time, double heading) {

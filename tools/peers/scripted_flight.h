@@ -1,5 +1,6 @@
-// A scripted flight for the data-fusion peer: an aircraft leaving the map's
-// reference point in a slow climbing turn, reported in turn as EGI, GPS and
+// A scripted flight for the data-fusion peer: an aircraft starting within
+// the display's first map square (reference point 45.0 N, 7.6 E) and flying
+// a slow climbing turn, reported in turn as EGI, GPS and
 // fused records, with a no-solution record now and then.
 #ifndef SCRIPTED_FLIGHT_H
 #define SCRIPTED_FLIGHT_H
@@ -12,6 +13,9 @@ namespace peers {
 
 class ScriptedFlight {
  public:
+  static constexpr double kStartLat = 44.95;
+  static constexpr double kStartLon = 7.75;
+
   // step_seconds: flight time between two records.
   explicit ScriptedFlight(double step_seconds);
 
@@ -22,8 +26,8 @@ class ScriptedFlight {
  private:
   double step_seconds_;
   double time_ = 0.0;
-  double lat_ = 45.0;
-  double lon_ = 7.6;
+  double lat_ = kStartLat;
+  double lon_ = kStartLon;
   std::uint64_t count_ = 0;
 };
 

@@ -24,11 +24,13 @@ TEST(ScriptedFlight, CyclesThroughTheRecordTypesAndFliesOn) {
     const std::uint32_t expected = (i % 50 == 49) ? 3u : static_cast<std::uint32_t>((i % 50) % 3);
     EXPECT_EQ(records[i].type, expected) << i;
   }
-  // Starts at the map's reference point; 10 s at 120 m/s is about 1.2 km.
-  EXPECT_DOUBLE_EQ(records[0].df.pos.lat, 45.0);
-  EXPECT_DOUBLE_EQ(records[0].df.pos.lon, 7.6);
-  const double north = (records[99].df.pos.lat - 45.0) * 111320.0;
-  const double east = (records[99].df.pos.lon - 7.6) * 111320.0 * std::cos(45.0 * M_PI / 180);
+  // 10 s at 120 m/s is about 1.2 km.
+  const double lat0 = peers::ScriptedFlight::kStartLat;
+  const double lon0 = peers::ScriptedFlight::kStartLon;
+  EXPECT_DOUBLE_EQ(records[0].df.pos.lat, lat0);
+  EXPECT_DOUBLE_EQ(records[0].df.pos.lon, lon0);
+  const double north = (records[99].df.pos.lat - lat0) * 111320.0;
+  const double east = (records[99].df.pos.lon - lon0) * 111320.0 * std::cos(lat0 * M_PI / 180);
   EXPECT_NEAR(std::hypot(north, east), 99 * 0.1 * 120.0, 20.0);
   // The velocity points along the heading.
   const FACE::EGI_data_s& last = records[99].df;

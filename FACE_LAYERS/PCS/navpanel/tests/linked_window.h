@@ -48,6 +48,9 @@ class LinkedWindow {
     testing::internal::GetCapturedStderr();
     df_ = df.join();
     hm_ = hm.join();
+    // A failed accept means another process holds the port, and the window
+    // is linked to that process instead.
+    if (df_ < 0 || hm_ < 0) ADD_FAILURE() << "ports 51100/51101 are taken by another process";
   }
   ~LinkedWindow() {
     window_.reset();
