@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>

@@ -12,7 +12,9 @@
 #include <ostream>
 
 // Readable failure messages for texts and style sheets.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 
 inline QImage shot(QWidget& widget) {
   return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);

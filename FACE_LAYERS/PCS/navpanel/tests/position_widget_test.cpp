@@ -279,7 +279,9 @@ TEST_F(Panel, MapDrawsTheShippedBitmaps) {
   panel_.updatePosition();
   const QImage image = shot(map());
   const QColor ground = colour_at(image, map().width() / 2, 2);
-  auto dark = [&](int x, int y) { return colour_at(image, x, y).lightness() + 30 < ground.lightness(); };
+  auto dark = [&](int x, int y) {
+    return colour_at(image, x, y).lightness() + 30 < ground.lightness();
+  };
   EXPECT_TRUE(dark(20, 166));  // the pivot cell, on the fuselage
   int rose_points = 0;
   for (int y = map().height() - 80; y < map().height() - 14; ++y)
