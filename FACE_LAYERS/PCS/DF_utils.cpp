@@ -30,6 +30,21 @@ sockaddr_in ipv4_address(in_addr address, std::int32_t port) {
   return result;
 }
 
+// True when a connection's two ends are one and the same socket. Connecting
+// to a local port inside the ephemeral range where nothing listens can end
+// that way (TCP's simultaneous open): the kernel may pick the port itself as
+// the client's source port.
+bool connected_to_itself(int socket) {
+  sockaddr_in local{};
+  sockaddr_in peer{};
+  socklen_t local_length = sizeof(local);
+  socklen_t peer_length = sizeof(peer);
+  if (getsockname(socket, reinterpret_cast<sockaddr*>(&local), &local_length) != 0 ||
+      getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peer_length) != 0)
+    return false;
+  return local.sin_port == peer.sin_port && local.sin_addr.s_addr == peer.sin_addr.s_addr;
+}
+
 // Code of a failed non-blocking transfer.
 RETURN_CODE_TYPE nonblocking_failure(int error) {
   return (error == EAGAIN || error == EWOULDBLOCK) ? PERMISSION_DENIED : ADDR_IN_USE;
@@ -134,7 +149,13 @@ void connect_CLIENT(std::int32_t& socket_out, std::int32_t port, RETURN_CODE_TYP
   in_addr peer;
   std::memcpy(&peer, host->h_addr_list[0], sizeof(peer));
   const sockaddr_in address = ipv4_address(peer, port);
-  if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) < 0) {
+  bool connected =
+      connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  if (connected && connected_to_itself(client)) {
+    connected = false;
+    errno = ECONNREFUSED;  // nobody listens on the port
+  }
+  if (!connected) {
     std::perror("Errore nella connessione");
     close(client);
     rc = CONNECTION_CLOSED;

@@ -61,6 +61,13 @@ std::string listening_addresses(std::uint16_t port) {
   return found;
 }
 
+int count_lines(const std::string& text, const std::string& line) {
+  int count = 0;
+  std::istringstream lines(text);
+  for (std::string each; std::getline(lines, each);) count += each == line;
+  return count;
+}
+
 TEST(ConnectClient, RefusedWhenNobodyListens) {
   const std::uint16_t port = loopback::free_port();
   const int descriptors = loopback::open_descriptor_count();
@@ -74,6 +81,26 @@ TEST(ConnectClient, RefusedWhenNobodyListens) {
   EXPECT_EQ(rc, FACE::CONNECTION_CLOSED);
   EXPECT_EQ(printed, "Errore nella connessione: Connection refused\n");
   EXPECT_EQ(fd, kUntouched);
+  EXPECT_EQ(loopback::open_descriptor_count(), descriptors);
+}
+
+// Retrying without pause on a port of the ephemeral range where nothing
+// listens: sooner or later the kernel hands the client that very port as its
+// source, and the socket meets itself. That is no peer and must not count
+// as connected.
+TEST(ConnectClient, NeverConnectsToItselfWhileNobodyListens) {
+  const std::uint16_t port = loopback::free_even_port();  // like 51100
+  const int descriptors = loopback::open_descriptor_count();
+  std::int32_t fd = kUntouched;
+  RETURN_CODE_TYPE rc = FACE::CONNECTION_CLOSED;
+  testing::internal::CaptureStderr();
+  int attempts = 0;
+  for (; attempts < 70000 && rc == FACE::CONNECTION_CLOSED; ++attempts)
+    FACE::connect_CLIENT(fd, port, rc);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, FACE::CONNECTION_CLOSED) << "after " << attempts << " attempts";
+  EXPECT_EQ(fd, kUntouched);
+  EXPECT_EQ(count_lines(printed, "Errore nella connessione: Connection refused"), attempts);
   EXPECT_EQ(loopback::open_descriptor_count(), descriptors);
 }
 

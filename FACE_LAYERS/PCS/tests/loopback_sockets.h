@@ -42,6 +42,20 @@ inline std::uint16_t free_port() {
   return port;
 }
 
+// A free even port of the ephemeral range. The kernel picks even source
+// ports for outgoing connections first (and odd ones for bind to port 0),
+// so an even port is where a client may meet itself.
+inline std::uint16_t free_even_port() {
+  for (;;) {
+    const std::uint16_t candidate = static_cast<std::uint16_t>(free_port() & ~1u);
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in at = address(candidate);
+    const bool free = bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof(at)) == 0;
+    close(fd);
+    if (free) return candidate;
+  }
+}
+
 // A connected pair on an ephemeral port; both ends are closed on destruction
 // unless a test has taken one over (set to -1).
 struct Pair {
