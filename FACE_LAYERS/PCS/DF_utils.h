@@ -115,7 +115,8 @@ void connect_SERVER(std::int32_t& socket, std::int32_t port, RETURN_CODE_TYPE& r
 
 // Client side. Connects once to 127.0.0.1:port; the caller retries.
 //   0 connected (socket written) | 3 no socket or no address
-//   ("Errore nell'apertura del socket") | 11 refused ("Errore nella connessione")
+//   ("Errore nell'apertura del socket") | 11 refused ("Errore nella connessione"),
+//   which includes a socket that met itself because nobody listens
 void connect_CLIENT(std::int32_t& socket, std::int32_t port, RETURN_CODE_TYPE& rc);
 
 // Blocking transfers of a whole DF record (pieces are reassembled).
