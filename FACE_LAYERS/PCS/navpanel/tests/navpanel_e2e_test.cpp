@@ -60,6 +60,17 @@ TEST_F(NavpanelProcess, ConnectsOnlyAfterBothPeersListenThenShowsRecords) {
             count_of(navpanel->output(), "Msg recv... 0\n"));
 }
 
+TEST_F(NavpanelProcess, TriesTheHealthMonitorOnlyOnceTheDataFusionLinkIsUp) {
+  ChildProcess* navpanel = start_navpanel();
+  auto hm = start_hm();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(count_of(hm->output(), "client connected"), 0);
+
+  auto df = start_df("df");
+  EXPECT_TRUE(hm->wait_for_output("HM peer: client connected\n"));
+  EXPECT_TRUE(navpanel->wait_for_output("Msg recv... 0\n"));
+}
+
 TEST_F(NavpanelProcess, ReconnectsAfterTheDataFusionPeerRestarts) {
   auto df = start_df("df");
   auto hm = start_hm();
