@@ -229,11 +229,17 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
 }
 
 // Accepts the display on one link; false when a stop was asked or the port
-// cannot be served.
+// cannot be served. A failed bind is tried again for a moment: a client
+// retrying its connection can hold the port for an instant when its socket
+// happens to meet itself there.
 bool accept_link(int& socket, std::int32_t port) {
-  FACE::RETURN_CODE_TYPE rc;
-  FACE::connect_SERVER(socket, port, rc);
-  if (rc == FACE::NO_ERROR) return true;
+  constexpr int kAttempts = 50;
+  for (int attempt = 0; attempt < kAttempts && !stop_requested; ++attempt) {
+    FACE::RETURN_CODE_TYPE rc;
+    FACE::connect_SERVER(socket, port, rc);
+    if (rc == FACE::NO_ERROR) return true;
+    ::usleep(10000);
+  }
   if (!stop_requested) std::fprintf(stderr, "chain_feeder: cannot serve port %d\n", port);
   return false;
 }
