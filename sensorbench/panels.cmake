@@ -2,6 +2,11 @@
 # library shared by the program and the tests.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
+# The field table of the two frames: a header without dependencies, shared
+# with the frame readers.
+add_library(frame_layout INTERFACE)
+target_include_directories(frame_layout INTERFACE ${CMAKE_CURRENT_LIST_DIR})
+
 add_library(sensorbench_panels STATIC
   ${CMAKE_CURRENT_LIST_DIR}/numeric_to_binary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel_fields.cpp
@@ -10,7 +15,8 @@ add_library(sensorbench_panels STATIC
   ${CMAKE_CURRENT_LIST_DIR}/simscreen_gps.cpp)
 set_target_properties(sensorbench_panels PROPERTIES AUTOMOC ON)
 target_include_directories(sensorbench_panels PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(sensorbench_panels PUBLIC Qt6::Widgets portio sim_utils face_types)
+target_link_libraries(sensorbench_panels PUBLIC
+  frame_layout Qt6::Widgets portio sim_utils face_types)
 target_compile_definitions(sensorbench_panels PRIVATE
   SENSORBENCH_SERIAL_DIR="${NAVCHAIN_SERIAL_DIR}"
   SENSORBENCH_NOISE_AMPLITUDE=${NAVCHAIN_NOISE_AMPLITUDE})

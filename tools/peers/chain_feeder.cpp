@@ -9,7 +9,6 @@
 // records. Health reports go out on change, at most one per 5000 ms (the
 // display's poll period) unless --health-every says otherwise. SIGINT or
 // SIGTERM end it; it then prints a summary of the run.
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include "frame_feed.h"
 #include "frame_line.h"
 #include "frame_records.h"
+#include "link_servers.h"
 #include "sim_utils.h"
 
 namespace {
@@ -57,15 +57,6 @@ void set_stop_signals_blocked(bool blocked) {
   pthread_sigmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
 }
 
-const char* app_name(std::int16_t app) {
-  switch (app) {
-    case FACE::HM_APP_DF: return "DF";
-    case FACE::HM_APP_EGI: return "EGI";
-    case FACE::HM_APP_GPS: return "GPS";
-    default: return "an unknown application";
-  }
-}
-
 void print_position(const char* what, double lat, double lon, double alt) {
   const Coordinate_s la = decToDMS_r(std::fabs(lat));
   const Coordinate_s lo = decToDMS_r(std::fabs(lon));
@@ -94,31 +85,32 @@ class Feeder {
 
   // Serves one connected display until its DF link drops or a stop is asked.
   void serve(int df_socket, int hm_socket) {
-    frames::HealthReports reports(FeedClock::now(), health_every_);
+    constexpr std::chrono::milliseconds kHmWait{2};
+    peers::ReportPacing pacing;
+    pacing.start_grace = frames::kHealthStartGrace;
+    pacing.min_interval = health_every_;
+    peers::HmClient hm(hm_socket, health_, pacing, print_kill_request);
     while (!stop_requested) {
       const auto now = FeedClock::now();
       const auto egi = egi_.snapshot();
       const auto gps = gps_.snapshot();
       note_closed("EGI", egi, egi_closed_noted_);
       note_closed("GPS", gps, gps_closed_noted_);
-      const bool egi_alive = alive(FACE::HM_APP_EGI, egi, now);
-      const bool gps_alive = alive(FACE::HM_APP_GPS, gps, now);
+      health_.set_running(FACE::HM_APP_EGI, running(egi, now));
+      health_.set_running(FACE::HM_APP_GPS, running(gps, now));
+      const bool egi_alive = health_.alive(FACE::HM_APP_EGI);
+      const bool gps_alive = health_.alive(FACE::HM_APP_GPS);
       const bool new_frame = (egi_alive && egi.frames != egi_seen_) ||
                              (gps_alive && gps.frames != gps_seen_);
       const auto due = schedule_.next(now, egi_alive, gps_alive,
-                                      !health_.killed(FACE::HM_APP_DF), new_frame);
+                                      health_.alive(FACE::HM_APP_DF), new_frame);
       if (due) {
         if (!send_record(df_socket, *due, egi, gps)) return;
         egi_seen_ = egi.frames;
         gps_seen_ = gps.frames;
       }
-      const auto report = reports.due(now, health_.report(egi_alive, gps_alive));
-      if (hm_socket >= 0 && report) {
-        FACE::RETURN_CODE_TYPE rc;
-        FACE::send_HM_msg(hm_socket, *report, rc);
-        if (rc == FACE::NO_ERROR) reports.sent(now, *report);
-      }
-      hm_socket = take_kill_requests(hm_socket);
+      // Once the display has closed the HM link, the DF link tells the rest.
+      if (!hm.serve_for(kHmWait)) ::usleep(kHmWait.count() * 1000);
     }
   }
 
@@ -138,9 +130,17 @@ class Feeder {
 
  private:
   template <typename Snapshot>
-  bool alive(std::int16_t app, const Snapshot& s, FeedClock::time_point now) const {
-    return health_.sensor_alive(
-        app, s.latest ? std::optional<FeedClock::time_point>(s.latest_at) : std::nullopt, now);
+  static bool running(const Snapshot& s, FeedClock::time_point now) {
+    return frames::frames_coming(
+        s.latest ? std::optional<FeedClock::time_point>(s.latest_at) : std::nullopt, now);
+  }
+
+  static void print_kill_request(const std::optional<FACE::HM_KILL_s>& request) {
+    if (!request) return;  // too short to name anything
+    std::printf("chain_feeder: kill request for %s%s\n",
+                peers::HealthState::known(request->app) ? "" : "an ",
+                peers::app_name(request->app));
+    std::fflush(stdout);
   }
 
   template <typename Snapshot>
@@ -161,9 +161,7 @@ class Feeder {
         break;
       case FACE::DF_RECORD_NONE: record = frames::no_solution_record(); break;
     }
-    FACE::RETURN_CODE_TYPE rc;
-    FACE::send_msg(df_socket, record, rc);
-    if (rc != FACE::NO_ERROR) {
+    if (!peers::send_record(df_socket, record)) {
       if (!stop_requested) std::fprintf(stderr, "chain_feeder: the DF link dropped\n");
       return false;
     }
@@ -171,34 +169,11 @@ class Feeder {
     return true;
   }
 
-  // Waits a little for kill requests on the HM link; returns -1 once the
-  // display has closed it.
-  int take_kill_requests(int hm_socket) {
-    constexpr int kWaitMs = 2;
-    if (hm_socket < 0) {
-      ::usleep(kWaitMs * 1000);
-      return hm_socket;
-    }
-    pollfd pfd{hm_socket, POLLIN, 0};
-    if (::poll(&pfd, 1, kWaitMs) <= 0) return hm_socket;
-    FACE::HM_KILL_s request{};
-    FACE::RETURN_CODE_TYPE rc;
-    FACE::recv_kill_msg(hm_socket, &request, rc);
-    if (rc == FACE::NO_ERROR) {
-      std::printf("chain_feeder: kill request for %s\n", app_name(request.app));
-      std::fflush(stdout);
-      health_.kill(request.app);
-    } else if (rc == FACE::ADDR_IN_USE) {
-      return -1;  // closed by the display; the DF link tells the rest
-    }
-    return hm_socket;
-  }
-
   const EgiLine& egi_;
   const GpsLine& gps_;
   std::chrono::milliseconds health_every_;
   frames::RecordSchedule schedule_;
-  frames::Health health_;
+  peers::HealthState health_;
   std::uint64_t egi_seen_ = 0;
   std::uint64_t gps_seen_ = 0;
   unsigned long long sent_[4] = {};
@@ -229,17 +204,9 @@ bool parse_arguments(int argc, char** argv, Arguments& args) {
 }
 
 // Accepts the display on one link; false when a stop was asked or the port
-// cannot be served. A failed bind is tried again for a moment: a client
-// retrying its connection can hold the port for an instant when its socket
-// happens to meet itself there.
+// cannot be served.
 bool accept_link(int& socket, std::int32_t port) {
-  constexpr int kAttempts = 50;
-  for (int attempt = 0; attempt < kAttempts && !stop_requested; ++attempt) {
-    FACE::RETURN_CODE_TYPE rc;
-    FACE::connect_SERVER(socket, port, rc);
-    if (rc == FACE::NO_ERROR) return true;
-    ::usleep(10000);
-  }
+  if (peers::accept_client(port, socket, [] { return stop_requested != 0; })) return true;
   if (!stop_requested) std::fprintf(stderr, "chain_feeder: cannot serve port %d\n", port);
   return false;
 }

@@ -1,7 +1,5 @@
 #include "frame_feed.h"
 
-#include <cstring>
-
 namespace frames {
 
 std::optional<FACE::DF_RECORD_TYPE> RecordSchedule::next(FeedClock::time_point now,
@@ -29,45 +27,9 @@ std::optional<FACE::DF_RECORD_TYPE> RecordSchedule::next(FeedClock::time_point n
   return due;
 }
 
-void Health::kill(std::int16_t app) {
-  if (app == FACE::HM_APP_DF) df_killed_ = true;
-  if (app == FACE::HM_APP_EGI) egi_killed_ = true;
-  if (app == FACE::HM_APP_GPS) gps_killed_ = true;
-}
-
-bool Health::killed(std::int16_t app) const {
-  return (app == FACE::HM_APP_DF && df_killed_) || (app == FACE::HM_APP_EGI && egi_killed_) ||
-         (app == FACE::HM_APP_GPS && gps_killed_);
-}
-
-bool Health::sensor_alive(std::int16_t app, std::optional<FeedClock::time_point> last_frame,
-                          FeedClock::time_point now) const {
-  return !killed(app) && last_frame && now - *last_frame < kFrameTimeout;
-}
-
-FACE::HM_APP_s Health::report(bool egi_alive, bool gps_alive) const {
-  const auto status = [](bool alive) -> std::int16_t { return alive ? 0 : 1; };
-  return {status(!df_killed_), status(egi_alive), status(gps_alive)};
-}
-
-HealthReports::HealthReports(FeedClock::time_point connected, FeedClock::duration min_interval)
-    : connected_(connected), min_interval_(min_interval) {}
-
-std::optional<FACE::HM_APP_s> HealthReports::due(FeedClock::time_point now,
-                                                 const FACE::HM_APP_s& current) const {
-  if (!last_) {
-    const bool sensors_up = current.egi_status == 0 && current.gps_status == 0;
-    if (sensors_up || now - connected_ >= kStartGrace) return current;
-    return std::nullopt;
-  }
-  const bool changed = std::memcmp(&*last_, &current, sizeof current) != 0;
-  if (changed && now - last_at_ >= min_interval_) return current;
-  return std::nullopt;
-}
-
-void HealthReports::sent(FeedClock::time_point now, const FACE::HM_APP_s& report) {
-  last_ = report;
-  last_at_ = now;
+bool frames_coming(std::optional<FeedClock::time_point> last_frame,
+                   FeedClock::time_point now) {
+  return last_frame && now - *last_frame < kFrameTimeout;
 }
 
 }  // namespace frames

@@ -15,7 +15,6 @@
 #define FRAME_FEED_H
 
 #include <chrono>
-#include <cstdint>
 #include <optional>
 
 #include "DF_utils.h"
@@ -39,41 +38,12 @@ class RecordSchedule {
   int rotation_ = 0;
 };
 
-// The applications' health: a sensor is alive while its frames keep coming
-// and it has not been killed; data fusion is alive until killed.
-class Health {
- public:
-  static constexpr std::chrono::milliseconds kFrameTimeout{500};
+// A sensor runs while its frames keep coming.
+constexpr std::chrono::milliseconds kFrameTimeout{500};
+bool frames_coming(std::optional<FeedClock::time_point> last_frame, FeedClock::time_point now);
 
-  void kill(std::int16_t app);
-  bool killed(std::int16_t app) const;
-  bool sensor_alive(std::int16_t app, std::optional<FeedClock::time_point> last_frame,
-                    FeedClock::time_point now) const;
-  FACE::HM_APP_s report(bool egi_alive, bool gps_alive) const;
-
- private:
-  bool df_killed_ = false;
-  bool egi_killed_ = false;
-  bool gps_killed_ = false;
-};
-
-class HealthReports {
- public:
-  static constexpr std::chrono::milliseconds kStartGrace{1000};
-
-  HealthReports(FeedClock::time_point connected, FeedClock::duration min_interval);
-
-  // The report to send now, if one is due given the current health.
-  std::optional<FACE::HM_APP_s> due(FeedClock::time_point now,
-                                    const FACE::HM_APP_s& current) const;
-  void sent(FeedClock::time_point now, const FACE::HM_APP_s& report);
-
- private:
-  FeedClock::time_point connected_;
-  FeedClock::duration min_interval_;
-  std::optional<FACE::HM_APP_s> last_;
-  FeedClock::time_point last_at_{};
-};
+// How long the first health report waits for the sensors' frames.
+constexpr std::chrono::milliseconds kHealthStartGrace{1000};
 
 }  // namespace frames
 

@@ -3,9 +3,8 @@
 # feeder, which serves the cockpit display from those readings.
 add_library(frame_reader STATIC frame_decoder.cpp frame_cutter.cpp frame_reader.cpp)
 target_include_directories(frame_reader PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-# The field table is the simulator's own (a header without dependencies).
-target_include_directories(frame_reader PRIVATE ${PROJECT_SOURCE_DIR}/sensorbench)
-target_link_libraries(frame_reader PUBLIC sim_utils)
+# The field table is the simulator's own.
+target_link_libraries(frame_reader PUBLIC sim_utils PRIVATE frame_layout)
 
 # The records and the pacing of the data-fusion and health-monitor links.
 add_library(frame_feed STATIC frame_records.cpp frame_feed.cpp)
@@ -14,7 +13,7 @@ target_link_libraries(frame_feed PUBLIC frame_reader DF_utils)
 
 find_package(Threads REQUIRED)
 add_executable(chain_feeder chain_feeder.cpp)
-target_link_libraries(chain_feeder PRIVATE frame_feed Threads::Threads)
+target_link_libraries(chain_feeder PRIVATE frame_feed navpanel_peers Threads::Threads)
 
 if(BUILD_TESTING)
   foreach(name frame_decoder frame_cutter frame_reader frame_feed frame_records)

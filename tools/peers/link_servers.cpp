@@ -2,26 +2,21 @@
 
 #include <poll.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace peers {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void say(const char* peer, const char* what) {
   std::printf("%s peer: %s\n", peer, what);
   std::fflush(stdout);
 }
 
-// Accepts the next client; false when no client can be accepted.
-bool accept_client(std::int32_t port, std::int32_t& socket, const char* peer) {
-  FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION;
-  FACE::connect_SERVER(socket, port, rc);
-  if (rc != FACE::NO_ERROR) return false;
+bool accept_and_say(std::int32_t port, std::int32_t& socket, const char* peer) {
+  if (!accept_client(port, socket)) return false;
   say(peer, "client connected");
   return true;
 }
@@ -34,6 +29,39 @@ void drop_client(std::int32_t socket, const char* peer) {
 
 bool more_clients(int served, int wanted) { return wanted == 0 || served < wanted; }
 
+// Prints the request as its bytes on the wire, then what they name.
+void print_kill(const std::optional<FACE::HM_KILL_s>& kill) {
+  if (!kill) {
+    say("HM", "short kill request ignored");
+    return;
+  }
+  unsigned char wire[sizeof(*kill)];
+  std::memcpy(wire, &*kill, sizeof(*kill));
+  std::printf("HM peer: kill %02x %02x (%s)\n", wire[0], wire[1], app_name(kill->app));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+bool accept_client(std::int32_t port, std::int32_t& socket,
+                   const std::function<bool()>& give_up) {
+  constexpr int kAttempts = 50;
+  constexpr auto kPause = std::chrono::milliseconds(10);
+  for (int attempt = 0; attempt < kAttempts && !(give_up && give_up()); ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kPause);
+    FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION;
+    FACE::connect_SERVER(socket, port, rc);
+    if (rc == FACE::NO_ERROR) return true;
+  }
+  return false;
+}
+
+bool send_record(std::int32_t socket, const FACE::DF2navpanel_message_s& record) {
+  FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION;
+  FACE::send_msg(socket, record, rc);
+  return rc == FACE::NO_ERROR;
+}
+
 const char* app_name(std::int16_t app) {
   switch (app) {
     case FACE::HM_APP_DF: return "DF";
@@ -43,15 +71,45 @@ const char* app_name(std::int16_t app) {
   }
 }
 
-// Prints the request as its bytes on the wire, then what they name.
-void print_kill(const FACE::HM_KILL_s& kill) {
-  unsigned char wire[sizeof(kill)];
-  std::memcpy(wire, &kill, sizeof(kill));
-  std::printf("HM peer: kill %02x %02x (%s)\n", wire[0], wire[1], app_name(kill.app));
-  std::fflush(stdout);
+HmClient::HmClient(std::int32_t socket, HealthState& health, ReportPacing pacing,
+                   KillListener listener)
+    : socket_(socket),
+      health_(health),
+      reports_(Clock::now(), pacing),
+      listener_(std::move(listener)) {}
+
+bool HmClient::serve_for(std::chrono::milliseconds wait) {
+  if (connected_) send_due_report();
+  if (connected_) take_kill_request(wait);
+  return connected_;
 }
 
-}  // namespace
+void HmClient::send_due_report() {
+  const auto now = Clock::now();
+  const auto report = reports_.due(now, health_.report());
+  if (!report) return;
+  FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION;
+  FACE::send_HM_msg(socket_, *report, rc);
+  if (rc == FACE::NO_ERROR) reports_.sent(now, *report);
+  connected_ = rc != FACE::ADDR_IN_USE;
+}
+
+void HmClient::take_kill_request(std::chrono::milliseconds wait) {
+  // Waiting for readability first keeps the non-blocking receive from
+  // reporting "would block" on every turn.
+  pollfd waiting{socket_, POLLIN, 0};
+  if (poll(&waiting, 1, static_cast<int>(wait.count())) <= 0) return;
+  FACE::HM_KILL_s kill{0};
+  FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION;
+  FACE::recv_kill_msg(socket_, &kill, rc);
+  if (rc == FACE::NO_ERROR) {
+    listener_(kill);
+    health_.kill(kill.app);
+  } else if (rc == FACE::DATA_BUFFER_TOO_SMALL) {
+    listener_(std::nullopt);
+  }
+  connected_ = rc != FACE::ADDR_IN_USE;
+}
 
 long serve_df(const DfServeOptions& options, const RecordSource& next) {
   const double rate = options.rate > kMaxRecordRate ? kMaxRecordRate : options.rate;
@@ -63,7 +121,7 @@ long serve_df(const DfServeOptions& options, const RecordSource& next) {
   bool pending = false;  // a record the last client did not get
   for (int served = 0; more_clients(served, options.clients); ++served) {
     std::int32_t socket = -1;
-    if (!accept_client(options.port, socket, "DF")) return sent;
+    if (!accept_and_say(options.port, socket, "DF")) return sent;
     auto due = Clock::now();
     for (;;) {
       if (!pending && !next(record)) {
@@ -73,9 +131,7 @@ long serve_df(const DfServeOptions& options, const RecordSource& next) {
       pending = true;
       std::this_thread::sleep_until(due);
       due += period;
-      FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION;
-      FACE::send_msg(socket, record, rc);
-      if (rc != FACE::NO_ERROR) break;
+      if (!send_record(socket, record)) break;
       pending = false;
       ++sent;
     }
@@ -84,46 +140,16 @@ long serve_df(const DfServeOptions& options, const RecordSource& next) {
   return sent;
 }
 
-bool HealthState::kill(std::int16_t app) {
-  switch (app) {
-    case FACE::HM_APP_DF: health_.df_status = 1; return true;
-    case FACE::HM_APP_EGI: health_.egi_status = 1; return true;
-    case FACE::HM_APP_GPS: health_.gps_status = 1; return true;
-    default: return false;
-  }
-}
-
 void serve_hm(const HmServeOptions& options, HealthState& health) {
-  constexpr int kPollMilliseconds = 20;
-  const auto repeat = std::chrono::duration_cast<Clock::duration>(
+  constexpr std::chrono::milliseconds kPoll{20};
+  ReportPacing pacing;
+  pacing.repeat = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(options.repeat_seconds));
   for (int served = 0; more_clients(served, options.clients); ++served) {
     std::int32_t socket = -1;
-    if (!accept_client(options.port, socket, "HM")) return;
-    FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION;
-    FACE::send_HM_msg(socket, health.report(), rc);
-    auto next_report = Clock::now() + repeat;
-    bool connected = rc != FACE::ADDR_IN_USE;
-    while (connected) {
-      // Waiting for readability first keeps the non-blocking receive from
-      // reporting "would block" on every turn.
-      pollfd waiting{socket, POLLIN, 0};
-      if (poll(&waiting, 1, kPollMilliseconds) > 0) {
-        FACE::HM_KILL_s kill{0};
-        FACE::recv_kill_msg(socket, &kill, rc);
-        if (rc == FACE::NO_ERROR) {
-          print_kill(kill);
-          if (health.kill(kill.app)) FACE::send_HM_msg(socket, health.report(), rc);
-        } else if (rc == FACE::DATA_BUFFER_TOO_SMALL) {
-          say("HM", "short kill request ignored");
-        }
-        connected = rc != FACE::ADDR_IN_USE;
-      }
-      if (connected && repeat > Clock::duration::zero() && Clock::now() >= next_report) {
-        FACE::send_HM_msg(socket, health.report(), rc);
-        next_report += repeat;
-        connected = rc != FACE::ADDR_IN_USE;
-      }
+    if (!accept_and_say(options.port, socket, "HM")) return;
+    HmClient client(socket, health, pacing, print_kill);
+    while (client.serve_for(kPoll)) {
     }
     drop_client(socket, "HM");
   }

@@ -1,18 +1,62 @@
-// The server ends of the cockpit display's two links, as the data-fusion and
-// health-monitor peers run them. Both accept their clients with
-// FACE::connect_SERVER (127.0.0.1 only) and print what happens on standard
-// output, one flushed line per event.
+// The server ends of the cockpit display's two links: the pieces every
+// stand-in serves them with, and the serving loops of the data-fusion and
+// health-monitor peers, which print what happens on standard output, one
+// flushed line per event. Clients are accepted with FACE::connect_SERVER
+// (127.0.0.1 only).
 #ifndef LINK_SERVERS_H
 #define LINK_SERVERS_H
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "DF_utils.h"
+#include "health_reports.h"
 
 namespace peers {
 
 constexpr double kMaxRecordRate = 100.0;  // records per second
+
+// Accepts the next client on the port. A failed bind or accept is tried
+// again for half a second: a client retrying its connection can hold the
+// port for an instant when its socket happens to meet itself there. False
+// when no client could be accepted, or at once when `give_up` says so.
+bool accept_client(std::int32_t port, std::int32_t& socket,
+                   const std::function<bool()>& give_up = nullptr);
+
+// Sends one DF record; false when the client is gone.
+bool send_record(std::int32_t socket, const FACE::DF2navpanel_message_s& record);
+
+// "DF", "EGI", "GPS", or "unknown application".
+const char* app_name(std::int16_t app);
+
+// One client of the HM link: sends it the health reports as they fall due
+// and applies the kill requests it sends to the health.
+class HmClient {
+ public:
+  // Hears each request before it is applied; nullopt for bytes too few to
+  // make one, which are ignored.
+  using KillListener = std::function<void(const std::optional<FACE::HM_KILL_s>&)>;
+
+  HmClient(std::int32_t socket, HealthState& health, ReportPacing pacing,
+           KillListener listener);
+
+  // Sends the report due, then takes a kill request arriving within `wait`.
+  // False once the client has gone.
+  bool serve_for(std::chrono::milliseconds wait);
+  bool connected() const { return connected_; }
+
+ private:
+  void send_due_report();
+  void take_kill_request(std::chrono::milliseconds wait);
+
+  std::int32_t socket_;
+  HealthState& health_;
+  HealthReports reports_;
+  KillListener listener_;
+  bool connected_ = true;
+};
 
 // Hands out the next record to serve; returns false when there is none left.
 // It may block (a source fed by a sensor line paces the link itself).
@@ -32,18 +76,6 @@ struct DfServeOptions {
 // dry, after the last client, or when no client can be accepted; the result
 // is the number of records sent.
 long serve_df(const DfServeOptions& options, const RecordSource& next);
-
-// What the health monitor reports: every application alive until killed.
-class HealthState {
- public:
-  // Marks the application (FACE::HM_APP_DF, _EGI or _GPS) not alive; false
-  // for any other number, which changes nothing.
-  bool kill(std::int16_t app);
-  FACE::HM_APP_s report() const { return health_; }
-
- private:
-  FACE::HM_APP_s health_{0, 0, 0};
-};
 
 struct HmServeOptions {
   std::int32_t port = FACE::HM_PORT;

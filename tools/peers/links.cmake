@@ -1,7 +1,7 @@
 # The data-fusion and health-monitor peers of navpanel. Their serving logic
 # is a library so that other stand-ins can serve records of their own.
 add_library(navpanel_peers STATIC
-  link_servers.cpp scripted_flight.cpp record_file.cpp peer_options.cpp)
+  link_servers.cpp health_reports.cpp scripted_flight.cpp record_file.cpp peer_options.cpp)
 target_include_directories(navpanel_peers PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(navpanel_peers PUBLIC DF_utils)
 

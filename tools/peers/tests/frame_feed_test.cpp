@@ -9,8 +9,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using frames::FeedClock;
-using frames::Health;
-using frames::HealthReports;
 using frames::RecordSchedule;
 
 struct Sensors {
@@ -71,57 +69,11 @@ TEST(RecordSchedule, KeepsTheDisplayTickingWithNoSensorAlive) {
   EXPECT_EQ(sent, std::vector<FACE::DF_RECORD_TYPE>(10, N));
 }
 
-TEST(Health, SensorsAreAliveWhileTheirFramesKeepComing) {
-  Health health;
+TEST(FramesComing, WhileTheLatestIsRecentEnough) {
   const auto now = FeedClock::now();
-  EXPECT_TRUE(health.sensor_alive(FACE::HM_APP_EGI, now - 100ms, now));
-  EXPECT_FALSE(health.sensor_alive(FACE::HM_APP_EGI, now - Health::kFrameTimeout, now));
-  EXPECT_FALSE(health.sensor_alive(FACE::HM_APP_GPS, std::nullopt, now));
-}
-
-TEST(Health, AKilledApplicationIsReportedDead) {
-  Health health;
-  const auto now = FeedClock::now();
-  const FACE::HM_APP_s all_alive = health.report(true, true);
-  EXPECT_EQ(all_alive.df_status, 0);
-  EXPECT_EQ(all_alive.egi_status, 0);
-  EXPECT_EQ(all_alive.gps_status, 0);
-
-  health.kill(FACE::HM_APP_GPS);
-  EXPECT_FALSE(health.sensor_alive(FACE::HM_APP_GPS, now, now));
-  EXPECT_TRUE(health.sensor_alive(FACE::HM_APP_EGI, now, now));
-  health.kill(FACE::HM_APP_DF);
-  health.kill(7);  // no such application: nothing changes
-  const FACE::HM_APP_s after = health.report(true, false);
-  EXPECT_NE(after.df_status, 0);
-  EXPECT_EQ(after.egi_status, 0);
-  EXPECT_NE(after.gps_status, 0);
-  EXPECT_FALSE(health.killed(FACE::HM_APP_EGI));
-}
-
-bool same(const std::optional<FACE::HM_APP_s>& report, FACE::HM_APP_s expected) {
-  return report && report->df_status == expected.df_status &&
-         report->egi_status == expected.egi_status && report->gps_status == expected.gps_status;
-}
-
-TEST(HealthReports, TheFirstReportWaitsForTheSensorsOrTheGrace) {
-  const auto connected = FeedClock::now();
-  const HealthReports reports(connected, 5s);
-  const FACE::HM_APP_s starting{0, 1, 1};
-  EXPECT_FALSE(reports.due(connected + 100ms, starting));
-  EXPECT_TRUE(same(reports.due(connected + 100ms, {0, 0, 0}), {0, 0, 0}));
-  EXPECT_TRUE(same(reports.due(connected + HealthReports::kStartGrace, starting), starting));
-}
-
-TEST(HealthReports, ChangesGoOutAtMostOncePerPollPeriodWithTheLatestHealth) {
-  const auto connected = FeedClock::now();
-  HealthReports reports(connected, 5s);
-  reports.sent(connected, {0, 0, 0});
-  EXPECT_FALSE(reports.due(connected + 4s, {0, 0, 0})) << "nothing changed";
-  EXPECT_FALSE(reports.due(connected + 4s, {0, 1, 0})) << "too soon after the last";
-  EXPECT_TRUE(same(reports.due(connected + 5s, {0, 1, 1}), {0, 1, 1}));
-  reports.sent(connected + 5s, {0, 1, 1});
-  EXPECT_FALSE(reports.due(connected + 20s, {0, 1, 1}));
+  EXPECT_TRUE(frames::frames_coming(now - 100ms, now));
+  EXPECT_FALSE(frames::frames_coming(now - frames::kFrameTimeout, now));
+  EXPECT_FALSE(frames::frames_coming(std::nullopt, now));
 }
 
 }  // namespace

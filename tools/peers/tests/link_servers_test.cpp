@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -120,6 +121,38 @@ TEST(ServeDf, NextClientGetsTheRestInOrder) {
   for (std::size_t i = 1; i < rest.size(); ++i) EXPECT_EQ(rest[i], rest[i - 1] + 1);
 }
 
+TEST(AcceptClient, TriesABusyPortAgainForAMoment) {
+  const std::int32_t port = free_port();
+  const int holder = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+  ASSERT_EQ(listen(holder, 1), 0);
+
+  testing::internal::CaptureStderr();  // the failed binds' messages
+  std::int32_t held = -1;
+  EXPECT_FALSE(peers::accept_client(port, held, [] { return true; })) << "gave up at once";
+  bool accepted = false;
+  std::int32_t server_end = -1;
+  std::thread server([&] { accepted = peers::accept_client(port, server_end); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  close(holder);
+  std::int32_t client = -1;
+  FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION;
+  for (int i = 0; i < 2000 && rc != FACE::NO_ERROR; ++i) {
+    FACE::connect_CLIENT(client, port, rc);
+    if (rc != FACE::NO_ERROR) usleep(1000);
+  }
+  server.join();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, FACE::NO_ERROR);
+  EXPECT_TRUE(accepted);
+  close(client);
+  if (accepted) close(server_end);
+}
+
 bool readable_within(std::int32_t fd, int milliseconds) {
   pollfd waiting{fd, POLLIN, 0};
   return poll(&waiting, 1, milliseconds) == 1;
@@ -182,6 +215,73 @@ TEST(HealthState, KillMarksOnlyThatApplication) {
     EXPECT_EQ(report.egi_status, c.after.egi_status) << c.app;
     EXPECT_EQ(report.gps_status, c.after.gps_status) << c.app;
   }
+}
+
+TEST(HealthState, ASensorIsAliveWhileItRunsAndUntilKilled) {
+  peers::HealthState health;
+  const FACE::HM_APP_s all_alive = health.report();
+  EXPECT_EQ(all_alive.df_status, 0);
+  EXPECT_EQ(all_alive.egi_status, 0);
+  EXPECT_EQ(all_alive.gps_status, 0);
+
+  health.kill(FACE::HM_APP_GPS);
+  EXPECT_FALSE(health.alive(FACE::HM_APP_GPS));
+  EXPECT_TRUE(health.alive(FACE::HM_APP_EGI));
+  health.kill(FACE::HM_APP_DF);
+  health.kill(7);  // no such application: nothing changes
+  health.set_running(FACE::HM_APP_GPS, false);
+  const FACE::HM_APP_s after = health.report();
+  EXPECT_NE(after.df_status, 0);
+  EXPECT_EQ(after.egi_status, 0);
+  EXPECT_NE(after.gps_status, 0);
+  EXPECT_FALSE(health.killed(FACE::HM_APP_EGI));
+
+  // A stopped sensor is alive again once it runs; a killed one is not.
+  health.set_running(FACE::HM_APP_EGI, false);
+  EXPECT_FALSE(health.alive(FACE::HM_APP_EGI));
+  health.set_running(FACE::HM_APP_EGI, true);
+  health.set_running(FACE::HM_APP_GPS, true);
+  EXPECT_TRUE(health.alive(FACE::HM_APP_EGI));
+  EXPECT_FALSE(health.alive(FACE::HM_APP_GPS));
+}
+
+bool same(const std::optional<FACE::HM_APP_s>& report, FACE::HM_APP_s expected) {
+  return report && report->df_status == expected.df_status &&
+         report->egi_status == expected.egi_status && report->gps_status == expected.gps_status;
+}
+
+TEST(HealthReports, TheFirstReportWaitsForTheSensorsOrTheGrace) {
+  using namespace std::chrono_literals;
+  const auto connected = peers::Clock::now();
+  const peers::HealthReports reports(connected, {1s, 5s, {}});
+  const FACE::HM_APP_s starting{0, 1, 1};
+  EXPECT_FALSE(reports.due(connected + 100ms, starting));
+  EXPECT_TRUE(same(reports.due(connected + 100ms, {0, 0, 0}), {0, 0, 0}));
+  EXPECT_TRUE(same(reports.due(connected + 1s, starting), starting));
+  // Without a grace the first report goes out on connection, whatever it says.
+  EXPECT_TRUE(same(peers::HealthReports(connected, {}).due(connected, starting), starting));
+}
+
+TEST(HealthReports, ChangesGoOutAtMostOncePerPollPeriodWithTheLatestHealth) {
+  using namespace std::chrono_literals;
+  const auto connected = peers::Clock::now();
+  peers::HealthReports reports(connected, {1s, 5s, {}});
+  reports.sent(connected, {0, 0, 0});
+  EXPECT_FALSE(reports.due(connected + 4s, {0, 0, 0})) << "nothing changed";
+  EXPECT_FALSE(reports.due(connected + 4s, {0, 1, 0})) << "too soon after the last";
+  EXPECT_TRUE(same(reports.due(connected + 5s, {0, 1, 1}), {0, 1, 1}));
+  reports.sent(connected + 5s, {0, 1, 1});
+  EXPECT_FALSE(reports.due(connected + 20s, {0, 1, 1}));
+}
+
+TEST(HealthReports, AnUnchangedReportRepeatsAfterItsPeriod) {
+  using namespace std::chrono_literals;
+  const auto connected = peers::Clock::now();
+  peers::HealthReports reports(connected, {{}, {}, 2s});
+  reports.sent(connected, {0, 0, 0});
+  EXPECT_FALSE(reports.due(connected + 1s, {0, 0, 0}));
+  EXPECT_TRUE(same(reports.due(connected + 1s, {0, 0, 1}), {0, 0, 1})) << "a change goes at once";
+  EXPECT_TRUE(same(reports.due(connected + 2s, {0, 0, 0}), {0, 0, 0}));
 }
 
 }  // namespace
