@@ -31,7 +31,6 @@ class HealthState {
   }
 
  private:
-
   bool killed_[FACE::HM_APP_GPS + 1] = {};
   bool stopped_[FACE::HM_APP_GPS + 1] = {};
 };
