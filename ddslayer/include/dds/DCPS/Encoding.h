@@ -24,7 +24,9 @@ constexpr Endianness ENDIAN_NONNATIVE = ENDIAN_LITTLE;
 /// unaligned CDR packs every primitive without padding.
 class Encoding {
 public:
-  enum Kind { KIND_XCDR1 = 0, KIND_XCDR2 = 1, KIND_UNALIGNED_CDR = 2 };
+  // A fixed underlying type, so that a kind read from outside the three is a
+  // value the traits can refuse rather than undefined behaviour.
+  enum Kind : int { KIND_XCDR1 = 0, KIND_XCDR2 = 1, KIND_UNALIGNED_CDR = 2 };
   enum XcdrVersion { XCDR_VERSION_NONE = 0, XCDR_VERSION_1 = 1, XCDR_VERSION_2 = 2 };
 
   explicit Encoding(Kind kind = KIND_XCDR1, Endianness endianness = ENDIAN_NATIVE)
