@@ -7,6 +7,8 @@ Model. A unit module puts its sections together into one file.
 
 from string import Template
 
+import cxx
+
 
 def fill(template: Template, **values) -> str:
     return template.substitute(**values)
@@ -14,3 +16,10 @@ def fill(template: Template, **values) -> str:
 
 def each(items, render) -> str:
     return "".join(render(item) for item in items)
+
+
+def per_form_declarations(declarations: Template, s) -> str:
+    """The declarations of a section once for each form of the struct
+    (full, key-only, nested key-only)."""
+    return each(cxx.forms(s), lambda form: fill(
+        declarations, const_param=form.param(s, True), param=form.param(s, False)))

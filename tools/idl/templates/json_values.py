@@ -4,7 +4,7 @@ walk of every form of every struct through a ValueWriter or ValueReader."""
 from string import Template
 
 import cxx
-from templates import each, fill
+from templates import each, fill, per_form_declarations
 
 DECLARATIONS = Template("""\
 bool vwrite(ValueWriter& value_writer, $const_param stru);
@@ -86,8 +86,7 @@ def _read(form, m) -> str:
 
 
 def declarations(s) -> str:
-    return each(cxx.forms(s), lambda form: fill(
-        DECLARATIONS, const_param=form.param(s, True), param=form.param(s, False)))
+    return per_form_declarations(DECLARATIONS, s)
 
 
 def definitions(s) -> str:

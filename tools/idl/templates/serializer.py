@@ -4,7 +4,7 @@ serialized form (full, key-only, nested key-only) of every struct."""
 from string import Template
 
 import cxx
-from templates import each, fill
+from templates import each, fill, per_form_declarations
 
 DECLARATIONS = Template("""\
 void serialized_size(const Encoding& encoding, size_t& size, $const_param stru);
@@ -84,8 +84,7 @@ def _default_value(form, m) -> str:
 
 
 def declarations(s) -> str:
-    return each(cxx.forms(s), lambda form: fill(
-        DECLARATIONS, const_param=form.param(s, True), param=form.param(s, False)))
+    return per_form_declarations(DECLARATIONS, s)
 
 
 def definitions(s) -> str:
