@@ -26,6 +26,13 @@ constexpr std::int64_t kFlowControlBase = 7, kFlowControlLast = 10;
 constexpr std::int64_t kTerminalSerialMode = 4;
 constexpr std::int64_t kParityBase = 12, kParityLast = 16;
 
+// Every parameter request first needs a known handle and a timeout in range.
+bool requestRefused(long long handle, long timeout, FACE::RETURN_CODE_TYPE& rc) {
+  if (!PortIo::isHandleUnknown(handle) && !PortIo::isTimeoutOutsideRange(timeout)) return false;
+  rc = FACE::INVALID_PARAM;
+  return true;
+}
+
 bool isConnectionParameter(std::uint16_t id) {
   return id == Serial::PARAMETER_CHANNEL_NUMBER || id == Serial::PARAMETER_SERIAL_MODE;
 }
@@ -63,10 +70,7 @@ int PortIo::setSerialMode(long long /*handle*/, IO_PARAMETER_VALUE_TYPE /*value*
 void PortIo::Configure_Connection_Parameters(long long handle, long timeout,
                                              IO_PARAMETER_TRANSACTION_TYPE& transaction,
                                              FACE::RETURN_CODE_TYPE& rc) {
-  if (isHandleUnknown(handle) || isTimeoutOutsideRange(timeout)) {
-    rc = FACE::INVALID_PARAM;
-    return;
-  }
+  if (requestRefused(handle, timeout, rc)) return;
   if (transaction.parameters.empty()) {
     rc = FACE::NO_ERROR;
     return;
@@ -93,10 +97,7 @@ void PortIo::Configure_Connection_Parameters(long long handle, long timeout,
 void PortIo::Get_Connection_Configuration(long long handle, long timeout,
                                           IO_PARAMETER_TRANSACTION_TYPE& transaction,
                                           FACE::RETURN_CODE_TYPE& rc) {
-  if (isHandleUnknown(handle) || isTimeoutOutsideRange(timeout)) {
-    rc = FACE::INVALID_PARAM;
-    return;
-  }
+  if (requestRefused(handle, timeout, rc)) return;
   for (IO_PARAMETER& item : transaction.parameters) {
     if (!isConnectionParameter(item.id)) {
       rc = FACE::INVALID_PARAM;
@@ -110,10 +111,7 @@ void PortIo::Get_Connection_Configuration(long long handle, long timeout,
 void PortIo::Configure_Bus_Parameters(long long handle, long timeout,
                                       IO_PARAMETER_TRANSACTION_TYPE const& transaction,
                                       FACE::RETURN_CODE_TYPE& rc) {
-  if (isHandleUnknown(handle) || isTimeoutOutsideRange(timeout)) {
-    rc = FACE::INVALID_PARAM;
-    return;
-  }
+  if (requestRefused(handle, timeout, rc)) return;
   if (transaction.parameters.empty()) {
     rc = FACE::NO_ERROR;
     return;
@@ -177,10 +175,7 @@ void PortIo::Configure_Bus_Parameters(long long handle, long timeout,
 void PortIo::Get_Bus_Configuration(long long handle, long timeout,
                                    IO_PARAMETER_TRANSACTION_TYPE& transaction,
                                    FACE::RETURN_CODE_TYPE& rc) {
-  if (isHandleUnknown(handle) || isTimeoutOutsideRange(timeout)) {
-    rc = FACE::INVALID_PARAM;
-    return;
-  }
+  if (requestRefused(handle, timeout, rc)) return;
   for (IO_PARAMETER& item : transaction.parameters) {
     std::int64_t value;
     bool inRange;
