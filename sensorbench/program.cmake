@@ -24,7 +24,7 @@ target_compile_definitions(sensorbench_window PRIVATE
   SENSORBENCH_NOISE_AMPLITUDE=${NAVCHAIN_NOISE_AMPLITUDE})
 
 add_executable(sensorbench ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(sensorbench PRIVATE sensorbench_window Qt6::Widgets)
+target_link_libraries(sensorbench PRIVATE sensorbench_window sensorbench_helpers Qt6::Widgets)
 install(TARGETS sensorbench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(BUILD_TESTING)
