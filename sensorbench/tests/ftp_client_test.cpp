@@ -21,10 +21,13 @@ namespace {
 using namespace ftp_test;
 namespace fs = std::filesystem;
 
-// Starts the server script on a free port of 127.0.0.1, serving root.
+// Starts the server script on a free port of 127.0.0.1, serving root. The
+// pipe that brings the port stays open while the server runs, so a late
+// write of the server never meets a closed pipe.
 struct FtpServer {
   pid_t pid = -1;
   int port = 0;
+  int port_pipe = -1;
 
   explicit FtpServer(const fs::path& root) {
     int out[2];
@@ -39,17 +42,20 @@ struct FtpServer {
       _exit(127);
     }
     close(out[1]);
-    char line[32] = {};
-    if (pid > 0 && readable(out[0], 20000)) {
-      const ssize_t got = read(out[0], line, sizeof line - 1);
-      if (got > 0) port = atoi(line);
-    }
-    close(out[0]);
+    port_pipe = out[0];
+    std::string line;
+    char c = 0;
+    while (pid > 0 && line.size() < 16 && readable(port_pipe, 20000) &&
+           read(port_pipe, &c, 1) == 1 && c != '\n')
+      line += c;
+    port = atoi(line.c_str());
   }
   ~FtpServer() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+    if (port_pipe >= 0) close(port_pipe);
   }
   FtpServer(const FtpServer&) = delete;
   FtpServer& operator=(const FtpServer&) = delete;

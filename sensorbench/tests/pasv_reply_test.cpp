@@ -1,7 +1,8 @@
 // The passive-mode data connection against a scripted control peer: the port
 // of the PASV reply, the peer address the data connection goes to whatever
 // host the reply names, replies without a port, the failures that end the
-// process, and a data connection the server resets.
+// process, and a data connection the server resets; and how read_response
+// fills its buffer.
 #include <gtest/gtest.h>
 
 #include <net/if.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <string>
@@ -231,6 +233,23 @@ INSTANTIATE_TEST_SUITE_P(Replies, ReplyWithoutPort, testing::Values(
     "227 Entering Passive Mode (127,0,0,1,19)\r\n",
     "227 Entering Passive Mode 127,0,0,1,19,137\r\n",
     ""));  // the server ends the connection instead of answering
+
+TEST(ReadResponse, ReadsOneByteLessThanTheBufferSoTheTextStaysTerminated) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(write(ends[1], "220 ready\r\n", 11), 11);
+  char buffer[8];
+  std::memset(buffer, '#', sizeof buffer);
+  EXPECT_EQ(read_response(ends[0], buffer, 0), 0);
+  EXPECT_EQ(buffer[0], '#');
+  EXPECT_EQ(read_response(ends[0], buffer, 4), 3);
+  EXPECT_EQ(std::string(buffer, 4), std::string("220\0", 4));
+  EXPECT_EQ(buffer[4], '#') << "only the given length is cleared";
+  EXPECT_EQ(read_response(ends[0], buffer, sizeof buffer), 7);
+  EXPECT_STREQ(buffer, " ready\r");
+  close(ends[0]);
+  close(ends[1]);
+}
 
 TEST(FtpStore, DataConnectionResetByTheServerEndsTheUploadWithoutSignal) {
   ScratchDir scratch;
