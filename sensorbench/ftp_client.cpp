@@ -63,16 +63,27 @@ bool peer_address(int control, int port, sockaddr_in& address) {
   return true;
 }
 
-// Opens the data connection, sends "<verb> <name>" and prints the control
-// reply. The data socket, or -1 when there is none.
-int begin_transfer(int control, const char* verb, const char* name) {
+// Opens the data connection, sends "<verb>" or "<verb> <name>" and prints
+// the control reply. Returns the data socket when the server has begun the
+// transfer (a 1xx reply). A refusal (550 for a missing file, 425, 530, ...)
+// returns -1 with the data socket closed: the server sends nothing on it
+// and may keep it open, so reading it would wait for ever, and a local file
+// opened for the transfer would be emptied for nothing.
+int begin_transfer(int control, const char* verb, const char* name = nullptr) {
   const int data = open_data_connection(control);
   if (data < 0) return -1;
   char buffer[kBufferSize];
-  snprintf(buffer, sizeof buffer, "%s %s", verb, name);
+  if (name == nullptr)
+    snprintf(buffer, sizeof buffer, "%s", verb);
+  else
+    snprintf(buffer, sizeof buffer, "%s %s", verb, name);
   send_command(control, buffer);
   read_response(control, buffer, sizeof buffer);
   printf("%s", buffer);
+  if (buffer[0] != '1') {
+    close(data);
+    return -1;
+  }
   return data;
 }
 
@@ -96,8 +107,13 @@ int connect_to_server(const char* host, int port) {
 }
 
 void send_command(int control, const char* command) {
+  // A command longer than 1021 characters is cut there, so that the line
+  // stays within 1023 characters and keeps its "\r\n": a line without its
+  // end would leave the server waiting for the rest, and the client for the
+  // reply.
+  constexpr int kLongestCommand = static_cast<int>(kBufferSize) - 3;
   char line[kBufferSize];
-  snprintf(line, sizeof line, "%s\r\n", command);
+  snprintf(line, sizeof line, "%.*s\r\n", kLongestCommand, command);
   send_once(control, line, strlen(line));
 }
 
@@ -127,14 +143,10 @@ int open_data_connection(int control) {
 }
 
 void list_files(int control) {
-  const int data = open_data_connection(control);
+  const int data = begin_transfer(control, "LIST");
   if (data < 0) return;
-  send_command(control, "LIST");
   char buffer[kBufferSize];
-  read_response(control, buffer, sizeof buffer);
-  do
-    printf("%s", buffer);
-  while (read_response(data, buffer, sizeof buffer) > 0);
+  while (read_response(data, buffer, sizeof buffer) > 0) printf("%s", buffer);
   close(data);
 }
 

@@ -1,7 +1,8 @@
 // A minimal passive-mode FTP client over IPv4 TCP. It sends no login of its
 // own: after connect_to_server a caller logs in with send_command and
-// read_response. Each transfer leaves the server's closing reply (226 or an
-// error) on the control connection for the caller's next read_response.
+// read_response. A transfer the server has begun leaves its closing reply
+// (226 or an error) on the control connection for the caller's next
+// read_response, unless it came with the first reply, which is printed.
 // Output goes to standard output, errors to standard error. Every call
 // blocks; two transfers on one control connection must not run at once.
 #ifndef SENSORBENCH_FTP_CLIENT_H
@@ -14,8 +15,9 @@
 // ("ERROR, no such host") or the connection fails (perror "ERROR connecting").
 int connect_to_server(const char* host, int port);
 
-// Sends command and "\r\n" in one write; a line longer than 1023 characters
-// is cut there. A failed write is not reported and raises no SIGPIPE.
+// Sends command and "\r\n" in one write; a command longer than 1021
+// characters is cut there, so the line keeps its end. A failed write is not
+// reported and raises no SIGPIPE.
 void send_command(int control, const char* command);
 
 // Clears the length bytes of buffer and reads at most length - 1 bytes into
@@ -31,6 +33,11 @@ ssize_t read_response(int fd, char* buffer, unsigned long length);
 // cannot be made (perror "ERROR opening data socket") or the connection
 // fails (perror "ERROR connecting to data socket").
 int open_data_connection(int control);
+
+// The transfers below open the data connection, send their command and
+// print the server's reply to it. A reply that does not begin the transfer
+// (not 1xx: a missing file, no permission, ...) ends the operation there,
+// with the data connection closed and no local file touched.
 
 // Sends "LIST" and prints the control reply, then the listing as it arrives.
 void list_files(int control);

@@ -214,4 +214,30 @@ TEST_F(FtpSession, LocalFileThatCannotBeOpenedIsReportedAndTheSessionGoesOn) {
   }
 }
 
+// A transfer the server refuses ends with its reply printed: nothing waits
+// on the data connection, which is closed, and the local file is untouched.
+TEST_F(FtpSession, RefusedTransferReturnsAndLeavesTheLocalFileAlone) {
+  fs::create_directory(local / "local_only");
+  write_file(local / "local_only/kept.bin", "kept");
+  write_file(root / "after.bin", "after");
+
+  for (const auto& [label, transfer] : {std::pair{"retrieve", &retrieve_file},
+                                        std::pair{"store", &store_file}}) {
+    SCOPED_TRACE(label);
+    const int descriptors = open_descriptor_count();
+    testing::internal::CaptureStdout();
+    transfer(control, "local_only/kept.bin");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(final_reply_code(after_data_port(printed)), "550") << printed;
+    EXPECT_EQ(open_descriptor_count(), descriptors);
+    EXPECT_EQ(read_file(local / "local_only/kept.bin"), "kept");
+    EXPECT_FALSE(fs::exists(root / "local_only"));
+
+    testing::internal::CaptureStdout();
+    retrieve_file(control, "after.bin");
+    EXPECT_EQ(transfer_end(testing::internal::GetCapturedStdout()), "226");
+    EXPECT_EQ(read_file(local / "after.bin"), "after");
+  }
+}
+
 }  // namespace

@@ -234,6 +234,15 @@ INSTANTIATE_TEST_SUITE_P(Replies, ReplyWithoutPort, testing::Values(
     "227 Entering Passive Mode 127,0,0,1,19,137\r\n",
     ""));  // the server ends the connection instead of answering
 
+TEST(SendCommand, LongCommandIsCutButKeepsItsLineEnd) {
+  ScriptedServer server([](const std::string&, int) { return true; });
+  const int control = server.connect();
+  send_command(control, std::string(2000, 'x').c_str());
+  send_command(control, "NOOP");
+  close(control);
+  EXPECT_EQ(server.commands(), std::string(1021, 'x') + "\r\nNOOP\r\n");
+}
+
 TEST(ReadResponse, ReadsOneByteLessThanTheBufferSoTheTextStaysTerminated) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
