@@ -34,18 +34,18 @@ void send_once(int fd, const char* bytes, std::size_t length) {
 // The data port of a "227 ... (h1,h2,h3,h4,p1,p2)" reply: the text splits
 // at every '(' and ',' into the text before the parenthesis, four host
 // numbers and p1, p2 (atoi stops at the first non-digit, so "2).\r\n" is 2).
-// The reply is split in place. False when it has fewer than seven pieces.
+// The reply is split in place. False when it has fewer than seven fields.
 bool passive_port(char* reply, int& port) {
-  constexpr int kPieces = 7;
-  const char* piece[kPieces] = {};
+  constexpr int kFields = 7;
+  const char* field[kFields] = {};
   char* rest = nullptr;
   int count = 0;
-  for (char* each = strtok_r(reply, "(,", &rest); each != nullptr && count < kPieces;
+  for (char* each = strtok_r(reply, "(,", &rest); each != nullptr && count < kFields;
        each = strtok_r(nullptr, "(,", &rest))
-    piece[count++] = each;
-  if (count < kPieces) return false;
-  const auto p1 = static_cast<unsigned>(atoi(piece[5]));
-  const auto p2 = static_cast<unsigned>(atoi(piece[6]));
+    field[count++] = each;
+  if (count < kFields) return false;
+  const auto p1 = static_cast<unsigned>(atoi(field[5]));
+  const auto p2 = static_cast<unsigned>(atoi(field[6]));
   port = static_cast<int>((p1 << 8) | p2);
   return true;
 }
