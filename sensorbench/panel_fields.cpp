@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
+#include <cstdlib>
 
 QLineEdit* addValueField(QGridLayout* grid, int row, int column, const char* caption, int width,
                          const char* unit) {
@@ -17,8 +18,12 @@ QLineEdit* addValueField(QGridLayout* grid, int row, int column, const char* cap
   return field;
 }
 
-QString dmsText(Coordinate_s c) {
-  return QString("%1° %2' %3''").arg(c.deg).arg(c.min).arg(truncatedText(c.sec));
+QString dmsText(Coordinate_s c, bool negative) {
+  return QString("%1%2° %3' %4''")
+      .arg(negative ? "-" : "")
+      .arg(std::llabs(c.deg))
+      .arg(std::llabs(c.min))
+      .arg(truncatedText(std::fabs(c.sec)));
 }
 
 QString truncatedText(double value) {

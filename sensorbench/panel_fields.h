@@ -15,8 +15,11 @@ class QLineEdit;
 QLineEdit* addValueField(QGridLayout* grid, int row, int column, const char* caption, int width,
                          const char* unit);
 
-// "D° M' S''" with the seconds truncated toward zero.
-QString dmsText(Coordinate_s c);
+// "D° M' S''" with the seconds truncated toward zero, and one "-" in front
+// when negative. The parts are shown as magnitudes: an angle between -1 and
+// 0 degrees has its sign nowhere in the degrees, and a coordinate may carry
+// it on its minutes and seconds instead.
+QString dmsText(Coordinate_s c, bool negative);
 
 // value truncated toward zero, as a whole number ("12" for 12.9, "-3" for
 // -3.5). A value beyond the integer range or not a number is shown as it is.
