@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +69,52 @@ class MainWindowTest : public ::testing::Test {
   SimScreen_EGI* egi = nullptr;
   InputScreen* form = nullptr;
 };
+
+// The width a widget is held to, or -1 when it may stretch.
+int fixedWidth(const QWidget* widget) {
+  if (!widget) return -2;
+  return widget->minimumWidth() == widget->maximumWidth() ? widget->minimumWidth() : -1;
+}
+
+QLabel* labelWithText(const QWidget* parent, const QString& text) {
+  for (QLabel* label : parent->findChildren<QLabel*>())
+    if (label->text() == text) return label;
+  return nullptr;
+}
+
+TEST_F(MainWindowTest, LayoutCaptionsAndWidths) {
+  EXPECT_EQ(window->windowTitle(), "") << "the toolkit's default title";
+  EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "not fixed";
+
+  for (const char* caption : {"AIRCRAFT SENSORS", "POSITION INPUT", "CONSOLE COMMANDS"}) {
+    const QLabel* label = labelWithText(window.get(), caption);
+    ASSERT_NE(label, nullptr) << caption;
+    EXPECT_EQ(label->font().weight(), QFont::Bold) << caption;
+  }
+  for (const char* caption : {"Throttle: ", "Yoke: ", "Pedal: "})
+    EXPECT_EQ(fixedWidth(labelWithText(window.get(), caption)), 80) << caption;
+  EXPECT_EQ(fixedWidth(button("gps_button")), 100);
+  EXPECT_EQ(fixedWidth(button("egi_button")), 100);
+  for (const char* name : {"throttle_field", "yoke_field", "pedal_field"})
+    EXPECT_EQ(fixedWidth(field(name)), 50) << name;
+
+  const struct {
+    const QWidget* panel;
+    const char* caption;
+    int width;
+  } fields[] = {
+      {gps, "LAT", 80},      {gps, "LON", 80},      {gps, "ALT", 70},      {gps, "Speed", 90},
+      {gps, "Heading", 90},  {egi, "Pitch", 70},    {egi, "Roll", 70},     {egi, "Yaw", 70},
+      {egi, "Speed X", 70},  {egi, "Speed Y", 70},  {egi, "Speed Z", 70},  {egi, "LAT", 80},
+      {egi, "LON", 80},      {egi, "ALT", 60},      {egi, "Accel X", 70},  {egi, "Accel Y", 70},
+      {egi, "Accel Z", 70},  {egi, "Speed", 100},   {egi, "Heading", 90},
+  };
+  for (const auto& f : fields) {
+    const auto* value = f.panel->findChild<QLineEdit*>(f.caption);
+    EXPECT_EQ(fixedWidth(value), f.width) << f.caption;
+    EXPECT_NE(labelWithText(f.panel, f.caption), nullptr) << f.caption;
+  }
+}
 
 TEST_F(MainWindowTest, FirstTickSendsTheStartPosition) {
   tick();
