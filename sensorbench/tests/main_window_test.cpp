@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "mainwindow.h"
 #include "pty_lines.h"
 #include "qt_printers.h"
+#include "scripted_flight.h"
 #include "sensor_button_style.h"
 #include "sensor_line.h"
 #include "simscreen_egi.h"
@@ -234,62 +233,9 @@ TEST_F(MainWindowTest, EmptySetRealignsTheEgiToTheTrueState) {
   EXPECT_EQ(egi->get_pitch(), 20);
 }
 
-// FNV-1a over the bytes of each value folded in.
-class Digest {
- public:
-  template <typename T>
-  void add(const T& value) {
-    unsigned char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    for (unsigned char b : bytes) hash = (hash ^ b) * 0x100000001b3ULL;
-  }
-  void add(const std::string& text) {
-    for (char c : text) add(c);
-  }
-  std::uint64_t value() const { return hash; }
-
- private:
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-};
-
-// A fixed command script flown through the window, pinned bit for bit: the
-// frames after it, the values behind their cut fields (speed, heading,
-// altitudes),
-// and a digest of the frames and those values at every tick. A changed
-// float32/float64 step or grouping in the model or in the EGI's dead
-// reckoning shows there, although it often leaves the cut fields of the final
-// frames as they were.
+// The script of scripted_flight.h in this build, without noise.
 TEST_F(MainWindowTest, ScriptedFlightGivesTheseFramesBitForBit) {
-  const struct {
-    const char* field;
-    Qt::Key key;
-    int presses;
-    int ticks;
-  } script[] = {
-      {"throttle_field", Qt::Key_Up, 20, 5},  // full throttle from the stand
-      {"yoke_field", Qt::Key_Up, 5, 0},       // pitch 10: climb
-      {"yoke_field", Qt::Key_Right, 4, 0},    // roll 8: turn right
-      {"pedal_field", Qt::Key_Right, 2, 300},
-      {"throttle_field", Qt::Key_Down, 9, 0},  // 55 %
-      {"yoke_field", Qt::Key_Down, 6, 0},      // pitch -2: descend
-      {"yoke_field", Qt::Key_Left, 9, 0},      // roll -10: turn left
-      {"pedal_field", Qt::Key_Left, 1, 400},
-  };
-  const FlightModel& model = window->flight_model();
-  Digest every_tick;
-  for (const auto& step : script) {
-    press(step.field, step.key, step.presses);
-    for (int i = 0; i < step.ticks; ++i) {
-      tick();
-      every_tick.add(gps->build_frame());
-      every_tick.add(egi->build_frame());
-      every_tick.add(model.get_speed());
-      every_tick.add(model.get_heading());
-      every_tick.add(model.get_alt_state());
-      every_tick.add(egi->get_alt());
-    }
-  }
-
+  const scripted_flight::Outcome flown = scripted_flight::fly(*window);
   const std::string gps_frame =
       "10111110001011101101101110111100"  // lon
       "10111110010101101000101000111111"  // lat
@@ -311,12 +257,12 @@ TEST_F(MainWindowTest, ScriptedFlightGivesTheseFramesBitForBit) {
       "0011111010111110"  // acc_x
       "0011111101110110"  // acc_y
       "0011110100001100";  // acc_z
-  EXPECT_EQ(gps->build_frame(), gps_frame);
-  EXPECT_EQ(egi->build_frame(), egi_frame);
-  EXPECT_EQ(model.get_speed(), 0x1.267754a5c4618p+7);
-  EXPECT_EQ(model.get_alt_state(), 0x1.16c332fca86ap+5);
-  EXPECT_EQ(egi->get_alt(), 0x1.c94984p+6f);
-  EXPECT_EQ(every_tick.value(), 0x18ea05fa0d0c5002ULL);
+  EXPECT_EQ(flown.gps_frame, gps_frame);
+  EXPECT_EQ(flown.egi_frame, egi_frame);
+  EXPECT_EQ(flown.speed, 0x1.267754a5c4618p+7);
+  EXPECT_EQ(flown.alt_state, 0x1.16c332fca86ap+5);
+  EXPECT_EQ(flown.egi_alt, 0x1.c94984p+6f);
+  EXPECT_EQ(flown.every_tick, 0x18ea05fa0d0c5002ULL);
 }
 
 }  // namespace
