@@ -19,11 +19,16 @@ QLineEdit* addValueField(QGridLayout* grid, int row, int column, const char* cap
 }
 
 QString dmsText(Coordinate_s c, bool negative) {
+  const bool sign_in_front = c.deg == 0 && negative;
+  if (sign_in_front) {
+    c.min = std::abs(c.min);
+    c.sec = std::fabs(c.sec);
+  }
   return QString("%1%2° %3' %4''")
-      .arg(negative ? "-" : "")
-      .arg(std::llabs(c.deg))
-      .arg(std::llabs(c.min))
-      .arg(truncatedText(std::fabs(c.sec)));
+      .arg(sign_in_front ? "-" : "")
+      .arg(c.deg)
+      .arg(c.min)
+      .arg(truncatedText(c.sec));
 }
 
 QString truncatedText(double value) {

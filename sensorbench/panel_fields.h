@@ -15,10 +15,10 @@ class QLineEdit;
 QLineEdit* addValueField(QGridLayout* grid, int row, int column, const char* caption, int width,
                          const char* unit);
 
-// "D° M' S''" with the seconds truncated toward zero, and one "-" in front
-// when negative. The parts are shown as magnitudes: an angle between -1 and
-// 0 degrees has its sign nowhere in the degrees, and a coordinate may carry
-// it on its minutes and seconds instead.
+// "D° M' S''" with the seconds truncated toward zero. The degrees carry the
+// sign, except between -1 and 0 degrees: a negative angle there is shown
+// with "-" in front and its minutes and seconds as magnitudes (a coordinate
+// may carry the sign on them instead).
 QString dmsText(Coordinate_s c, bool negative);
 
 // value truncated toward zero, as a whole number ("12" for 12.9, "-3" for
