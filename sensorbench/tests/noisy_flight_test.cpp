@@ -1,7 +1,7 @@
-// The scripted flight of a build with noise. Each moving tick draws ten
-// terms from rand, nine by the flight model and then one by the EGI for its
-// altitude, and the EGI sums its altitude step in float64 before rounding it
-// to float32: with noise that differs from a float32 sum.
+// The scripted flight of a build with noise (amplitude 0.5). Each moving
+// tick draws ten terms from rand, nine by the flight model and then one by
+// the EGI for its altitude, and the EGI sums its altitude step in float64
+// before rounding it to float32: with noise that differs from a float32 sum.
 #include <gtest/gtest.h>
 
 #include <QTimer>
