@@ -21,6 +21,11 @@ target_compile_definitions(navpanel_widgets PRIVATE
 install(FILES data/plane_model.csv data/rosa_dei_venti.csv
         DESTINATION ${CMAKE_INSTALL_DATADIR}/navpanel)
 
+# The drawing arithmetic is float32 in a fixed order, so that the pixels are
+# the same on every build: no fused multiply-adds.
+set_source_files_properties(left_screen.cpp right_screen.cpp map_panel.cpp
+  PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
+
 if(BUILD_TESTING)
   include(tests/widgets_tests.cmake)
 endif()
