@@ -34,14 +34,20 @@ demo() {
 }
 
 if [ "$mode" = port_taken ]; then
+  # The holder binds as a server would, past an earlier run's TIME-WAIT.
   python3 -c 'import socket, time
-s = socket.socket(); s.bind(("127.0.0.1", 51100)); s.listen(); print("held", flush=True)
+s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", 51100)); s.listen(); print("held", flush=True)
 time.sleep(60)' >"$build_dir/tools/peers/demo_test_holder.out" &
   holder=$!
   for _ in $(seq 50); do
     grep -q held "$build_dir/tools/peers/demo_test_holder.out" 2>/dev/null && break
     sleep 0.1
   done
+  if ! grep -q held "$build_dir/tools/peers/demo_test_holder.out"; then
+    echo "FAILED: port 51100 could not be held for the test"
+    exit 1
+  fi
   demo --seconds 30 >"$build_dir/tools/peers/demo_test_port_taken.out" 2>&1
   status=$?
   kill "$holder"; wait "$holder" 2>/dev/null
