@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -308,10 +309,13 @@ TEST(Window, TitleFixedSizeAndTheAttitudeCaption) {
   EXPECT_EQ(caption->maximumHeight(), 20);
 }
 
-// A window at its real size, so that the map has its real size.
+// A window at its real size, so that the map has its real size. Its timers
+// are stopped first: waiting for the window runs the event loop, and a DF
+// tick there would block on the silent link.
 class ShownWindow : public testing::Test {
  protected:
   void SetUp() override {
+    for (QTimer* timer : w_.window().findChildren<QTimer*>()) timer->stop();
     showCockpit(w_.window());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_.window()));
   }
