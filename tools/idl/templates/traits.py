@@ -4,12 +4,16 @@ topic type (name, keys, representations, size bounds, extensibility)."""
 from string import Template
 
 import cxx
-from templates import each, fill
+from templates import Section, each, fill, in_namespace
 
 DECLARATIONS = Template("""\
 template <>
 struct DDSTraits<$cxx> {
   typedef $cxx MessageType;
+  typedef TAO::DCPS::ZeroCopyDataSeq<$cxx, 20> MessageSequenceType;
+  typedef ${cxx}TypeSupport TypeSupportType;
+  typedef ${cxx}DataWriter DataWriterType;
+  typedef ${cxx}DataReader DataReaderType;
   typedef $cxx_less LessThan;
 
   static const char* type_name() { return "$cxx"; }
@@ -90,3 +94,13 @@ def declarations(s) -> str:
 
 def definitions(s) -> str:
     return fill(DEFINITIONS, **_values(s))
+
+
+def section(model) -> Section:
+    return Section(
+        "Topic type traits (templates/traits.py)",
+        header_includes=(f'"{model.idl_name}TypeSupportC.h"', '"dds/DCPS/Serializer.h"',
+                         '"dds/DCPS/TypeTraits.h"'),
+        declarations=in_namespace(each(model.topic_types, declarations), "OpenDDS", "DCPS"),
+        source_includes=("<cstring>",),
+        definitions=in_namespace(each(model.topic_types, definitions), "OpenDDS", "DCPS"))
