@@ -1,0 +1,72 @@
+#ifndef DDSLAYER_DDS_DCPS_VALUE_H
+#define DDSLAYER_DDS_DCPS_VALUE_H
+
+#include <cstdint>
+#include <string>
+
+namespace OpenDDS {
+namespace DCPS {
+
+/// One value of a content filter: a member read from a sample, a literal or
+/// a parameter. Two values of different kinds are compared after `widen`.
+class Value {
+public:
+  /// Kinds in the order of widening among the numbers.
+  enum Type { VAL_BOOL, VAL_INT, VAL_I64, VAL_FLOAT, VAL_STRING };
+
+  // `conversion_preferred` marks a value whose kind is only provisional, such
+  // as a filter parameter given as text; the flag is kept for the evaluator.
+  Value(bool b, bool conversion_preferred = false);
+  Value(int i, bool conversion_preferred = false);
+  Value(long l, bool conversion_preferred = false);
+  Value(long long l, bool conversion_preferred = false);
+  Value(double f, bool conversion_preferred = false);
+  Value(const char* s, bool conversion_preferred = false);
+  Value(const std::string& s, bool conversion_preferred = false);
+
+  Type type() const { return type_; }
+  bool conversion_preferred() const { return conversion_preferred_; }
+
+  /// The value as stored; the caller asks for the kind type() gives.
+  bool as_bool() const { return b_; }
+  int as_int() const { return i_; }
+  int64_t as_int64() const { return l_; }
+  double as_double() const { return f_; }
+  const std::string& as_string() const { return s_; }
+
+  /// Changes the value to kind `to`. Numbers convert among themselves as C++
+  /// converts them; text converts to a number when it holds one whole
+  /// number of that kind ("true"/"false" for bool), and a number to its text.
+  /// A floating-point number outside the 64-bit range (or NaN) does not
+  /// convert to an integer. Throws std::runtime_error, leaving the value as
+  /// it was, when a conversion is refused.
+  void convert(Type to);
+
+  /// Brings two values to one kind without losing a number: text takes the
+  /// number's kind, and the narrower number takes the wider one's. Throws
+  /// std::runtime_error when the text holds no such number.
+  static void widen(Value& a, Value& b);
+
+  bool operator==(const Value& other) const;
+  bool operator<(const Value& other) const;
+  bool operator!=(const Value& other) const { return !(*this == other); }
+  bool operator>(const Value& other) const { return other < *this; }
+  bool operator<=(const Value& other) const { return !(other < *this); }
+  bool operator>=(const Value& other) const { return !(*this < other); }
+
+private:
+  Type type_;
+  union {
+    bool b_;
+    int i_;
+    int64_t l_;
+    double f_;
+  };
+  std::string s_;
+  bool conversion_preferred_;
+};
+
+} // namespace DCPS
+} // namespace OpenDDS
+
+#endif
