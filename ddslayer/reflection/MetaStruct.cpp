@@ -1,6 +1,6 @@
 #include "dds/DCPS/MetaStruct.h"
 
-#include <cstring>
+#include <string>
 #include <stdexcept>
 
 namespace OpenDDS {
@@ -46,17 +46,6 @@ Value end_of_encoded_walk(const char* field)
 void throw_not_deserialized(const char* member)
 {
   throw std::runtime_error(std::string("Field '") + member + "' could not be deserialized");
-}
-
-FieldPath::FieldPath(const char* field)
-{
-  const char* dot = std::strchr(field, '.');
-  if (dot) {
-    member.assign(field, dot);
-    rest.assign(dot + 1);
-  } else {
-    member.assign(field);
-  }
 }
 
 } // namespace DCPS

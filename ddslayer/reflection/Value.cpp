@@ -1,27 +1,61 @@
 #include "dds/DCPS/Value.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace OpenDDS {
 namespace DCPS {
 
-Value::Value(bool b, bool conversion_preferred)
-  : type_(VAL_BOOL), b_(b), conversion_preferred_(conversion_preferred) {}
-Value::Value(int i, bool conversion_preferred)
-  : type_(VAL_INT), i_(i), conversion_preferred_(conversion_preferred) {}
-Value::Value(long l, bool conversion_preferred)
-  : type_(VAL_I64), l_(l), conversion_preferred_(conversion_preferred) {}
-Value::Value(long long l, bool conversion_preferred)
-  : type_(VAL_I64), l_(l), conversion_preferred_(conversion_preferred) {}
-Value::Value(double f, bool conversion_preferred)
-  : type_(VAL_FLOAT), f_(f), conversion_preferred_(conversion_preferred) {}
 Value::Value(const char* s, bool conversion_preferred)
-  : type_(VAL_STRING), l_(0), s_(s), conversion_preferred_(conversion_preferred) {}
+  : type_(VAL_STRING), s_(nullptr), conversion_preferred_(conversion_preferred)
+{
+  set_string(s);
+}
+
 Value::Value(const std::string& s, bool conversion_preferred)
-  : type_(VAL_STRING), l_(0), s_(s), conversion_preferred_(conversion_preferred) {}
+  : Value(s.c_str(), conversion_preferred) {}
+
+Value::Value(const Value& other)
+  : type_(other.type_), l_(other.l_), conversion_preferred_(other.conversion_preferred_)
+{
+  if (type_ == VAL_STRING) {
+    s_ = nullptr;
+    set_string(other.s_);
+  }
+}
+
+Value::Value(Value&& other) noexcept
+  : type_(other.type_), l_(other.l_), conversion_preferred_(other.conversion_preferred_)
+{
+  if (type_ == VAL_STRING) {
+    other.type_ = VAL_INT;   // the text is ours now
+  }
+}
+
+Value& Value::operator=(Value other) noexcept
+{
+  swap(other);
+  return *this;
+}
+
+void Value::swap(Value& other) noexcept
+{
+  std::swap(type_, other.type_);
+  std::swap(l_, other.l_);   // the widest member carries every kind
+  std::swap(conversion_preferred_, other.conversion_preferred_);
+}
+
+void Value::set_string(const char* text)
+{
+  const size_t length = std::strlen(text);
+  char* copy = new char[length + 1];
+  std::memcpy(copy, text, length + 1);
+  s_ = copy;
+}
 
 namespace {
 
@@ -72,15 +106,16 @@ void Value::convert(Type to)
     return;
   }
   if (type_ == VAL_STRING) {
+    Value number(0);
     switch (to) {
-    case VAL_BOOL: b_ = parse_bool(s_); break;
-    case VAL_INT: i_ = static_cast<int>(parse_integer(s_, INT32_MIN, INT32_MAX, "an integer")); break;
-    case VAL_I64: l_ = parse_integer(s_, INT64_MIN, INT64_MAX, "a 64-bit integer"); break;
-    case VAL_FLOAT: f_ = parse_double(s_); break;
+    case VAL_BOOL: number = Value(parse_bool(s_)); break;
+    case VAL_INT: number = Value(static_cast<int>(parse_integer(s_, INT32_MIN, INT32_MAX, "an integer"))); break;
+    case VAL_I64: number = Value(static_cast<long>(parse_integer(s_, INT64_MIN, INT64_MAX, "a 64-bit integer"))); break;
+    case VAL_FLOAT: number = Value(parse_double(s_)); break;
     case VAL_STRING: break;
     }
-    s_.clear();
-    type_ = to;
+    number.conversion_preferred_ = conversion_preferred_;
+    swap(number);
     return;
   }
 
@@ -116,7 +151,7 @@ void Value::convert(Type to)
     } else {
       text << integer;
     }
-    s_ = text.str();
+    set_string(text.str().c_str());
     break;
   }
   }
@@ -152,7 +187,7 @@ bool Value::operator==(const Value& other) const
   case VAL_INT: return i_ == other.i_;
   case VAL_I64: return l_ == other.l_;
   case VAL_FLOAT: return f_ == other.f_;
-  case VAL_STRING: return s_ == other.s_;
+  case VAL_STRING: return std::strcmp(s_, other.s_) == 0;
   }
   return false;
 }
@@ -170,7 +205,7 @@ bool Value::operator<(const Value& other) const
   case VAL_INT: return i_ < other.i_;
   case VAL_I64: return l_ < other.l_;
   case VAL_FLOAT: return f_ < other.f_;
-  case VAL_STRING: return s_ < other.s_;
+  case VAL_STRING: return std::strcmp(s_, other.s_) < 0;
   }
   return false;
 }

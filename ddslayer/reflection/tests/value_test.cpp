@@ -17,7 +17,7 @@ TEST(ReflectionValue, ConstructorsGiveTheirKinds)
   EXPECT_EQ(Value(-5LL).type(), Value::VAL_I64);
   EXPECT_EQ(Value(1.5).type(), Value::VAL_FLOAT);
   EXPECT_EQ(Value("abc").type(), Value::VAL_STRING);
-  EXPECT_EQ(Value(std::string("abc")).as_string(), "abc");
+  EXPECT_STREQ(Value(std::string("abc")).as_string(), "abc");
   EXPECT_EQ(Value(int64_t(1) << 40).as_int64(), int64_t(1) << 40);
   EXPECT_FALSE(Value(1.5).conversion_preferred());
   EXPECT_TRUE(Value("7", true).conversion_preferred());
@@ -60,7 +60,7 @@ TEST(ReflectionValue, ConvertBetweenEveryPairOfKinds)
   v.convert(Value::VAL_FLOAT);
   EXPECT_EQ(v.as_double(), -7.0);
   v.convert(Value::VAL_STRING);
-  EXPECT_EQ(v.as_string(), "-7");
+  EXPECT_STREQ(v.as_string(), "-7");
   v.convert(Value::VAL_INT);
   EXPECT_EQ(v.as_int(), -7);
   v.convert(Value::VAL_BOOL);
@@ -105,4 +105,21 @@ TEST(ReflectionValue, RefusedConversionsThrowAndKeepTheValue)
     EXPECT_EQ(c.value.type(), before);
   }
   EXPECT_THROW((void)(Value("x") == Value(1)), std::runtime_error);
+}
+
+TEST(ReflectionValue, CopiesOwnTheirText)
+{
+  Value text("left");
+  Value copy = text;
+  Value moved = std::move(copy);
+  Value assigned(1);
+  assigned = moved;
+  text = Value(2.5);
+  EXPECT_STREQ(moved.as_string(), "left");
+  EXPECT_STREQ(assigned.as_string(), "left");
+  EXPECT_EQ(text.as_double(), 2.5);
+  assigned.convert(Value::VAL_STRING);
+  moved = assigned;
+  moved = moved;
+  EXPECT_STREQ(moved.as_string(), "left");
 }

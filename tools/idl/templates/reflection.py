@@ -102,15 +102,15 @@ MEMORY_NESTED = Template("""\
 """)
 
 ENCODED_SCALAR = Template("""\
-    if (path.member == "$name") {
+    if (path.names("$name", $length)) {
       return read_encoded_member<$type>(strm, "$name");
     }
     skip_encoded_member(strm, $width, "$name");
 """)
 
 ENCODED_NESTED = Template("""\
-    if (path.member == "$name") {
-      return getMetaStruct<$nested>().getValue(strm, path.rest.c_str(), nullptr);
+    if (path.names("$name", $length)) {
+      return getMetaStruct<$nested>().getValue(strm, path.rest(), nullptr);
     }
     check_encoded_skip(gen_skip_over(strm, static_cast<$nested*>(nullptr)), "$name");
 """)
@@ -154,7 +154,8 @@ def declarations(s) -> str:
 
 
 def _by_kind(scalar: Template, nested: Template, m) -> str:
-    values = dict(name=m.name, type=cxx.cxx_type(m), prefix_length=len(m.name) + 1)
+    values = dict(name=m.name, type=cxx.cxx_type(m), length=len(m.name),
+                  prefix_length=len(m.name) + 1)
     if m.is_primitive:
         return fill(scalar, width=cxx.width(m), **values)
     return fill(nested, nested=cxx.cxx_type(m), **values)

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
 
 namespace OpenDDS {
 namespace DCPS {
@@ -91,11 +91,24 @@ Value end_of_encoded_walk(const char* field);
 [[noreturn]] void throw_not_deserialized(const char* member);
 
 /// A field name split at its first '.': the member, and what the member's
-/// own struct is asked for (empty without a dot).
-struct FieldPath {
-  explicit FieldPath(const char* field);
-  std::string member;
-  std::string rest;
+/// own struct is asked for (empty without a dot). Nothing is copied.
+class FieldPath {
+public:
+  explicit FieldPath(const char* field)
+    : member_(field), dot_(std::strchr(field, '.')),
+      length_(dot_ ? static_cast<size_t>(dot_ - field) : std::strlen(field)) {}
+
+  /// Whether the member part is `name`, of `length` characters.
+  bool names(const char* name, size_t length) const
+  {
+    return length == length_ && std::memcmp(member_, name, length) == 0;
+  }
+  const char* rest() const { return dot_ ? dot_ + 1 : ""; }
+
+private:
+  const char* member_;
+  const char* dot_;
+  size_t length_;
 };
 
 /// The filter value of a member: integers up to 32 bits as int, 64-bit

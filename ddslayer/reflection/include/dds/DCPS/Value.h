@@ -16,13 +16,29 @@ public:
 
   // `conversion_preferred` marks a value whose kind is only provisional, such
   // as a filter parameter given as text; the flag is kept for the evaluator.
-  Value(bool b, bool conversion_preferred = false);
-  Value(int i, bool conversion_preferred = false);
-  Value(long l, bool conversion_preferred = false);
-  Value(long long l, bool conversion_preferred = false);
-  Value(double f, bool conversion_preferred = false);
+  // The numbers are built inline: a filter reads one per member it tests.
+  Value(bool b, bool conversion_preferred = false)
+    : type_(VAL_BOOL), b_(b), conversion_preferred_(conversion_preferred) {}
+  Value(int i, bool conversion_preferred = false)
+    : type_(VAL_INT), i_(i), conversion_preferred_(conversion_preferred) {}
+  Value(long l, bool conversion_preferred = false)
+    : type_(VAL_I64), l_(l), conversion_preferred_(conversion_preferred) {}
+  Value(long long l, bool conversion_preferred = false)
+    : type_(VAL_I64), l_(l), conversion_preferred_(conversion_preferred) {}
+  Value(double f, bool conversion_preferred = false)
+    : type_(VAL_FLOAT), f_(f), conversion_preferred_(conversion_preferred) {}
   Value(const char* s, bool conversion_preferred = false);
   Value(const std::string& s, bool conversion_preferred = false);
+
+  Value(const Value& other);
+  Value(Value&& other) noexcept;
+  Value& operator=(Value other) noexcept;
+  ~Value()
+  {
+    if (type_ == VAL_STRING) {
+      delete[] s_;
+    }
+  }
 
   Type type() const { return type_; }
   bool conversion_preferred() const { return conversion_preferred_; }
@@ -32,7 +48,7 @@ public:
   int as_int() const { return i_; }
   int64_t as_int64() const { return l_; }
   double as_double() const { return f_; }
-  const std::string& as_string() const { return s_; }
+  const char* as_string() const { return s_; }
 
   /// Changes the value to kind `to`. Numbers convert among themselves as C++
   /// converts them; text converts to a number when it holds one whole
@@ -55,14 +71,17 @@ public:
   bool operator>=(const Value& other) const { return !(*this < other); }
 
 private:
+  void swap(Value& other) noexcept;
+  void set_string(const char* text);
+
   Type type_;
   union {
     bool b_;
     int i_;
     int64_t l_;
     double f_;
+    char* s_;   // owned, NUL-terminated
   };
-  std::string s_;
   bool conversion_preferred_;
 };
 
