@@ -7,14 +7,16 @@ generated code is a new module added to a unit's list here.
 from typing import List
 
 import typeobjects
-from templates import Unit, idl_types, json_values, reflection, serializer, struct_ops, traits
+from templates import (Unit, dynamic_data, idl_types, json_values, reflection, serializer,
+                       struct_ops, traits)
 
 # <IDL>C.h: the C++ mapping of the structs.
 TYPES = (idl_types,)
 
 # <IDL>TypeSupportImpl.{h,cpp}: serializers, traits, value walks, type objects,
-# reflection.
-TYPE_SUPPORT_IMPL = (struct_ops, serializer, json_values, traits, typeobjects, reflection)
+# reflection, dynamic data.
+TYPE_SUPPORT_IMPL = (struct_ops, serializer, json_values, traits, typeobjects, reflection,
+                     dynamic_data)
 
 
 def units(model) -> List[Unit]:
