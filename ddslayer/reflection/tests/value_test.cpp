@@ -15,6 +15,8 @@ TEST(ReflectionValue, ConstructorsGiveTheirKinds)
   EXPECT_EQ(Value(-5).type(), Value::VAL_INT);
   EXPECT_EQ(Value(-5L).type(), Value::VAL_I64);
   EXPECT_EQ(Value(-5LL).type(), Value::VAL_I64);
+  EXPECT_EQ(Value(5UL).type(), Value::VAL_UI64);
+  EXPECT_EQ(Value(5ULL).as_uint64(), 5u);
   EXPECT_EQ(Value(1.5).type(), Value::VAL_FLOAT);
   EXPECT_EQ(Value("abc").type(), Value::VAL_STRING);
   EXPECT_STREQ(Value(std::string("abc")).as_string(), "abc");
@@ -41,6 +43,10 @@ TEST(ReflectionValue, ComparisonsAcrossKindsWidenWithoutLoss)
     {Value("10"), Value("9"), false, true},     // two texts compare as text
     {Value(std::nan("")), Value(std::nan("")), false, false},
     {Value(0.0), Value(-0.0), true, false},
+    {Value(-1), Value(~0UL), false, true},      // a negative number is below every unsigned one
+    {Value(~0UL), Value(-1L), false, false},
+    {Value(5UL), Value(5), true, false},
+    {Value(~0UL), Value("18446744073709551615"), true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.a == c.b, c.equal);
@@ -93,6 +99,8 @@ TEST(ReflectionValue, RefusedConversionsThrowAndKeepTheValue)
     {Value("3000000000"), Value::VAL_INT},           // beyond 32 bits
     {Value("99999999999999999999"), Value::VAL_I64},
     {Value("1.5"), Value::VAL_I64},
+    {Value("-1"), Value::VAL_UI64},
+    {Value(-1.0), Value::VAL_UI64},
     {Value("abc"), Value::VAL_FLOAT},
     {Value("yes"), Value::VAL_BOOL},
     {Value(std::nan("")), Value::VAL_INT},
@@ -105,6 +113,12 @@ TEST(ReflectionValue, RefusedConversionsThrowAndKeepTheValue)
     EXPECT_EQ(c.value.type(), before);
   }
   EXPECT_THROW((void)(Value("x") == Value(1)), std::runtime_error);
+
+  Value negative(-2);
+  Value unsigned_max(~0UL);
+  Value::widen(negative, unsigned_max);
+  EXPECT_EQ(negative.type(), Value::VAL_FLOAT);
+  EXPECT_EQ(unsigned_max.type(), Value::VAL_FLOAT);
 }
 
 TEST(ReflectionValue, CopiesOwnTheirText)

@@ -167,7 +167,7 @@ SET_COMPLEX = Template("""\
 NAMES = Template("""\
 const char* const ${prefix}_member_names[] = {$names};
 const XTypes::StructNames* const ${prefix}_nested[] = {$nested};
-const XTypes::StructNames ${prefix}_names = {"$cxx", $count, ${prefix}_member_names, ${prefix}_nested};
+const XTypes::StructNames ${prefix}_names = {"$type_name", $count, ${prefix}_member_names, ${prefix}_nested};
 """)
 
 DYNAMIC_TYPE = Template("""\
@@ -204,7 +204,7 @@ def adapter_definitions(s) -> str:
 def names(s) -> str:
     nested = ", ".join("nullptr" if m.is_primitive else f"&{_prefix(m.struct)}_names"
                        for m in s.members)
-    return fill(NAMES, prefix=_prefix(s), cxx=cxx.scoped(s), count=len(s.members),
+    return fill(NAMES, prefix=_prefix(s), type_name=s.scoped_name, count=len(s.members),
                 names=", ".join(f'"{m.name}"' for m in s.members), nested=nested)
 
 

@@ -26,7 +26,7 @@ public:
   Value getValue(const void* stru, const char* field) const override
   {
     const T& typed = *static_cast<const T*>(stru);
-$memory_reads    throw_field_not_found(field, "$cxx");
+$memory_reads    throw_field_not_found(field, "$type_name");
   }
 
   Value getValue(Serializer& strm, const char* field, const TypeSupportImpl*) const override
@@ -38,7 +38,7 @@ $encoded_walk    return end_of_encoded_walk(field);
 
   ComparatorBase::Ptr create_qc_comparator(const char* field, ComparatorBase::Ptr next) const override
   {
-$comparators    throw_field_not_found(field, "$cxx");
+$comparators    throw_field_not_found(field, "$type_name");
   }
 
   size_t numDcpsKeys() const override { return $key_count; }
@@ -47,7 +47,7 @@ $comparators    throw_field_not_found(field, "$cxx");
   {
     const T& a = *static_cast<const T*>(lhs);
     const T& b = *static_cast<const T*>(rhs);
-$comparisons    throw_field_not_found(field, "$cxx");
+$comparisons    throw_field_not_found(field, "$type_name");
   }
 
   const char** getFieldNames() const override
@@ -60,13 +60,13 @@ $comparisons    throw_field_not_found(field, "$cxx");
               const MetaStruct& rhs_meta) const override
   {
     T& typed = *static_cast<T*>(lhs);
-$assignments    throw_field_not_found(field, "$cxx");
+$assignments    throw_field_not_found(field, "$type_name");
   }
 
   const void* getRawField(const void* stru, const char* field) const override
   {
     const T& typed = *static_cast<const T*>(stru);
-$raw_fields    throw_field_not_found(field, "$cxx");
+$raw_fields    throw_field_not_found(field, "$type_name");
   }
 
   void* allocate() const override { return new T(); }
@@ -164,7 +164,7 @@ def _by_kind(scalar: Template, nested: Template, m) -> str:
 def definitions(s) -> str:
     scalars = [m for m in s.members if m.is_primitive]
     return fill(
-        META_STRUCT, cxx=cxx.scoped(s), key_count=len(s.keys),
+        META_STRUCT, cxx=cxx.scoped(s), type_name=s.scoped_name, key_count=len(s.keys),
         names=", ".join(f'"{m.name}"' for m in s.members),
         memory_reads=each(s.members, lambda m: _by_kind(MEMORY_SCALAR, MEMORY_NESTED, m)),
         encoded_walk=each(s.members, lambda m: _by_kind(ENCODED_SCALAR, ENCODED_NESTED, m)),

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace OpenDDS {
 namespace DCPS {
@@ -111,11 +112,18 @@ private:
   size_t length_;
 };
 
-/// The filter value of a member: integers up to 32 bits as int, 64-bit
-/// integers as such, floating-point numbers as double.
+/// The filter value of a member: integers that fit as int, the wider ones
+/// as signed or unsigned 64-bit integers, floating-point numbers as double,
+/// a character as a text of one character.
+inline Value filter_value(bool v) { return Value(v, false); }
+inline Value filter_value(char v) { return Value(std::string(1, v), false); }
+inline Value filter_value(uint8_t v) { return Value(static_cast<int>(v), false); }
 inline Value filter_value(int16_t v) { return Value(static_cast<int>(v), false); }
+inline Value filter_value(uint16_t v) { return Value(static_cast<int>(v), false); }
 inline Value filter_value(int32_t v) { return Value(static_cast<int>(v), false); }
+inline Value filter_value(uint32_t v) { return Value(static_cast<long>(v), false); }
 inline Value filter_value(int64_t v) { return Value(static_cast<long>(v), false); }
+inline Value filter_value(uint64_t v) { return Value(static_cast<unsigned long>(v), false); }
 inline Value filter_value(float v) { return Value(static_cast<double>(v), false); }
 inline Value filter_value(double v) { return Value(v, false); }
 

@@ -12,7 +12,7 @@ namespace DCPS {
 class Value {
 public:
   /// Kinds in the order of widening among the numbers.
-  enum Type { VAL_BOOL, VAL_INT, VAL_I64, VAL_FLOAT, VAL_STRING };
+  enum Type { VAL_BOOL, VAL_INT, VAL_I64, VAL_UI64, VAL_FLOAT, VAL_STRING };
 
   // `conversion_preferred` marks a value whose kind is only provisional, such
   // as a filter parameter given as text; the flag is kept for the evaluator.
@@ -25,6 +25,10 @@ public:
     : type_(VAL_I64), l_(l), conversion_preferred_(conversion_preferred) {}
   Value(long long l, bool conversion_preferred = false)
     : type_(VAL_I64), l_(l), conversion_preferred_(conversion_preferred) {}
+  Value(unsigned long u, bool conversion_preferred = false)
+    : type_(VAL_UI64), u_(u), conversion_preferred_(conversion_preferred) {}
+  Value(unsigned long long u, bool conversion_preferred = false)
+    : type_(VAL_UI64), u_(u), conversion_preferred_(conversion_preferred) {}
   Value(double f, bool conversion_preferred = false)
     : type_(VAL_FLOAT), f_(f), conversion_preferred_(conversion_preferred) {}
   Value(const char* s, bool conversion_preferred = false);
@@ -47,6 +51,7 @@ public:
   bool as_bool() const { return b_; }
   int as_int() const { return i_; }
   int64_t as_int64() const { return l_; }
+  uint64_t as_uint64() const { return u_; }
   double as_double() const { return f_; }
   const char* as_string() const { return s_; }
 
@@ -59,7 +64,8 @@ public:
   void convert(Type to);
 
   /// Brings two values to one kind without losing a number: text takes the
-  /// number's kind, and the narrower number takes the wider one's. Throws
+  /// number's kind, and the narrower number takes the wider one's (a
+  /// negative integer and an unsigned one both become double). Throws
   /// std::runtime_error when the text holds no such number.
   static void widen(Value& a, Value& b);
 
@@ -79,6 +85,7 @@ private:
     bool b_;
     int i_;
     int64_t l_;
+    uint64_t u_;
     double f_;
     char* s_;   // owned, NUL-terminated
   };
