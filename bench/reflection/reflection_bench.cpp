@@ -1,5 +1,6 @@
 // Cost of reading three members of a Position_EGI by name (as a content
-// filter does) beside reading them directly, in memory and from XCDR2.
+// filter does) beside reading them directly, in memory and from XCDR2, and
+// of reading every member through dynamic data beside direct access.
 #include "FaceMessageTypeSupportImpl.h"
 
 #include <benchmark/benchmark.h>
@@ -84,6 +85,76 @@ void GetValueEncoded(benchmark::State& state)
   }
 }
 BENCHMARK(GetValueEncoded);
+
+// Every member of the sample, directly and through dynamic data (the nested
+// structs through their own adapters, made on each read as a caller would).
+void DirectAccessOfEveryMember(benchmark::State& state)
+{
+  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI* p = &s;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p);
+    benchmark::DoNotOptimize(p->pos.lat);
+    benchmark::DoNotOptimize(p->pos.lon);
+    benchmark::DoNotOptimize(p->pos.alt);
+    benchmark::DoNotOptimize(p->att.pitch);
+    benchmark::DoNotOptimize(p->att.roll);
+    benchmark::DoNotOptimize(p->att.yaw);
+    benchmark::DoNotOptimize(p->att.heading);
+    benchmark::DoNotOptimize(p->speed);
+    benchmark::DoNotOptimize(p->speed_NED.X);
+    benchmark::DoNotOptimize(p->speed_NED.Y);
+    benchmark::DoNotOptimize(p->speed_NED.Z);
+    benchmark::DoNotOptimize(p->acc_NED.X);
+    benchmark::DoNotOptimize(p->acc_NED.Y);
+    benchmark::DoNotOptimize(p->acc_NED.Z);
+    benchmark::DoNotOptimize(p->timestamp);
+  }
+}
+BENCHMARK(DirectAccessOfEveryMember);
+
+void DynamicDataReadOfEveryMember(benchmark::State& state)
+{
+  const Messenger::Position_EGI s = sample();
+  DDS::DynamicType_var type = getDynamicType<Messenger_Position_EGI_xtag>();
+  DDS::DynamicData_var data =
+    OpenDDS::XTypes::get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(type.in(), s);
+  CORBA::Double f64 = 0;
+  CORBA::Float f32 = 0;
+  CORBA::Long i32 = 0;
+  CORBA::Short i16 = 0;
+  CORBA::LongLong i64 = 0;
+  for (auto _ : state) {
+    DDS::DynamicData_var pos, att, speed_ned, acc_ned;
+    data->get_complex_value(pos, 0);
+    pos->get_float64_value(f64, 0);
+    benchmark::DoNotOptimize(f64);
+    pos->get_float64_value(f64, 1);
+    benchmark::DoNotOptimize(f64);
+    pos->get_int32_value(i32, 2);
+    benchmark::DoNotOptimize(i32);
+    data->get_complex_value(att, 1);
+    for (DDS::MemberId id = 0; id < 3; ++id) {
+      att->get_int16_value(i16, id);
+      benchmark::DoNotOptimize(i16);
+    }
+    att->get_float32_value(f32, 3);
+    benchmark::DoNotOptimize(f32);
+    data->get_float64_value(f64, 2);
+    benchmark::DoNotOptimize(f64);
+    data->get_complex_value(speed_ned, 3);
+    data->get_complex_value(acc_ned, 4);
+    for (DDS::MemberId id = 0; id < 3; ++id) {
+      speed_ned->get_float64_value(f64, id);
+      benchmark::DoNotOptimize(f64);
+      acc_ned->get_float64_value(f64, id);
+      benchmark::DoNotOptimize(f64);
+    }
+    data->get_int64_value(i64, 5);
+    benchmark::DoNotOptimize(i64);
+  }
+}
+BENCHMARK(DynamicDataReadOfEveryMember);
 
 } // namespace
 

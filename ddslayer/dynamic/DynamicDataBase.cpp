@@ -7,7 +7,8 @@
 namespace OpenDDS {
 namespace XTypes {
 
-DynamicDataBase::DynamicDataBase(DDS::DynamicType_ptr type) : type_(DDS::DynamicType::_duplicate(type)) {}
+DynamicDataBase::DynamicDataBase(DDS::DynamicType_ptr type)
+  : type_(DDS::DynamicType::_duplicate(type)), layer_type_(layer_type(type)) {}
 
 DDS::DynamicType_ptr DynamicDataBase::type()
 {
@@ -136,12 +137,12 @@ DDS::ReturnCode_t DynamicDataBase::get_simple_value(DCPS::Value& value, DDS::Mem
 
 DDS::TypeKind DynamicDataBase::member_kind(DDS::MemberId id) const
 {
-  return struct_member_kind(type_.in(), id);
+  return struct_member_kind(layer_type_, type_.in(), id);
 }
 
 DDS::DynamicType_ptr DynamicDataBase::member_type(DDS::MemberId id) const
 {
-  return struct_member_type(type_.in(), id);
+  return struct_member_type(layer_type_, type_.in(), id);
 }
 
 } // namespace XTypes

@@ -14,6 +14,15 @@
 namespace OpenDDS {
 namespace XTypes {
 
+/// One member of a struct type as the type keeps it.
+struct MemberData {
+  std::string name;
+  DDS::MemberId id;
+  DDS::DynamicType_var type;
+  DDS::TypeKind kind;
+  bool is_key;
+};
+
 namespace {
 
 /// Stores `value` in an out-reference, releasing what it held.
@@ -23,15 +32,6 @@ void give(T*& target, T* value)
   CORBA::release(target);
   target = value;
 }
-
-/// One member of a struct type as the type keeps it.
-struct MemberData {
-  std::string name;
-  DDS::MemberId id;
-  DDS::DynamicType_var type;
-  DDS::TypeKind kind;
-  bool is_key;
-};
 
 class MemberDescriptorImpl : public DCPS::LocalObject<DDS::MemberDescriptor> {
 public:
@@ -48,7 +48,11 @@ private:
   CORBA::ULong index_;
 };
 
+} // namespace
+
 class DynamicTypeImpl;
+
+namespace {
 
 /// A member of a struct type; it keeps its type alive.
 class DynamicTypeMemberImpl : public DCPS::LocalObject<DDS::DynamicTypeMember> {
@@ -71,6 +75,8 @@ private:
   DDS::DynamicType_var owner_;
   CORBA::ULong index_;
 };
+
+} // namespace
 
 class DynamicTypeImpl : public DCPS::LocalObject<DDS::DynamicType> {
 public:
@@ -145,6 +151,8 @@ private:
   DDS::TypeKind kind_;
   std::vector<MemberData> members_;
 };
+
+namespace {
 
 DynamicTypeMemberImpl::DynamicTypeMemberImpl(DynamicTypeImpl* owner, CORBA::ULong index)
   : impl_(owner), owner_(DDS::DynamicType::_duplicate(owner)), index_(index) {}
@@ -242,11 +250,16 @@ DDS::DynamicType_ptr member_type_by_interface(DDS::DynamicType_ptr type, DDS::Me
 
 } // namespace
 
-DDS::TypeKind struct_member_kind(DDS::DynamicType_ptr type, DDS::MemberId id)
+const DynamicTypeImpl* layer_type(DDS::DynamicType_ptr type)
+{
+  return dynamic_cast<const DynamicTypeImpl*>(type);
+}
+
+DDS::TypeKind struct_member_kind(const DynamicTypeImpl* impl, DDS::DynamicType_ptr type, DDS::MemberId id)
 {
   // The layer's own types answer without making member objects: this runs
   // on every access of an adapter.
-  if (const auto* impl = dynamic_cast<const DynamicTypeImpl*>(type)) {
+  if (impl) {
     const MemberData* member = impl->find(id);
     return member ? member->kind : DDS::TK_NONE;
   }
@@ -254,9 +267,15 @@ DDS::TypeKind struct_member_kind(DDS::DynamicType_ptr type, DDS::MemberId id)
   return member.in() ? member->get_kind() : DDS::TK_NONE;
 }
 
-DDS::DynamicType_ptr struct_member_type(DDS::DynamicType_ptr type, DDS::MemberId id)
+DDS::TypeKind struct_member_kind(DDS::DynamicType_ptr type, DDS::MemberId id)
 {
-  if (const auto* impl = dynamic_cast<const DynamicTypeImpl*>(type)) {
+  return struct_member_kind(layer_type(type), type, id);
+}
+
+DDS::DynamicType_ptr struct_member_type(const DynamicTypeImpl* impl, DDS::DynamicType_ptr type,
+                                        DDS::MemberId id)
+{
+  if (impl) {
     const MemberData* member = impl->find(id);
     return member ? DDS::DynamicType::_duplicate(member->type.in()) : nullptr;
   }

@@ -47,6 +47,9 @@ protected:
   DDS::DynamicType_ptr member_type(DDS::MemberId id) const;
 
   DDS::DynamicType_var type_;
+
+private:
+  const class DynamicTypeImpl* layer_type_;
 };
 
 } // namespace XTypes

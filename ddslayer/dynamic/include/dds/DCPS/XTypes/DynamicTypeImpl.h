@@ -25,10 +25,20 @@ struct StructNames {
 DDS::DynamicType_ptr make_dynamic_type(const TypeIdentifier& ti, const TypeMap& type_map,
                                        const StructNames& names);
 
-/// The kind of member `id` of the struct `type`; TK_NONE when it has none.
+/// The layer's own types (those make_dynamic_type builds).
+class DynamicTypeImpl;
+
+/// The layer's own type behind `type`, or null for a type made elsewhere.
+/// Holding it spares the lookups below a cast on every member access.
+const DynamicTypeImpl* layer_type(DDS::DynamicType_ptr type);
+
+/// The kind of member `id` of the struct `type` (whose layer_type is `impl`);
+/// TK_NONE when it has none.
+DDS::TypeKind struct_member_kind(const DynamicTypeImpl* impl, DDS::DynamicType_ptr type, DDS::MemberId id);
 DDS::TypeKind struct_member_kind(DDS::DynamicType_ptr type, DDS::MemberId id);
 /// The type of member `id`, with a new reference; nil when there is none.
-DDS::DynamicType_ptr struct_member_type(DDS::DynamicType_ptr type, DDS::MemberId id);
+DDS::DynamicType_ptr struct_member_type(const DynamicTypeImpl* impl, DDS::DynamicType_ptr type,
+                                        DDS::MemberId id);
 
 } // namespace XTypes
 
