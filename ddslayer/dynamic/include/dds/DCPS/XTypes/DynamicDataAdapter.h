@@ -4,7 +4,6 @@
 #include "dds/DCPS/XTypes/DynamicDataBase.h"
 
 #include <cstring>
-#include <new>
 
 namespace OpenDDS {
 namespace XTypes {
