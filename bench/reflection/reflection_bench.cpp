@@ -116,7 +116,7 @@ BENCHMARK(DirectAccessOfEveryMember);
 void DynamicDataReadOfEveryMember(benchmark::State& state)
 {
   const Messenger::Position_EGI s = sample();
-  DDS::DynamicType_var type = getDynamicType<Messenger_Position_EGI_xtag>();
+  DDS::DynamicType_var type = getDynamicType<Messenger::Position_EGI>();
   DDS::DynamicData_var data =
     OpenDDS::XTypes::get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(type.in(), s);
   CORBA::Double f64 = 0;

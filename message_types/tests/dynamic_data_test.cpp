@@ -24,10 +24,10 @@ std::string name_of(char* text)
   return owned.in();
 }
 
-template <typename XTag>
+template <typename T>
 DDS::DynamicType_var type_of()
 {
-  return getDynamicType<XTag>();
+  return getDynamicType<T>();
 }
 
 // A member read through `get` equals the member, and a write through `set`
@@ -67,31 +67,31 @@ TEST(DynamicType, MembersIdsNamesKindsAndKeysOfEveryStruct)
     std::vector<Member> members;
   };
   const Case cases[] = {
-    {type_of<Messenger_pos_t_xtag>(), "Messenger::pos_t",
+    {type_of<Messenger::pos_t>(), "Messenger::pos_t",
      {{"lat", DDS::TK_FLOAT64, "float64", false}, {"lon", DDS::TK_FLOAT64, "float64", false},
       {"alt", DDS::TK_INT32, "int32", false}}},
-    {type_of<Messenger_att_t_xtag>(), "Messenger::att_t",
+    {type_of<Messenger::att_t>(), "Messenger::att_t",
      {{"pitch", DDS::TK_INT16, "int16", false}, {"roll", DDS::TK_INT16, "int16", false},
       {"yaw", DDS::TK_INT16, "int16", false}, {"heading", DDS::TK_FLOAT32, "float32", false}}},
-    {type_of<Messenger_acc_t_xtag>(), "Messenger::acc_t",
+    {type_of<Messenger::acc_t>(), "Messenger::acc_t",
      {{"X", DDS::TK_FLOAT64, "float64", false}, {"Y", DDS::TK_FLOAT64, "float64", false},
       {"Z", DDS::TK_FLOAT64, "float64", false}}},
-    {type_of<Messenger_speed_t_xtag>(), "Messenger::speed_t",
+    {type_of<Messenger::speed_t>(), "Messenger::speed_t",
      {{"X", DDS::TK_FLOAT64, "float64", false}, {"Y", DDS::TK_FLOAT64, "float64", false},
       {"Z", DDS::TK_FLOAT64, "float64", false}}},
-    {type_of<Messenger_Position_EGI_xtag>(), "Messenger::Position_EGI",
+    {type_of<Messenger::Position_EGI>(), "Messenger::Position_EGI",
      {{"pos", DDS::TK_STRUCTURE, "Messenger::pos_t", false},
       {"att", DDS::TK_STRUCTURE, "Messenger::att_t", false},
       {"speed", DDS::TK_FLOAT64, "float64", false},
       {"speed_NED", DDS::TK_STRUCTURE, "Messenger::speed_t", false},
       {"acc_NED", DDS::TK_STRUCTURE, "Messenger::acc_t", false},
       {"timestamp", DDS::TK_INT64, "int64", true}}},
-    {type_of<Messenger_Position_GPS_xtag>(), "Messenger::Position_GPS",
+    {type_of<Messenger::Position_GPS>(), "Messenger::Position_GPS",
      {{"pos", DDS::TK_STRUCTURE, "Messenger::pos_t", false},
       {"att", DDS::TK_STRUCTURE, "Messenger::att_t", false},
       {"speed", DDS::TK_FLOAT64, "float64", false},
       {"timestamp", DDS::TK_INT64, "int64", true}}},
-    {type_of<Messenger_Monitor_xtag>(), "Messenger::Monitor",
+    {type_of<Messenger::Monitor>(), "Messenger::Monitor",
      {{"code", DDS::TK_INT32, "int32", false}, {"timestamp", DDS::TK_INT64, "int64", true}}},
   };
   for (const Case& c : cases) {
@@ -129,12 +129,37 @@ TEST(DynamicType, MembersIdsNamesKindsAndKeysOfEveryStruct)
   }
 }
 
+// The type support of each topic type hands out its struct's dynamic type
+// and reflection.
+TEST(DynamicType, EachTypeSupportGivesItsStructsTypeAndReflection)
+{
+  struct Case {
+    OpenDDS::DCPS::TypeSupportImpl* ts;
+    DDS::DynamicType_var expected;
+    const MetaStruct& meta;
+  };
+  const Case cases[] = {
+    {new Messenger::Position_EGITypeSupportImpl, type_of<Messenger::Position_EGI>(),
+     getMetaStruct<Messenger::Position_EGI>()},
+    {new Messenger::Position_GPSTypeSupportImpl, type_of<Messenger::Position_GPS>(),
+     getMetaStruct<Messenger::Position_GPS>()},
+    {new Messenger::MonitorTypeSupportImpl, type_of<Messenger::Monitor>(), getMetaStruct<Messenger::Monitor>()},
+  };
+  for (const Case& c : cases) {
+    DDS::DynamicType_var type = c.ts->get_type();
+    EXPECT_EQ(type.in(), c.expected.in());
+    EXPECT_EQ(name_of(type->get_name()), c.ts->name());
+    EXPECT_EQ(&c.ts->getMetaStructForType(), &c.meta);
+    CORBA::release(c.ts);
+  }
+}
+
 TEST(DynamicType, BuiltOnceAndEqualOnlyToItsOwnStruct)
 {
-  DDS::DynamicType_var egi = type_of<Messenger_Position_EGI_xtag>();
-  DDS::DynamicType_var again = type_of<Messenger_Position_EGI_xtag>();
-  DDS::DynamicType_var acc = type_of<Messenger_acc_t_xtag>();
-  DDS::DynamicType_var speed = type_of<Messenger_speed_t_xtag>();
+  DDS::DynamicType_var egi = type_of<Messenger::Position_EGI>();
+  DDS::DynamicType_var again = type_of<Messenger::Position_EGI>();
+  DDS::DynamicType_var acc = type_of<Messenger::acc_t>();
+  DDS::DynamicType_var speed = type_of<Messenger::speed_t>();
   EXPECT_EQ(egi.in(), again.in());
   EXPECT_TRUE(egi->equals(again.in()));
   EXPECT_FALSE(acc->equals(speed.in()));   // one minimal object, two structs
@@ -155,7 +180,7 @@ TEST(DynamicData, EveryMemberReadAndWrittenThroughItsAccessor)
 {
   Messenger::Position_EGI egi = egi_sample();
   DDS::DynamicData_var data = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
-    type_of<Messenger_Position_EGI_xtag>().in(), egi);
+    type_of<Messenger::Position_EGI>().in(), egi);
   ASSERT_TRUE(data.in());
   round_trip(data.in(), 2, egi.speed, 99.5, &DD::get_float64_value, &DD::set_float64_value);
   round_trip(data.in(), 5, egi.timestamp, CORBA::LongLong(-42), &DD::get_int64_value, &DD::set_int64_value);
@@ -181,14 +206,14 @@ TEST(DynamicData, EveryMemberReadAndWrittenThroughItsAccessor)
 
   Messenger::Position_GPS gps = gps_sample();
   data = get_dynamic_data_adapter<Messenger::Position_GPS, Messenger::Position_GPS>(
-    type_of<Messenger_Position_GPS_xtag>().in(), gps);
+    type_of<Messenger::Position_GPS>().in(), gps);
   round_trip(data.in(), 2, gps.speed, -0.5, &DD::get_float64_value, &DD::set_float64_value);
   round_trip(data.in(), 3, gps.timestamp, CORBA::LongLong(1) << 62, &DD::get_int64_value, &DD::set_int64_value);
   round_trip(nested(data.in(), 0).in(), 2, gps.pos.alt, CORBA::Long(8), &DD::get_int32_value, &DD::set_int32_value);
   round_trip(nested(data.in(), 1).in(), 3, gps.att.heading, -0.25f, &DD::get_float32_value, &DD::set_float32_value);
 
   Messenger::Monitor monitor = monitor_sample();
-  data = get_dynamic_data_adapter<Messenger::Monitor, Messenger::Monitor>(type_of<Messenger_Monitor_xtag>().in(), monitor);
+  data = get_dynamic_data_adapter<Messenger::Monitor, Messenger::Monitor>(type_of<Messenger::Monitor>().in(), monitor);
   round_trip(data.in(), 0, monitor.code, CORBA::Long(12), &DD::get_int32_value, &DD::set_int32_value);
   round_trip(data.in(), 1, monitor.timestamp, CORBA::LongLong(7), &DD::get_int64_value, &DD::set_int64_value);
 }
@@ -205,13 +230,13 @@ TEST(DynamicData, ItemCountsAndMemberIds)
     CORBA::ULong count;
   };
   const Case cases[] = {
-    {get_dynamic_data_adapter<Messenger::pos_t, Messenger::pos_t>(type_of<Messenger_pos_t_xtag>().in(), egi.pos), 3},
-    {get_dynamic_data_adapter<Messenger::att_t, Messenger::att_t>(type_of<Messenger_att_t_xtag>().in(), egi.att), 4},
-    {get_dynamic_data_adapter<Messenger::acc_t, Messenger::acc_t>(type_of<Messenger_acc_t_xtag>().in(), acc), 3},
-    {get_dynamic_data_adapter<Messenger::speed_t, Messenger::speed_t>(type_of<Messenger_speed_t_xtag>().in(), speed), 3},
-    {get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(type_of<Messenger_Position_EGI_xtag>().in(), egi), 6},
-    {get_dynamic_data_adapter<Messenger::Position_GPS, Messenger::Position_GPS>(type_of<Messenger_Position_GPS_xtag>().in(), gps), 4},
-    {get_dynamic_data_adapter<Messenger::Monitor, Messenger::Monitor>(type_of<Messenger_Monitor_xtag>().in(), monitor), 2},
+    {get_dynamic_data_adapter<Messenger::pos_t, Messenger::pos_t>(type_of<Messenger::pos_t>().in(), egi.pos), 3},
+    {get_dynamic_data_adapter<Messenger::att_t, Messenger::att_t>(type_of<Messenger::att_t>().in(), egi.att), 4},
+    {get_dynamic_data_adapter<Messenger::acc_t, Messenger::acc_t>(type_of<Messenger::acc_t>().in(), acc), 3},
+    {get_dynamic_data_adapter<Messenger::speed_t, Messenger::speed_t>(type_of<Messenger::speed_t>().in(), speed), 3},
+    {get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(type_of<Messenger::Position_EGI>().in(), egi), 6},
+    {get_dynamic_data_adapter<Messenger::Position_GPS, Messenger::Position_GPS>(type_of<Messenger::Position_GPS>().in(), gps), 4},
+    {get_dynamic_data_adapter<Messenger::Monitor, Messenger::Monitor>(type_of<Messenger::Monitor>().in(), monitor), 2},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.data->get_item_count(), c.count);
@@ -227,7 +252,7 @@ TEST(DynamicData, ItemCountsAndMemberIds)
   EXPECT_TRUE(descriptor->is_key());
   EXPECT_EQ(egi_data->get_descriptor(descriptor, 6), DDS::RETCODE_BAD_PARAMETER);
   DDS::DynamicType_var type = egi_data->type();
-  EXPECT_EQ(type.in(), type_of<Messenger_Position_EGI_xtag>().in());
+  EXPECT_EQ(type.in(), type_of<Messenger::Position_EGI>().in());
 }
 
 TEST(DynamicData, UnknownIdsAndWrongKindsAreRefusedAndChangeNothing)
@@ -235,10 +260,10 @@ TEST(DynamicData, UnknownIdsAndWrongKindsAreRefusedAndChangeNothing)
   Messenger::Position_EGI egi = egi_sample();
   const Messenger::Position_EGI before = egi;
   DDS::DynamicData_var data = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
-    type_of<Messenger_Position_EGI_xtag>().in(), egi);
+    type_of<Messenger::Position_EGI>().in(), egi);
   Messenger::acc_t acc{};
   DDS::DynamicData_var acc_data =
-    get_dynamic_data_adapter<Messenger::acc_t, Messenger::acc_t>(type_of<Messenger_acc_t_xtag>().in(), acc);
+    get_dynamic_data_adapter<Messenger::acc_t, Messenger::acc_t>(type_of<Messenger::acc_t>().in(), acc);
   CORBA::LongLong i64 = 77;
   CORBA::Long i32 = 77;
   CORBA::Float f32 = 77;
@@ -289,10 +314,10 @@ TEST(DynamicData, ReadOnlyAdaptersRefuseEveryWrite)
 {
   const Messenger::Position_EGI egi = egi_sample();
   DDS::DynamicData_var data = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
-    type_of<Messenger_Position_EGI_xtag>().in(), egi);
+    type_of<Messenger::Position_EGI>().in(), egi);
   Messenger::att_t att{};
   DDS::DynamicData_var att_data =
-    get_dynamic_data_adapter<Messenger::att_t, Messenger::att_t>(type_of<Messenger_att_t_xtag>().in(), att);
+    get_dynamic_data_adapter<Messenger::att_t, Messenger::att_t>(type_of<Messenger::att_t>().in(), att);
   DDS::Float64Seq values;
   for (DDS::MemberId id : {0u, 2u, 5u, 99u}) {
     const DDS::ReturnCode_t codes[] = {
@@ -328,7 +353,7 @@ TEST(DynamicData, CloneAndNestedAdaptersWorkOnTheSameSample)
 {
   Messenger::Position_EGI egi = egi_sample();
   DDS::DynamicData_var data = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
-    type_of<Messenger_Position_EGI_xtag>().in(), egi);
+    type_of<Messenger::Position_EGI>().in(), egi);
   DDS::DynamicData_var clone = data->clone();
   ASSERT_TRUE(clone.in());
   EXPECT_NE(clone.in(), data.in());
@@ -347,7 +372,7 @@ TEST(DynamicData, CloneAndNestedAdaptersWorkOnTheSameSample)
   EXPECT_EQ(egi.pos.lat, -1.0);
   // get_complex_value releases what the holder held before.
   DDS::DynamicData_var parent = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
-    type_of<Messenger_Position_EGI_xtag>().in(), egi);
+    type_of<Messenger::Position_EGI>().in(), egi);
   EXPECT_EQ(parent->get_complex_value(pos, 1), DDS::RETCODE_OK);
   EXPECT_EQ((get_dynamic_data_adapter_value<Messenger::att_t, Messenger::att_t>(pos.in())), &egi.att);
 }
@@ -356,10 +381,10 @@ TEST(DynamicData, SetComplexValueAssignsCopiesOrLeavesTheMember)
 {
   Messenger::Position_GPS gps = gps_sample();
   DDS::DynamicData_var data = get_dynamic_data_adapter<Messenger::Position_GPS, Messenger::Position_GPS>(
-    type_of<Messenger_Position_GPS_xtag>().in(), gps);
+    type_of<Messenger::Position_GPS>().in(), gps);
   const Messenger::att_t other{9, 8, 7, 6.5f};
   DDS::DynamicData_var other_data =
-    get_dynamic_data_adapter<Messenger::att_t, Messenger::att_t>(type_of<Messenger_att_t_xtag>().in(), other);
+    get_dynamic_data_adapter<Messenger::att_t, Messenger::att_t>(type_of<Messenger::att_t>().in(), other);
   EXPECT_EQ(data->set_complex_value(1, other_data.in()), DDS::RETCODE_OK);
   EXPECT_EQ(gps.att, other);
 
@@ -373,7 +398,7 @@ TEST(DynamicData, UnwrappingKnowsExactlyItsOwnClass)
 {
   Messenger::acc_t acc{1, 2, 3};
   DDS::DynamicData_var acc_data =
-    get_dynamic_data_adapter<Messenger::acc_t, Messenger::acc_t>(type_of<Messenger_acc_t_xtag>().in(), acc);
+    get_dynamic_data_adapter<Messenger::acc_t, Messenger::acc_t>(type_of<Messenger::acc_t>().in(), acc);
   EXPECT_EQ((get_dynamic_data_adapter_value<Messenger::acc_t, Messenger::acc_t>(acc_data.in())), &acc);
   EXPECT_EQ((get_dynamic_data_adapter_value<Messenger::speed_t, Messenger::speed_t>(acc_data.in())), nullptr);
   EXPECT_EQ((get_dynamic_data_adapter_value<Messenger::acc_t, Messenger::acc_t>(nullptr)), nullptr);
@@ -387,7 +412,7 @@ TEST(DynamicData, CopyAndEqualsGoMemberByMember)
 {
   const Messenger::Position_EGI source = egi_sample();
   Messenger::Position_EGI target{};
-  DDS::DynamicType_var type = type_of<Messenger_Position_EGI_xtag>();
+  DDS::DynamicType_var type = type_of<Messenger::Position_EGI>();
   DDS::DynamicData_var from =
     get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(type.in(), source);
   DDS::DynamicData_var to =
@@ -404,7 +429,7 @@ TEST(DynamicData, CopyAndEqualsGoMemberByMember)
 
   Messenger::Monitor monitor{};
   DDS::DynamicData_var other =
-    get_dynamic_data_adapter<Messenger::Monitor, Messenger::Monitor>(type_of<Messenger_Monitor_xtag>().in(), monitor);
+    get_dynamic_data_adapter<Messenger::Monitor, Messenger::Monitor>(type_of<Messenger::Monitor>().in(), monitor);
   EXPECT_EQ(copy(other.in(), from.in()), DDS::RETCODE_BAD_PARAMETER);
   EXPECT_FALSE(other->equals(from.in()));
   EXPECT_EQ(copy(nullptr, from.in()), DDS::RETCODE_BAD_PARAMETER);
@@ -415,7 +440,7 @@ TEST(DynamicData, ClearingSetsMembersToZero)
 {
   Messenger::Position_EGI egi = egi_sample();
   DDS::DynamicData_var data = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
-    type_of<Messenger_Position_EGI_xtag>().in(), egi);
+    type_of<Messenger::Position_EGI>().in(), egi);
   EXPECT_EQ(data->clear_nonkey_values(), DDS::RETCODE_OK);
   Messenger::Position_EGI expected{};
   expected.timestamp = egi_sample().timestamp;
@@ -431,7 +456,7 @@ TEST(DynamicData, SimpleValuesAsFilterValues)
 {
   Messenger::Position_EGI egi = egi_sample();
   DDS::DynamicData_var data = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
-    type_of<Messenger_Position_EGI_xtag>().in(), egi);
+    type_of<Messenger::Position_EGI>().in(), egi);
   auto* base = dynamic_cast<DynamicDataBase*>(data.in());
   ASSERT_TRUE(base);
   Value value(0);
@@ -455,11 +480,11 @@ TEST(DynamicData, SerializeGivesTheGeneratedSerializersBytes)
   const Messenger::Position_EGI egi = egi_sample();
   const Messenger::Monitor monitor = monitor_sample();
   DDS::DynamicData_var egi_data = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
-    type_of<Messenger_Position_EGI_xtag>().in(), egi);
+    type_of<Messenger::Position_EGI>().in(), egi);
   DDS::DynamicData_var monitor_data =
-    get_dynamic_data_adapter<Messenger::Monitor, Messenger::Monitor>(type_of<Messenger_Monitor_xtag>().in(), monitor);
+    get_dynamic_data_adapter<Messenger::Monitor, Messenger::Monitor>(type_of<Messenger::Monitor>().in(), monitor);
   DDS::DynamicData_var pos_data =
-    get_dynamic_data_adapter<Messenger::pos_t, Messenger::pos_t>(type_of<Messenger_pos_t_xtag>().in(), egi.pos);
+    get_dynamic_data_adapter<Messenger::pos_t, Messenger::pos_t>(type_of<Messenger::pos_t>().in(), egi.pos);
   struct Case {
     DynamicDataBase* data;
     Sample::Extent extent;
@@ -506,7 +531,7 @@ TEST(DynamicData, SamplesGiveAdaptersOfTheirMode)
 {
   Messenger::Monitor monitor = monitor_sample();
   const Messenger::Monitor& fixed = monitor;
-  DDS::DynamicType_var type = type_of<Messenger_Monitor_xtag>();
+  DDS::DynamicType_var type = type_of<Messenger::Monitor>();
   const Sample_T<Messenger::Monitor> read_only(fixed);
   const Sample_T<Messenger::Monitor> writable(monitor);
   EXPECT_TRUE(read_only.read_only());

@@ -42,7 +42,7 @@ const $cxx* get_dynamic_data_adapter_value<$cxx, $cxx>(DDS::DynamicData_ptr valu
 """)
 
 TYPE_DECLARATION = Template("""\
-template <> DDS::DynamicType_ptr getDynamicType<$tag>();
+template <> DDS::DynamicType_ptr getDynamicType<$cxx>();
 """)
 
 # --- definitions ------------------------------------------------------------
@@ -172,7 +172,7 @@ const XTypes::StructNames ${prefix}_names = {"$type_name", $count, ${prefix}_mem
 
 DYNAMIC_TYPE = Template("""\
 template <>
-DDS::DynamicType_ptr getDynamicType<$tag>()
+DDS::DynamicType_ptr getDynamicType<$cxx>()
 {
   static const DDS::DynamicType_var type = XTypes::make_dynamic_type(
     getMinimalTypeIdentifier<$tag>(), getMinimalTypeMap<$tag>(), ${prefix}_names);
@@ -209,13 +209,13 @@ def names(s) -> str:
 
 
 def dynamic_type(s) -> str:
-    return fill(DYNAMIC_TYPE, tag=typeobjects.xtag_name(s), prefix=_prefix(s))
+    return fill(DYNAMIC_TYPE, cxx=cxx.scoped(s), tag=typeobjects.xtag_name(s), prefix=_prefix(s))
 
 
 def section(model) -> Section:
     declarations = (
         in_namespace(each(model.structs, adapter_declarations), "OpenDDS", "XTypes")
-        + in_namespace(each(model.structs, lambda s: fill(TYPE_DECLARATION, tag=typeobjects.xtag_name(s))),
+        + in_namespace(each(model.structs, lambda s: fill(TYPE_DECLARATION, cxx=cxx.scoped(s))),
                        "OpenDDS", "DCPS"))
     definitions = (
         in_namespace(each(model.structs, adapter_definitions), "OpenDDS", "XTypes")

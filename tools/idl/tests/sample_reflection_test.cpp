@@ -75,7 +75,7 @@ TEST(GeneratedSampleReflection, EveryKindGivesItsFilterValueInMemoryAndEncoded)
 TEST(GeneratedSampleReflection, EveryKindThroughItsDynamicDataAccessor)
 {
   Sample::Everything s = everything();
-  DDS::DynamicType_var type = getDynamicType<Sample_Everything_xtag>();
+  DDS::DynamicType_var type = getDynamicType<Sample::Everything>();
   ASSERT_TRUE(type.in());
   DDS::DynamicData_var data =
     OpenDDS::XTypes::get_dynamic_data_adapter<Sample::Everything, Sample::Everything>(type.in(), s);

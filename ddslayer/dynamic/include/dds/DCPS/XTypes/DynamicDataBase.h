@@ -2,6 +2,7 @@
 #define DDSLAYER_DDS_DCPS_XTYPES_DYNAMICDATABASE_H
 
 #include "dds/DCPS/LocalObject.h"
+#include "dds/DCPS/PoolAllocationBase.h"
 #include "dds/DCPS/Sample.h"
 #include "dds/DCPS/Serializer.h"
 #include "dds/DCPS/Value.h"
@@ -12,8 +13,9 @@ namespace XTypes {
 
 /// What every dynamic-data object does through its type alone: the type,
 /// member descriptors, equality, the 64-bit reads and the filter value of a
-/// member. The forms of serialization are the sample's own.
-class DynamicDataBase : public DCPS::LocalObject<DDS::DynamicData> {
+/// member. The forms of serialization are the sample's own. Objects come
+/// from the pool allocation (std::bad_alloc when it has no memory).
+class DynamicDataBase : public DCPS::LocalObject<DDS::DynamicData>, public DCPS::PoolAllocationBase {
 public:
   explicit DynamicDataBase(DDS::DynamicType_ptr type);
 

@@ -44,9 +44,9 @@ DDS::DynamicType_ptr struct_member_type(const DynamicTypeImpl* impl, DDS::Dynami
 
 namespace DCPS {
 
-/// The dynamic type of the struct whose tag type is XTag, built once; the
-/// type code specialises it for each struct. A new reference.
-template <typename XTag>
+/// The dynamic type of struct T, built once; the type code specialises it
+/// for each struct. A new reference.
+template <typename T>
 DDS::DynamicType_ptr getDynamicType();
 
 } // namespace DCPS
