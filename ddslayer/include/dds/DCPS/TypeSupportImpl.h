@@ -38,8 +38,8 @@ public:
   DDS::ReturnCode_t register_type(DDS::DomainParticipant_ptr participant,
                                   const char* type_name) override;
   char* get_type_name() override;
-  /// The dynamic type of the type, built from its type objects; nil while
-  /// the layer builds none.
+  /// The dynamic type of the type, with a new reference: that of its struct
+  /// (TypeSupportImpl_T), nil for a type support without one.
   DDS::DynamicType_ptr get_type() override;
   CORBA::Boolean has_dcps_key() override;
   DDS::ReturnCode_t unregister_type(DDS::DomainParticipant_ptr participant,
@@ -64,6 +64,10 @@ public:
   virtual const XTypes::TypeMap& getCompleteTypeMap() const = 0;
 };
 
+/// The dynamic type of struct T (declared with the dynamic types).
+template <typename T>
+DDS::DynamicType_ptr getDynamicType();
+
 /// The answers of TypeSupportImpl for topic type T, from its traits.
 template <typename T>
 class TypeSupportImpl_T : public virtual TypeSupportImpl {
@@ -72,6 +76,7 @@ public:
   typedef MarshalTraits<T> MarshalTraitsType;
 
   const char* name() const override { return TraitsType::type_name(); }
+  DDS::DynamicType_ptr get_type() override { return getDynamicType<T>(); }
   size_t key_count() const override { return TraitsType::key_count(); }
   bool is_dcps_key(const char* field) const override { return TraitsType::is_key(field); }
   SerializedSizeBound serialized_size_bound(const Encoding& encoding) const override
