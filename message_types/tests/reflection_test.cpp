@@ -1,6 +1,7 @@
 // Field reflection of every struct: names, keys, values read from memory and
 // from every encoding, comparators, comparisons, copies and allocation.
 #include "samples.h"
+#include "reflection_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,30 +23,6 @@ std::vector<std::string> field_names(const MetaStruct& meta)
     names.push_back(*name);
   }
   return names;
-}
-
-// The text of the runtime_error that `action` throws, or "" when it throws none.
-template <typename Action>
-std::string error_of(Action action)
-{
-  try {
-    action();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "";
-}
-
-std::string not_found(const std::string& field, const std::string& scoped_name)
-{
-  return "Field " + field + " not found or its type is not supported (in struct ::" +
-         scoped_name + ")";
-}
-
-void expect_value(const Value& actual, const Value& expected, const std::string& context)
-{
-  EXPECT_EQ(actual.type(), expected.type()) << context;
-  EXPECT_TRUE(actual == expected) << context;
 }
 
 template <typename T>

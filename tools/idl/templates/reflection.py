@@ -164,7 +164,7 @@ def _by_kind(scalar: Template, nested: Template, m) -> str:
 def definitions(s) -> str:
     scalars = [m for m in s.members if m.is_primitive]
     return fill(
-        META_STRUCT, cxx=cxx.scoped(s), type_name=s.scoped_name, key_count=len(s.keys),
+        META_STRUCT, cxx=cxx.scoped(s), type_name=s.scoped_name, key_count=len(cxx.key_leaves(s)) if s.keys else 0,
         names=", ".join(f'"{m.name}"' for m in s.members),
         memory_reads=each(s.members, lambda m: _by_kind(MEMORY_SCALAR, MEMORY_NESTED, m)),
         encoded_walk=each(s.members, lambda m: _by_kind(ENCODED_SCALAR, ENCODED_NESTED, m)),

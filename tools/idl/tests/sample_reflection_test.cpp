@@ -69,7 +69,9 @@ TEST(GeneratedSampleReflection, EveryKindGivesItsFilterValueInMemoryAndEncoded)
     EXPECT_EQ(encoded.type(), c.value.type()) << c.field;
     EXPECT_TRUE(encoded == c.value) << c.field;
   }
-  EXPECT_EQ(meta.numDcpsKeys(), 2u);
+  // A key member of a struct type counts each of its leaves, as the traits do.
+  EXPECT_EQ(meta.numDcpsKeys(), 4u);
+  EXPECT_EQ(meta.numDcpsKeys(), OpenDDS::DCPS::DDSTraits<Sample::Everything>::key_count());
 }
 
 TEST(GeneratedSampleReflection, EveryKindThroughItsDynamicDataAccessor)
