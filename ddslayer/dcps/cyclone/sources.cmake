@@ -4,6 +4,11 @@ find_package(CycloneDDS REQUIRED)
 target_sources(ddslayer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/Sertype.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/Serdata.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/Domains.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/EntityHandles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/InstanceRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/ReaderCore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/WriterCore.cpp
 )
 target_include_directories(ddslayer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)

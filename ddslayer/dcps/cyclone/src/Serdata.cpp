@@ -1,6 +1,8 @@
 // The serdata operations: a sample's XCDR2 bytes made and read by its codec.
 #include "SertypeImpl.h"
 
+#include "dds/DCPS/cyclone/InstanceRegistry.h"
+
 #include <dds/ddsi/q_radmin.h>
 #include <dds/ddsrt/mh3.h>
 #include <openssl/evp.h>
@@ -185,7 +187,11 @@ bool eqkey(const ddsi_serdata* a, const ddsi_serdata* b)
 
 void free_serdata(ddsi_serdata* d)
 {
-  std::free(serdata_of(d));
+  Serdata* ours = serdata_of(d);
+  if (!d->type) {
+    InstanceRegistry::key_gone(ours->key, ours->key_size);
+  }
+  std::free(ours);
 }
 
 void to_ser(const ddsi_serdata* d, size_t off, size_t sz, void* buf)
@@ -227,7 +233,8 @@ bool untyped_to_sample(const ddsi_sertype* type, const ddsi_serdata* d, void* sa
 }
 
 /// The key alone, for Cyclone's instance table, which is shared across
-/// topics: no type, the same hash.
+/// topics: no type, the same hash. The table keeps it as long as it knows
+/// the instance, which is what the instance registry follows.
 ddsi_serdata* to_untyped(const ddsi_serdata* sd)
 {
   const Serdata* d = serdata_of(sd);
@@ -239,6 +246,7 @@ ddsi_serdata* to_untyped(const ddsi_serdata* sd)
   std::memcpy(u->data + header_size, d->key, d->key_size);
   u->c.hash = d->c.hash;
   u->c.type = nullptr;
+  InstanceRegistry::key_appeared(u->key, u->key_size);
   return &u->c;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace OpenDDS {
 namespace DCPS {
@@ -36,6 +37,14 @@ public:
   virtual bool encode_key(const void* sample, unsigned char* out, size_t size, Endianness order) const = 0;
   /// Sets the key members from a flat key and every other member to its default.
   virtual bool decode_key(const unsigned char* data, size_t size, Endianness order, void* sample) const = 0;
+
+  /// The canonical key of a sample: its flat key, little endian.
+  std::string canonical_key(const void* sample) const
+  {
+    std::string key(key_size(sample), '\0');
+    encode_key(sample, reinterpret_cast<unsigned char*>(&key[0]), key.size(), ENDIAN_LITTLE);
+    return key;
+  }
 };
 
 /// The codec of a generated topic type: its XCDR2 serializers and key-only
