@@ -12,6 +12,10 @@
 #include "dds/DCPS/Service_Participant.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -91,9 +95,42 @@ std::vector<double> numbers_after(const std::string& file, const char* marker)
   return values;
 }
 
-/// The participant, topics, writer and reader of one side.
+using Sample = Messenger::Position_EGI;
+using SampleSeq = OpenDDS::DCPS::DDSTraits<Sample>::MessageSequenceType;
+
+/// Takes every sample on Cyclone's thread as it arrives and hands each valid
+/// one on, as ddsperf's listener mode does.
+class Taker : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
+public:
+  explicit Taker(std::function<void(const Sample&)> on_sample) : on_sample_(std::move(on_sample)) {}
+
+  void on_data_available(DDS::DataReader_ptr reader) override
+  {
+    Messenger::Position_EGIDataReader_var typed = Messenger::Position_EGIDataReader::_narrow(reader);
+    SampleSeq samples;
+    DDS::SampleInfoSeq infos;
+    while (typed->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                       DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
+      for (CORBA::ULong i = 0; i < samples.length(); ++i) {
+        if (infos[i].valid_data) on_sample_(samples[i]);
+      }
+      typed->return_loan(samples, infos);
+    }
+  }
+  void on_requested_deadline_missed(DDS::DataReader_ptr, const DDS::RequestedDeadlineMissedStatus&) override {}
+  void on_requested_incompatible_qos(DDS::DataReader_ptr, const DDS::RequestedIncompatibleQosStatus&) override {}
+  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
+  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
+  void on_subscription_matched(DDS::DataReader_ptr, const DDS::SubscriptionMatchedStatus&) override {}
+  void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
+
+private:
+  std::function<void(const Sample&)> on_sample_;
+};
+
+/// The participant, topics, writer and listening reader of one side.
 struct Side {
-  Side(int domain, const char* out_topic, const char* in_topic, bool keep_all)
+  Side(int domain, const char* out_topic, const char* in_topic, bool keep_all, std::function<void(const Sample&)> on_sample)
   {
     DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
     participant = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
@@ -110,12 +147,9 @@ struct Side {
     rqos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
     rqos.history.kind = wqos.history.kind;
     DDS::DataWriter_var dw = publisher->create_datawriter(out.in(), wqos, nullptr, 0);
-    DDS::DataReader_var dr = subscriber->create_datareader(in.in(), rqos, nullptr, 0);
     writer = Messenger::Position_EGIDataWriter::_narrow(dw.in());
-    reader = Messenger::Position_EGIDataReader::_narrow(dr.in());
-    condition = reader->create_readcondition(DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
-    waitset = new DDS::WaitSet;
-    waitset->attach_condition(condition.in());
+    listener = new Taker(std::move(on_sample));
+    DDS::DataReader_var dr = subscriber->create_datareader(in.in(), rqos, listener.in(), DDS::DATA_AVAILABLE_STATUS);
   }
   ~Side() { TheServiceParticipant->shutdown(); }
 
@@ -129,87 +163,84 @@ struct Side {
     return matched.current_count > 0;
   }
 
-  /// Takes what is there, waiting at most `timeout`; the number of valid samples.
-  int take(const DDS::Duration_t& timeout, Messenger::Position_EGI* last = nullptr)
-  {
-    DDS::ConditionSeq active;
-    waitset->wait(active, timeout);
-    OpenDDS::DCPS::DDSTraits<Messenger::Position_EGI>::MessageSequenceType samples;
-    DDS::SampleInfoSeq infos;
-    int valid = 0;
-    while (reader->take_w_condition(samples, infos, DDS::LENGTH_UNLIMITED, condition.in()) == DDS::RETCODE_OK) {
-      for (CORBA::ULong i = 0; i < samples.length(); ++i) {
-        if (infos[i].valid_data) {
-          ++valid;
-          if (last) *last = samples[i];
-        }
-      }
-      reader->return_loan(samples, infos);
-    }
-    return valid;
-  }
-
   DDS::DomainParticipant_var participant;
   Messenger::Position_EGIDataWriter_var writer;
-  Messenger::Position_EGIDataReader_var reader;
-  DDS::ReadCondition_var condition;
-  DDS::WaitSet_var waitset;
+  DDS::DataReaderListener_var listener;
 };
 
 int pong(int domain)
 {
-  Side side(domain, "Pong", "Ping", false);
-  Messenger::Position_EGI sample{};
+  Messenger::Position_EGIDataWriter_ptr writer = nullptr;
+  Side side(domain, "Pong", "Ping", false, [&writer](const Sample& s) {
+    if (writer) writer->write(s, DDS::HANDLE_NIL);
+  });
+  writer = side.writer.in();
   for (;;) {
-    if (side.take(DDS::Duration_t{1, 0}, &sample) > 0) {
-      side.writer->write(sample, DDS::HANDLE_NIL);
-    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
   }
 }
 
 int sub(int domain, int seconds)
 {
-  Side side(domain, "Unused", "Throughput", true);
-  long count = 0;
+  std::atomic<long> count{0};
+  Side side(domain, "Unused", "Throughput", true, [&count](const Sample&) { ++count; });
   auto mark = Clock::now();
-  const auto end = mark + std::chrono::seconds(seconds);
-  while (Clock::now() < end) {
-    count += side.take(DDS::Duration_t{0, 100000000});
+  for (int i = 0; i < seconds; ++i) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     const auto now = Clock::now();
-    if (now - mark >= std::chrono::seconds(1)) {
-      std::printf("rate %.2f kS/s\n", count / std::chrono::duration<double>(now - mark).count() / 1000.0);
-      std::fflush(stdout);
-      count = 0;
-      mark = now;
-    }
+    std::printf("rate %.2f kS/s\n", count.exchange(0) / std::chrono::duration<double>(now - mark).count() / 1000.0);
+    std::fflush(stdout);
+    mark = now;
   }
   return 0;
 }
 
-/// Median round trip in microseconds: back to back (period 0) or one ping per period.
+/// Median round trip in microseconds: back to back (each ping sent from the
+/// listener that got the previous pong), or one ping per period.
 double our_round_trip(int domain, const std::string& self, std::chrono::microseconds period, int count)
 {
   Child peer({self, "pong", std::to_string(domain)}, "/dev/null");
-  Side side(domain, "Ping", "Pong", false);
+  std::vector<Clock::time_point> sent(count + 1);
+  std::vector<double> rtts;
+  std::mutex lock;
+  std::condition_variable done;
+  Messenger::Position_EGIDataWriter_ptr writer = nullptr;
+  const bool back_to_back = period.count() == 0;
+  auto send = [&](int i) {
+    Sample ping{};
+    ping.timestamp = 1;
+    ping.pos.alt = i;
+    sent[i] = Clock::now();
+    writer->write(ping, DDS::HANDLE_NIL);
+  };
+  Side side(domain, "Ping", "Pong", false, [&](const Sample& pong) {
+    const int i = pong.pos.alt;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!writer || i < 0 || i >= count || static_cast<int>(rtts.size()) >= count) return;
+    rtts.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent[i]).count());
+    if (back_to_back && i + 1 < count) send(i + 1);
+    if (static_cast<int>(rtts.size()) >= count) done.notify_all();
+  });
   if (!side.wait_matched()) return 0;
   std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the pong side match too
-  std::vector<double> rtts;
-  Messenger::Position_EGI sample{};
-  sample.timestamp = 1;
-  auto next = Clock::now();
-  for (int i = 0; i < count; ++i) {
-    std::this_thread::sleep_until(next);
-    next += period;
-    sample.pos.alt = i;
-    const auto start = Clock::now();
-    side.writer->write(sample, DDS::HANDLE_NIL);
-    Messenger::Position_EGI reply{};
-    reply.pos.alt = -1;
-    while (reply.pos.alt != i && Clock::now() - start < std::chrono::seconds(2)) {
-      side.take(DDS::Duration_t{1, 0}, &reply);
-    }
-    rtts.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    writer = side.writer.in();
   }
+  if (back_to_back) {
+    std::lock_guard<std::mutex> guard(lock);
+    send(0);
+  } else {
+    auto next = Clock::now();
+    for (int i = 0; i < count; ++i) {
+      std::this_thread::sleep_until(next += period);
+      std::lock_guard<std::mutex> guard(lock);
+      send(i);
+    }
+  }
+  std::unique_lock<std::mutex> guard(lock);
+  done.wait_for(guard, std::chrono::seconds(30), [&] { return static_cast<int>(rtts.size()) >= count; });
+  writer = nullptr;
   rtts.erase(rtts.begin(), rtts.begin() + rtts.size() / 10); // warm-up
   return median(rtts);
 }
@@ -233,7 +264,7 @@ double our_throughput(int domain, const std::string& self, int seconds)
   const std::string out = "/tmp/dds_bench_sub_" + std::to_string(domain) + ".txt";
   Child reader({self, "sub", std::to_string(domain), std::to_string(seconds + 2)}, out);
   {
-    Side side(domain, "Throughput", "Unused", true);
+    Side side(domain, "Throughput", "Unused", true, [](const Sample&) {});
     if (!side.wait_matched()) return 0;
     Messenger::Position_EGI sample{};
     sample.timestamp = 1;
