@@ -11,6 +11,8 @@
 #include "dds/DCPS/Marked_Default_Qos.h"
 #include "dds/DCPS/Service_Participant.h"
 
+#include <dds/dds.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -266,6 +268,9 @@ double our_throughput(int domain, const std::string& self, int seconds)
   {
     Side side(domain, "Throughput", "Unused", true, [](const Sample&) {});
     if (!side.wait_matched()) return 0;
+    // ddsperf pub packs samples into one message with Cyclone's write
+    // batching; the same Cyclone setting here, so that both measure alike.
+    dds_write_set_batch(true);
     Messenger::Position_EGI sample{};
     sample.timestamp = 1;
     const auto end = Clock::now() + std::chrono::seconds(seconds);
@@ -275,6 +280,8 @@ double our_throughput(int domain, const std::string& self, int seconds)
         side.writer->write(sample, DDS::HANDLE_NIL);
       }
     }
+    side.writer->wait_for_acknowledgments(DDS::Duration_t{10, 0});
+    dds_write_set_batch(false);
   }
   reader.wait();
   std::vector<double> rates = numbers_after(out, "rate ");
