@@ -216,3 +216,30 @@ TEST(DcpsDamagedSamples, DroppedAndReportedAsLostToTheTypedReader)
 }
 
 } // namespace
+
+// Without CYCLONEDDS_URI, both processes find each other with the layer's
+// own configuration: loopback, unicast, no multicast.
+TEST(DcpsLoopbackDefault, TwoProcessesMeetWithoutAnyConfiguration)
+{
+  unsetenv("CYCLONEDDS_URI");
+  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  DDS::DomainParticipant_var participant = factory->create_participant(203, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic = participant->create_topic("Exchange_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::DataReaderQos qos;
+  subscriber->get_default_datareader_qos(qos);
+  qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+  qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+  DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), qos, nullptr, 0);
+  Messenger::MonitorDataReader_var reader = Messenger::MonitorDataReader::_narrow(dr.in());
+  ChildProcess writer({DDS_EXCHANGE_PATH, "203", "Monitor", "100"});
+  EXPECT_EQ(writer.wait(peer_limit), 0);
+  int valid = 0;
+  Messenger::Monitor sample{};
+  DDS::SampleInfo info;
+  while (reader->take_next_sample(sample, info) == DDS::RETCODE_OK) {
+    valid += info.valid_data ? 1 : 0;
+  }
+  EXPECT_EQ(valid, 100);
+  TheServiceParticipant->shutdown();
+}
