@@ -409,10 +409,14 @@ TEST(DcpsTypedListeners, DataAvailableAndMatchedReachTheTypedReader)
   EXPECT_GE(listener->available, 1);
   EXPECT_EQ(listener->matched, 1);
 
-  // Deleted, the writer answers the DDS code.
+  // A topic in use stays; deleted, the writer answers the DDS code.
+  EXPECT_EQ(participant->delete_topic(topic.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
   ASSERT_EQ(publisher->delete_datawriter(writer.in()), DDS::RETCODE_OK);
   EXPECT_EQ(writer->write(Messenger::Monitor{}, DDS::HANDLE_NIL), DDS::RETCODE_ALREADY_DELETED);
   EXPECT_EQ(publisher->delete_datawriter(writer.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+  ASSERT_EQ(subscriber->delete_datareader(reader.in()), DDS::RETCODE_OK);
+  EXPECT_EQ(participant->delete_topic(topic.in()), DDS::RETCODE_OK);
+  EXPECT_EQ(participant->delete_topic(topic.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
   TheServiceParticipant->shutdown();
 }
 
