@@ -316,6 +316,8 @@ TYPED_TEST(DcpsTypedEntities, WaitSetWakesOnAReadConditionAndTimesOutWithout)
     DDS::NOT_READ_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
   DDS::StatusCondition_var status = this->reader_->get_statuscondition();
   status->set_enabled_statuses(DDS::DATA_AVAILABLE_STATUS);
+  DDS::Entity_var owner = status->get_entity();
+  EXPECT_EQ(owner.in(), static_cast<DDS::Entity*>(this->reader_.in()));
   DDS::WaitSet_var waitset = new DDS::WaitSet;
   ASSERT_EQ(waitset->attach_condition(unread.in()), DDS::RETCODE_OK);
   DDS::ConditionSeq active;
