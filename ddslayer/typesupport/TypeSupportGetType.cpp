@@ -1,5 +1,5 @@
-// The dynamic type a type support hands out. The layer builds none yet, so
-// get_type gives nil; the dynamic types replace this definition.
+// The dynamic type of a type support that has none of its own: nil. Each
+// topic type's TypeSupportImpl_T answers with the dynamic type of its struct.
 #include "dds/DCPS/TypeSupportImpl.h"
 
 namespace OpenDDS {

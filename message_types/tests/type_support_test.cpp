@@ -209,7 +209,6 @@ TEST(TypeSupportAnswers, NamesKeysRepresentationsAndTypeObjects)
     EXPECT_EQ(&c.support->getCompleteTypeIdentifier(), &complete);
     EXPECT_TRUE(c.support->getCompleteTypeMap().empty());
     EXPECT_EQ(&c.support->getCompleteTypeMap(), &c.support->getCompleteTypeMap());
-    EXPECT_EQ(c.support->get_type(), nullptr);
   }
 }
 

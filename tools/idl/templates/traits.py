@@ -16,7 +16,7 @@ struct DDSTraits<$cxx> {
   typedef ${cxx}DataReader DataReaderType;
   typedef $cxx_less LessThan;
 
-  static const char* type_name() { return "$cxx"; }
+  static const char* type_name() { return "$type_name"; }
   static size_t key_count() { return $key_count; }
   static bool is_key(const char* name);
 };
@@ -80,7 +80,8 @@ IS_KEY_LEAF = Template('std::strcmp(name, "$leaf") == 0')
 
 def _values(s):
     leaves = cxx.key_leaves(s)
-    return dict(cxx=cxx.scoped(s), cxx_less=f"{s.module}::{s.name}_OpenDDS_KeyLessThan",
+    return dict(cxx=cxx.scoped(s), type_name=s.scoped_name,
+                cxx_less=f"::{s.module}::{s.name}_OpenDDS_KeyLessThan",
                 key_count=len(leaves),
                 is_key="\n      || ".join(fill(IS_KEY_LEAF, leaf=leaf) for leaf in leaves),
                 extensibility=cxx.EXTENSIBILITY[s.extensibility],

@@ -39,8 +39,8 @@ public:
   DDS::ReturnCode_t register_type(DDS::DomainParticipant_ptr participant,
                                   const char* type_name) override;
   char* get_type_name() override;
-  /// The dynamic type of the type, built from its type objects; nil while
-  /// the layer builds none.
+  /// The dynamic type of the type, with a new reference: that of its struct
+  /// (TypeSupportImpl_T), nil for a type support without one.
   DDS::DynamicType_ptr get_type() override;
   CORBA::Boolean has_dcps_key() override;
   DDS::ReturnCode_t unregister_type(DDS::DomainParticipant_ptr participant,
@@ -65,6 +65,10 @@ public:
   virtual const XTypes::TypeMap& getCompleteTypeMap() const = 0;
 };
 
+/// The dynamic type of struct T (declared with the dynamic types).
+template <typename T>
+DDS::DynamicType_ptr getDynamicType();
+
 /// The answers of TypeSupportImpl for topic type T, from its traits; and the
 /// codec through which the entities on Cyclone carry its samples.
 template <typename T>
@@ -74,6 +78,7 @@ public:
   typedef MarshalTraits<T> MarshalTraitsType;
 
   const char* name() const override { return TraitsType::type_name(); }
+  DDS::DynamicType_ptr get_type() override { return getDynamicType<T>(); }
   size_t key_count() const override { return TraitsType::key_count(); }
   bool is_dcps_key(const char* field) const override { return TraitsType::is_key(field); }
   SerializedSizeBound serialized_size_bound(const Encoding& encoding) const override
