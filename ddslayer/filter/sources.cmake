@@ -1,0 +1,13 @@
+# Content filters and query conditions: the DDS filter language compiled
+# against each type's reflection, the content-filtered topic and the query
+# condition on Cyclone.
+target_sources(ddslayer PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FilterEvaluation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilterLiterals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilterParser.cpp
+)
+target_include_directories(ddslayer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
+
+if(BUILD_TESTING)
+  add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/tests ${CMAKE_CURRENT_BINARY_DIR}/filter_tests)
+endif()
