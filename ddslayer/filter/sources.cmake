@@ -2,9 +2,12 @@
 # against each type's reflection, the content-filtered topic and the query
 # condition on Cyclone.
 target_sources(ddslayer PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ContentFilteredTopicImpl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterEvaluation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterLiterals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QueryConditionImpl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QueryFilterPool.cpp
 )
 target_include_directories(ddslayer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
 

@@ -6,7 +6,10 @@
 #include "StatusConversion.h"
 #include "Times.h"
 #include "TopicImpl.h"
+#include "dds/DCPS/ContentFilteredTopicImpl.h"
 #include "dds/DCPS/CycloneTypeSupport.h"
+#include "dds/DCPS/QueryConditionImpl.h"
+#include "dds/DCPS/TypeSupportImpl.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
 #include "dds/DCPS/cyclone/StateMasks.h"
 
@@ -108,6 +111,16 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
     samples.push_back(sample);
     infos[static_cast<CORBA::ULong>(i)] = to_sample_info(batch.info(i));
   }
+  // A query condition's ORDER BY: the samples decoded again in that order.
+  const std::vector<std::size_t> order = query_order(selection.condition, samples);
+  if (!order.empty()) {
+    const DDS::SampleInfoSeq as_read = infos;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      codec.set_default(samples[i]);
+      decoded = batch.decode(order[i], samples[i]) && decoded;
+      infos[static_cast<CORBA::ULong>(i)] = as_read[static_cast<CORBA::ULong>(order[i])];
+    }
+  }
   return decoded ? DDS::RETCODE_OK : DDS::RETCODE_ERROR;
 }
 
@@ -132,7 +145,7 @@ DDS::InstanceHandle_t DataReaderImpl::lookup_instance(const void* instance)
 dds_entity_t DataReaderImpl::create_cyclone_entity()
 {
   std::unique_lock<std::mutex> guard(lock_);
-  TopicImpl* topic = dynamic_cast<TopicImpl*>(topic_.in());
+  TopicImpl* topic = topic_behind(topic_.in());
   EntityImpl* subscriber = dynamic_cast<EntityImpl*>(subscriber_);
   const CycloneTypeSupport* type = topic ? dynamic_cast<const CycloneTypeSupport*>(topic->type_support()) : nullptr;
   if (!subscriber || !type) {
@@ -143,7 +156,7 @@ dds_entity_t DataReaderImpl::create_cyclone_entity()
   dds_listener_t* listener = listener_.in() ? make_cyclone_listener(this, listener_mask_) : nullptr;
   const CycloneQos qos = to_cyclone(qos_);
   guard.unlock(); // the listener may be called before dds_create_reader returns
-  const dds_entity_t reader = dds_create_reader(subscriber->cyclone_entity(), topic->cyclone_entity(), qos.get(), listener);
+  const dds_entity_t reader = dds_create_reader(subscriber->cyclone_entity(), cyclone_topic_of(topic_.in()), qos.get(), listener);
   if (listener) {
     dds_delete_listener(listener);
   }
@@ -172,12 +185,40 @@ DDS::ReadCondition_ptr DataReaderImpl::create_readcondition(DDS::SampleStateMask
   return made._retn();
 }
 
-DDS::QueryCondition_ptr DataReaderImpl::create_querycondition(DDS::SampleStateMask, DDS::ViewStateMask,
-                                                              DDS::InstanceStateMask, const char*,
-                                                              const DDS::StringSeq&)
+DDS::QueryCondition_ptr DataReaderImpl::create_querycondition(DDS::SampleStateMask sample_states,
+                                                              DDS::ViewStateMask view_states,
+                                                              DDS::InstanceStateMask instance_states,
+                                                              const char* query_expression,
+                                                              const DDS::StringSeq& query_parameters)
 {
-  return nullptr; // query expressions come with content filtering
+  TopicImpl* topic = topic_behind(topic_.in());
+  const TypeSupportImpl* type = topic ? dynamic_cast<const TypeSupportImpl*>(topic->type_support()) : nullptr;
+  if (usable() != DDS::RETCODE_OK || !type) {
+    return nullptr;
+  }
+  DDS::QueryCondition_var made =
+    QueryConditionImpl::create(front_, cyclone_entity(), type->getMetaStructForType(), sample_states, view_states,
+                               instance_states, query_expression, query_parameters);
+  if (!made.in()) {
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  conditions_.push_back(DDS::ReadCondition::_duplicate(made.in()));
+  return made._retn();
 }
+
+namespace {
+
+void delete_condition(DDS::ReadCondition_ptr condition)
+{
+  if (QueryConditionImpl* query = dynamic_cast<QueryConditionImpl*>(condition)) {
+    query->release();
+  } else {
+    dds_delete(dynamic_cast<ReadConditionImpl*>(condition)->cyclone_entity());
+  }
+}
+
+} // namespace
 
 DDS::ReturnCode_t DataReaderImpl::delete_readcondition(DDS::ReadCondition_ptr a_condition)
 {
@@ -187,7 +228,7 @@ DDS::ReturnCode_t DataReaderImpl::delete_readcondition(DDS::ReadCondition_ptr a_
   if (found == conditions_.end()) {
     return DDS::RETCODE_PRECONDITION_NOT_MET;
   }
-  dds_delete(dynamic_cast<ReadConditionImpl*>(a_condition)->cyclone_entity());
+  delete_condition(a_condition);
   conditions_.erase(found);
   return DDS::RETCODE_OK;
 }
@@ -196,7 +237,7 @@ DDS::ReturnCode_t DataReaderImpl::delete_contained_entities()
 {
   std::lock_guard<std::mutex> guard(lock_);
   for (const DDS::ReadCondition_var& condition : conditions_) {
-    dds_delete(dynamic_cast<ReadConditionImpl*>(condition.in())->cyclone_entity());
+    delete_condition(condition.in());
   }
   conditions_.clear();
   return DDS::RETCODE_OK;
@@ -207,7 +248,7 @@ dds_entity_t DataReaderImpl::condition_entity(DDS::ReadCondition_ptr condition)
   std::lock_guard<std::mutex> guard(lock_);
   for (const DDS::ReadCondition_var& c : conditions_) {
     if (c.in() == condition) {
-      return dynamic_cast<ReadConditionImpl*>(condition)->cyclone_entity();
+      return dynamic_cast<CycloneCondition*>(condition)->cyclone_entity();
     }
   }
   return 0;
@@ -329,7 +370,7 @@ DDS::ReturnCode_t DataReaderImpl::get_subscription_matched_status(DDS::Subscript
 std::uint64_t DataReaderImpl::damaged_total() const
 {
   std::lock_guard<std::mutex> guard(lock_);
-  const TopicImpl* topic = dynamic_cast<const TopicImpl*>(topic_.in());
+  const TopicImpl* topic = topic_behind(topic_.in());
   return topic ? topic->damaged_samples() - damaged_seen_ : 0;
 }
 

@@ -71,6 +71,7 @@ public:
   bool matches(const void* sample) const noexcept;
 
   const FilterExpression& expression() const { return *expression_; }
+  const std::shared_ptr<const FilterExpression>& shared_expression() const { return expression_; }
   const DDS::StringSeq& parameters() const { return parameters_; }
 
 private:
