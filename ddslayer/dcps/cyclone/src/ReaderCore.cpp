@@ -47,9 +47,13 @@ struct Scratch {
 
 } // namespace
 
-bool ReceivedBatch::decode(std::size_t i, void* sample) const
+bool ReceivedBatch::decode(std::size_t i, const SampleCodec& codec, void* sample) const
 {
-  return ddsi_serdata_to_sample(data_[i], sample, nullptr, nullptr);
+  const Serdata* d = serdata_of(data_[i]);
+  if (d->c.kind == SDK_DATA && d->c.type) {
+    return ddsi_serdata_to_sample(&d->c, sample, nullptr, nullptr);
+  }
+  return codec.decode_key(d->key, d->key_size, ENDIAN_LITTLE, sample);
 }
 
 void ReceivedBatch::clear()
@@ -145,17 +149,6 @@ std::int32_t ReaderCore::read_next_instance(ReceivedBatch& out, bool take, std::
     }
   }
   return no_data;
-}
-
-std::int32_t ReaderCore::read_next_sample(bool take, void* sample, ReceivedInfo& info)
-{
-  ReceivedBatch batch;
-  const dds_return_t n = read_chunk(batch, take, 1, reader_, DDS_NOT_READ_SAMPLE_STATE, 0);
-  if (n <= 0) {
-    return n < 0 ? to_return_code(n) : no_data;
-  }
-  info = batch.info(0);
-  return batch.decode(0, sample) ? ok : 1;
 }
 
 std::int32_t ReaderCore::get_key_value(void* key_holder, std::int32_t handle)

@@ -43,8 +43,9 @@ public:
 
   std::size_t size() const { return data_.size(); }
   const ReceivedInfo& info(std::size_t i) const { return infos_[i]; }
-  /// The sample (for an invalid one, its key members and defaults elsewhere).
-  bool decode(std::size_t i, void* sample) const;
+  /// The sample (for an invalid one, its key members and defaults
+  /// elsewhere: Cyclone hands such a one as the key alone, without a type).
+  bool decode(std::size_t i, const SampleCodec& codec, void* sample) const;
   void clear();
 
 private:
@@ -74,8 +75,6 @@ public:
   /// The samples of the first instance after `previous` in handle order that has any.
   std::int32_t read_next_instance(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source,
                                   std::uint32_t mask, std::int32_t previous);
-  /// The next sample not read before.
-  std::int32_t read_next_sample(bool take, void* sample, ReceivedInfo& info);
 
   std::int32_t get_key_value(void* key_holder, std::int32_t handle);
   std::int32_t lookup_instance(const void* instance);
