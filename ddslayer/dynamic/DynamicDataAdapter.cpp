@@ -158,10 +158,11 @@ DDS::ReturnCode_t DynamicDataAdapter::missing_dda(const char*, DDS::MemberId) co
   return DDS::RETCODE_BAD_PARAMETER;
 }
 
-DDS::ReturnCode_t DynamicDataAdapter::check_member(const char*, DDS::TypeKind tk, DDS::MemberId id) const
+DDS::ReturnCode_t DynamicDataAdapter::check_member(const char*, DDS::TypeKind tk, DDS::MemberId id,
+                                                   bool held) const
 {
   const DDS::TypeKind kind = member_kind(id);
-  return kind != DDS::TK_NONE && kind == tk ? DDS::RETCODE_OK : DDS::RETCODE_BAD_PARAMETER;
+  return held && kind != DDS::TK_NONE && kind == tk ? DDS::RETCODE_OK : DDS::RETCODE_BAD_PARAMETER;
 }
 
 } // namespace XTypes

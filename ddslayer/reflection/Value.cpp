@@ -19,9 +19,11 @@ Value::Value(const char* s, bool conversion_preferred)
 Value::Value(const std::string& s, bool conversion_preferred)
   : Value(s.c_str(), conversion_preferred) {}
 
+// The union is copied as bytes: whichever member is active, all of it moves.
 Value::Value(const Value& other)
-  : type_(other.type_), l_(other.l_), conversion_preferred_(other.conversion_preferred_)
+  : type_(other.type_), conversion_preferred_(other.conversion_preferred_)
 {
+  std::memcpy(&l_, &other.l_, sizeof l_);
   if (type_ == VAL_STRING) {
     s_ = nullptr;
     set_string(other.s_);
@@ -29,8 +31,9 @@ Value::Value(const Value& other)
 }
 
 Value::Value(Value&& other) noexcept
-  : type_(other.type_), l_(other.l_), conversion_preferred_(other.conversion_preferred_)
+  : type_(other.type_), conversion_preferred_(other.conversion_preferred_)
 {
+  std::memcpy(&l_, &other.l_, sizeof l_);
   if (type_ == VAL_STRING) {
     other.type_ = VAL_INT;   // the text is ours now
   }
@@ -45,7 +48,10 @@ Value& Value::operator=(Value other) noexcept
 void Value::swap(Value& other) noexcept
 {
   std::swap(type_, other.type_);
-  std::swap(l_, other.l_);   // the widest member carries every kind
+  unsigned char bytes[sizeof l_];
+  std::memcpy(bytes, &l_, sizeof l_);
+  std::memcpy(&l_, &other.l_, sizeof l_);
+  std::memcpy(&other.l_, bytes, sizeof l_);
   std::swap(conversion_preferred_, other.conversion_preferred_);
 }
 

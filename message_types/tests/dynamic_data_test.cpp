@@ -310,6 +310,23 @@ TEST(DynamicData, UnknownIdsAndWrongKindsAreRefusedAndChangeNothing)
   EXPECT_EQ(data->return_loaned_value(nullptr), DDS::RETCODE_UNSUPPORTED);
 }
 
+// A type that does not describe the struct lets no accessor copy a value of
+// another width into or out of the sample.
+TEST(DynamicData, AdapterOverTheWrongTypeMovesNoBytes)
+{
+  Messenger::Position_EGI egi = egi_sample();
+  DDS::DynamicData_var data = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
+    type_of<Messenger::Monitor>().in(), egi);
+  CORBA::Long code = 5;
+  CORBA::LongLong timestamp = 5;
+  EXPECT_EQ(data->get_int32_value(code, 0), DDS::RETCODE_BAD_PARAMETER);   // pos in the struct
+  EXPECT_EQ(data->set_int32_value(0, 1), DDS::RETCODE_BAD_PARAMETER);
+  EXPECT_EQ(data->get_int64_value(timestamp, 1), DDS::RETCODE_BAD_PARAMETER);   // att
+  EXPECT_EQ(code, 5);
+  EXPECT_EQ(timestamp, 5);
+  EXPECT_EQ(egi, egi_sample());
+}
+
 TEST(DynamicData, ReadOnlyAdaptersRefuseEveryWrite)
 {
   const Messenger::Position_EGI egi = egi_sample();

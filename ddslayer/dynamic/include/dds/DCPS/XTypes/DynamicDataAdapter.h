@@ -3,12 +3,32 @@
 
 #include "dds/DCPS/XTypes/DynamicDataBase.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace OpenDDS {
 namespace XTypes {
 
 DDS::ReturnCode_t copy(DDS::DynamicData_ptr dest, DDS::DynamicData_ptr src);
+
+/// Whether a member of C++ type T holds values of type kind `tk`. An
+/// adapter made with a type that does not describe its struct may pass the
+/// member check with a kind of another width; this keeps it from copying
+/// past the value.
+inline bool holds_kind(DDS::TypeKind tk, const bool*) { return tk == DDS::TK_BOOLEAN; }
+inline bool holds_kind(DDS::TypeKind tk, const char*) { return tk == DDS::TK_CHAR8; }
+inline bool holds_kind(DDS::TypeKind tk, const signed char*) { return tk == DDS::TK_INT8; }
+inline bool holds_kind(DDS::TypeKind tk, const unsigned char*) { return tk == DDS::TK_BYTE || tk == DDS::TK_UINT8; }
+inline bool holds_kind(DDS::TypeKind tk, const int16_t*) { return tk == DDS::TK_INT16; }
+inline bool holds_kind(DDS::TypeKind tk, const uint16_t*) { return tk == DDS::TK_UINT16; }
+inline bool holds_kind(DDS::TypeKind tk, const int32_t*) { return tk == DDS::TK_INT32; }
+inline bool holds_kind(DDS::TypeKind tk, const uint32_t*) { return tk == DDS::TK_UINT32; }
+inline bool holds_kind(DDS::TypeKind tk, const int64_t*) { return tk == DDS::TK_INT64; }
+inline bool holds_kind(DDS::TypeKind tk, const uint64_t*) { return tk == DDS::TK_UINT64; }
+inline bool holds_kind(DDS::TypeKind tk, const float*) { return tk == DDS::TK_FLOAT32; }
+inline bool holds_kind(DDS::TypeKind tk, const double*) { return tk == DDS::TK_FLOAT64; }
+inline bool holds_kind(DDS::TypeKind tk, const long double*) { return tk == DDS::TK_FLOAT128; }
+inline bool holds_kind(DDS::TypeKind tk, const wchar_t*) { return tk == DDS::TK_CHAR16; }
 
 /// Dynamic data over a sample in memory, borrowed and not copied. Every
 /// typed accessor comes down to get_raw_value or set_raw_value, which the
@@ -66,15 +86,16 @@ protected:
   DDS::ReturnCode_t invalid_id(const char* method, DDS::MemberId id) const;
   /// RETCODE_BAD_PARAMETER: no adapter could be made for member `id`.
   DDS::ReturnCode_t missing_dda(const char* method, DDS::MemberId id) const;
-  /// Whether member `id` exists and is of kind `tk`: RETCODE_OK, else
-  /// RETCODE_BAD_PARAMETER.
-  DDS::ReturnCode_t check_member(const char* method, DDS::TypeKind tk, DDS::MemberId id) const;
+  /// Whether member `id` exists and is of kind `tk`, and the struct's member
+  /// holds that kind (`held`): RETCODE_OK, else RETCODE_BAD_PARAMETER.
+  DDS::ReturnCode_t check_member(const char* method, DDS::TypeKind tk, DDS::MemberId id,
+                                 bool held) const;
 
   template <typename T>
   DDS::ReturnCode_t get_simple_raw_value(const char* method, void* dest, DDS::TypeKind tk,
                                          T source, DDS::MemberId id)
   {
-    const DDS::ReturnCode_t rc = check_member(method, tk, id);
+    const DDS::ReturnCode_t rc = check_member(method, tk, id, holds_kind(tk, &source));
     if (rc == DDS::RETCODE_OK) {
       std::memcpy(dest, &source, sizeof source);
     }
@@ -85,7 +106,7 @@ protected:
   DDS::ReturnCode_t set_simple_raw_value(const char* method, T& dest, DDS::MemberId id,
                                          const void* source, DDS::TypeKind tk)
   {
-    const DDS::ReturnCode_t rc = check_member(method, tk, id);
+    const DDS::ReturnCode_t rc = check_member(method, tk, id, holds_kind(tk, &dest));
     if (rc == DDS::RETCODE_OK) {
       std::memcpy(&dest, source, sizeof dest);
     }
@@ -98,7 +119,7 @@ protected:
   DDS::ReturnCode_t get_complex_raw_value(const char* method, void* dest, DDS::TypeKind tk,
                                           const T& member, DDS::MemberId id)
   {
-    const DDS::ReturnCode_t rc = check_member(method, tk, id);
+    const DDS::ReturnCode_t rc = check_member(method, tk, id, tk == DDS::TK_STRUCTURE);
     if (rc != DDS::RETCODE_OK) {
       return rc;
     }
@@ -122,7 +143,7 @@ protected:
   DDS::ReturnCode_t set_direct_complex_raw_value(const char* method, T& member, DDS::MemberId id,
                                                  const void* source, DDS::TypeKind tk)
   {
-    const DDS::ReturnCode_t rc = check_member(method, tk, id);
+    const DDS::ReturnCode_t rc = check_member(method, tk, id, tk == DDS::TK_STRUCTURE);
     if (rc != DDS::RETCODE_OK) {
       return rc;
     }
