@@ -3,9 +3,11 @@
 #include "FilterErrors.h"
 #include "QueryFilterPool.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
+#include "dds/DCPS/cyclone/SampleCodec.h"
 #include "dds/DCPS/cyclone/StateMasks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <string>
 
@@ -42,13 +44,14 @@ DDS::QueryCondition_ptr QueryConditionImpl::create(DDS::DataReader_ptr front, dd
     new QueryConditionImpl(front, reader, mask, sample_states, view_states, instance_states, filter);
   QueryConditionImpl* impl = dynamic_cast<QueryConditionImpl*>(made.in());
   if (impl->expression_->has_condition() && impl->slot_ == QueryFilterPool::SLOTS) {
-    report_filter_error(CREATE, ("all " + std::to_string(QueryFilterPool::SLOTS)
-                                 + " query filters of the process are in use").c_str());
+    report_filter_error(CREATE, ("the reader has " + std::to_string(QueryFilterPool::PER_READER)
+                                 + " query conditions already, or all " + std::to_string(QueryFilterPool::SLOTS)
+                                 + " of the process are in use").c_str());
     return nullptr;
   }
   impl->condition_ = impl->make_cyclone_condition();
   if (impl->condition_ < 0) {
-    report_filter_error(CREATE, "Cyclone refused the condition (a reader takes at most 32 query conditions)");
+    report_filter_error(CREATE, "Cyclone refused the condition");
     return nullptr;
   }
   return made._retn();
@@ -59,7 +62,7 @@ QueryConditionImpl::QueryConditionImpl(DDS::DataReader_ptr front, dds_entity_t r
                                        DDS::InstanceStateMask instance_states, std::shared_ptr<const Filter> filter)
   : front_(front), reader_(reader), mask_(mask), sample_states_(sample_states), view_states_(view_states)
   , instance_states_(instance_states), expression_(filter->shared_expression()), filter_(std::move(filter))
-  , slot_(expression_->has_condition() ? QueryFilterPool::acquire() : QueryFilterPool::SLOTS)
+  , slot_(expression_->has_condition() ? QueryFilterPool::acquire(reader) : QueryFilterPool::SLOTS)
 {
   if (slot_ != QueryFilterPool::SLOTS) {
     QueryFilterPool::install(slot_, filter_.get());
@@ -170,18 +173,48 @@ int QueryConditionImpl::detach_from(int waitset)
   return dds_waitset_detach(waitset, condition_);
 }
 
-std::vector<std::size_t> query_order(DDS::ReadCondition_ptr condition, const std::vector<void*>& samples)
+bool filters_samples(DDS::ReadCondition_ptr condition)
 {
-  QueryConditionImpl* query = dynamic_cast<QueryConditionImpl*>(condition);
+  const QueryConditionImpl* query = dynamic_cast<const QueryConditionImpl*>(condition);
+  return query && query->tests_samples();
+}
+
+bool put_in_query_order(DDS::ReadCondition_ptr condition, const Cyclone::SampleCodec& codec,
+                        std::vector<void*>& samples, DDS::SampleInfoSeq& infos)
+{
+  const QueryConditionImpl* query = dynamic_cast<const QueryConditionImpl*>(condition);
   if (!query || !query->order() || samples.size() < 2) {
-    return {};
+    return true;
   }
   std::vector<std::size_t> order(samples.size());
   std::iota(order.begin(), order.end(), 0);
   const ComparatorBase& chain = *query->order();
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return chain.less(samples[a], samples[b]); });
-  return order;
+  // The samples move through their encoding: the codec knows no other copy.
+  unsigned char* block = static_cast<unsigned char*>(std::calloc(samples.size(), codec.sample_size()));
+  if (!block) {
+    return false;
+  }
+  std::vector<void*> ordered;
+  DDS::SampleInfoSeq ordered_infos;
+  ordered_infos.length(infos.length());
+  std::vector<unsigned char> bytes;
+  bool moved = true;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    void* target = block + i * codec.sample_size();
+    const void* source = samples[order[i]];
+    bytes.resize(codec.encoded_size(source));
+    codec.set_default(target);
+    moved = codec.encode(source, bytes.data(), bytes.size(), ENDIAN_NATIVE)
+      && codec.decode(bytes.data(), bytes.size(), ENDIAN_NATIVE, target) && moved;
+    ordered.push_back(target);
+    ordered_infos[static_cast<CORBA::ULong>(i)] = infos[static_cast<CORBA::ULong>(order[i])];
+  }
+  std::free(samples[0]);
+  samples.swap(ordered);
+  infos = ordered_infos;
+  return moved;
 }
 
 } // namespace DCPS

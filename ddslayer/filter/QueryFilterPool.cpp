@@ -1,5 +1,6 @@
 #include "QueryFilterPool.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -12,7 +13,7 @@ namespace QueryFilterPool {
 namespace {
 
 std::array<std::atomic<const Filter*>, SLOTS> installed{};
-std::array<bool, SLOTS> taken{};
+std::array<dds_entity_t, SLOTS> reader_of{}; // 0: the slot is free
 std::mutex taken_lock;
 
 template <std::size_t Slot>
@@ -32,23 +33,25 @@ constexpr std::array<dds_querycondition_filter_fn, SLOTS> functions = slot_funct
 
 } // namespace
 
-std::size_t acquire()
+std::size_t acquire(dds_entity_t reader)
 {
   std::lock_guard<std::mutex> guard(taken_lock);
-  for (std::size_t slot = 0; slot < SLOTS; ++slot) {
-    if (!taken[slot]) {
-      taken[slot] = true;
-      return slot;
-    }
+  if (static_cast<std::size_t>(std::count(reader_of.begin(), reader_of.end(), reader)) >= PER_READER) {
+    return SLOTS;
   }
-  return SLOTS;
+  const auto free = std::find(reader_of.begin(), reader_of.end(), 0);
+  if (free == reader_of.end()) {
+    return SLOTS;
+  }
+  *free = reader;
+  return static_cast<std::size_t>(free - reader_of.begin());
 }
 
 void release(std::size_t slot)
 {
   installed[slot].store(nullptr, std::memory_order_release);
   std::lock_guard<std::mutex> guard(taken_lock);
-  taken[slot] = false;
+  reader_of[slot] = 0;
 }
 
 void install(std::size_t slot, const Filter* filter)

@@ -88,13 +88,16 @@ private:
   DDS::Subscriber_var subscriber_;
 };
 
-/// The timestamps of the valid samples taken (or read through `condition`), in the order handed out.
-std::vector<int64_t> timestamps(Messenger::Position_EGIDataReader_ptr reader, DDS::ReadCondition_ptr condition = nullptr)
+/// The timestamps of the valid samples taken (or read or taken through
+/// `condition`), in the order handed out.
+std::vector<int64_t> timestamps(Messenger::Position_EGIDataReader_ptr reader, DDS::ReadCondition_ptr condition = nullptr,
+                                bool take = false)
 {
   EgiSeq data;
   DDS::SampleInfoSeq infos;
   const DDS::ReturnCode_t rc = condition
-    ? reader->read_w_condition(data, infos, DDS::LENGTH_UNLIMITED, condition)
+    ? (take ? reader->take_w_condition(data, infos, DDS::LENGTH_UNLIMITED, condition)
+            : reader->read_w_condition(data, infos, DDS::LENGTH_UNLIMITED, condition))
     : reader->take(data, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
                    DDS::ANY_INSTANCE_STATE);
   std::vector<int64_t> stamps;
@@ -216,7 +219,7 @@ struct Shuffled {
 const Shuffled shuffled[] = {{1, 300, 90}, {2, 100, 80}, {3, 300, 10}, {4, 200, 70}, {5, 100, 20}, {6, 400, 60}};
 
 /// Our reader of TOPIC with the shuffled samples of a native writer.
-class QueryFixture : public ::testing::Test {
+class FilterDdsQuery : public ::testing::Test {
 protected:
   void write_shuffled(int domain)
   {
@@ -241,7 +244,7 @@ protected:
   std::unique_ptr<NativeEgiWriter> writer;
 };
 
-TEST_F(QueryFixture, QueryConditionsSelectAndOrderByOneAndTwoMembers)
+TEST_F(FilterDdsQuery, QueryConditionsSelectAndOrderByOneAndTwoMembers)
 {
   write_shuffled(173);
   DDS::QueryCondition_var by_alt = query("speed > %0 ORDER BY pos.alt", {"15"});
@@ -258,6 +261,9 @@ TEST_F(QueryFixture, QueryConditionsSelectAndOrderByOneAndTwoMembers)
   EXPECT_EQ(timestamps(reader.in(), by_alt_speed.in()), (std::vector<int64_t>{5, 2, 4, 1, 6}));
   EXPECT_EQ(timestamps(reader.in(), by_speed.in()), (std::vector<int64_t>{3, 5, 6, 4, 2, 1}));
   EXPECT_TRUE(timestamps(reader.in(), none.in()).empty());
+  // A take through the condition leaves the samples it does not select.
+  EXPECT_EQ(timestamps(reader.in(), by_alt_speed.in(), true), (std::vector<int64_t>{5, 2, 4, 1, 6}));
+  EXPECT_EQ(timestamps(reader.in()), std::vector<int64_t>{3});
 
   CORBA::String_var expression = by_alt->get_query_expression();
   EXPECT_STREQ(expression.in(), "speed > %0 ORDER BY pos.alt");
@@ -265,7 +271,7 @@ TEST_F(QueryFixture, QueryConditionsSelectAndOrderByOneAndTwoMembers)
   EXPECT_EQ(reader->delete_readcondition(by_alt.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
 }
 
-TEST_F(QueryFixture, AWaitSetWakesOnAQueryConditionAlsoAfterItsParametersChange)
+TEST_F(FilterDdsQuery, AWaitSetWakesOnAQueryConditionAlsoAfterItsParametersChange)
 {
   write_shuffled(174);
   DDS::QueryCondition_var later = query("timestamp > %0", {"6"});
@@ -300,7 +306,7 @@ TEST_F(QueryFixture, AWaitSetWakesOnAQueryConditionAlsoAfterItsParametersChange)
   EXPECT_EQ(waitset->detach_condition(later.in()), DDS::RETCODE_OK);
 }
 
-TEST_F(QueryFixture, ThirtyTwoConditionsWorkOnOneReaderAndTheNextIsRefused)
+TEST_F(FilterDdsQuery, ThirtyTwoConditionsWorkOnOneReaderAndTheNextIsRefused)
 {
   write_shuffled(175);
   std::vector<DDS::QueryCondition_var> conditions;
@@ -311,7 +317,7 @@ TEST_F(QueryFixture, ThirtyTwoConditionsWorkOnOneReaderAndTheNextIsRefused)
   testing::internal::CaptureStderr();
   DDS::QueryCondition_var refused = query("timestamp = 1", {});
   EXPECT_FALSE(refused.in());
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("at most 32 query conditions"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the reader has 32 query conditions already"), std::string::npos);
 
   for (int64_t t = 1; t <= 32; ++t) {
     const std::vector<int64_t> expected = t <= 6 ? std::vector<int64_t>{t} : std::vector<int64_t>{};

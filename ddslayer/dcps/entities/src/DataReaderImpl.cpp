@@ -79,6 +79,9 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
                                        mask)) {
     return DDS::RETCODE_NO_DATA;
   }
+  if (filters_samples(selection.condition)) {
+    return read_through_query(selection, source, samples, infos);
+  }
   Cyclone::ReceivedBatch batch;
   DDS::ReturnCode_t rc;
   switch (selection.instances) {
@@ -111,17 +114,41 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
     samples.push_back(sample);
     infos[static_cast<CORBA::ULong>(i)] = to_sample_info(batch.info(i));
   }
-  // A query condition's ORDER BY: the samples decoded again in that order.
-  const std::vector<std::size_t> order = query_order(selection.condition, samples);
-  if (!order.empty()) {
-    const DDS::SampleInfoSeq as_read = infos;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      codec.set_default(samples[i]);
-      decoded = batch.decode(order[i], samples[i]) && decoded;
-      infos[static_cast<CORBA::ULong>(i)] = as_read[static_cast<CORBA::ULong>(order[i])];
-    }
+  return decoded && put_in_query_order(selection.condition, codec, samples, infos) ? DDS::RETCODE_OK
+                                                                                   : DDS::RETCODE_ERROR;
+}
+
+DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& selection, dds_entity_t condition,
+                                                     std::vector<void*>& samples, DDS::SampleInfoSeq& infos)
+{
+  if (selection.instances != SampleSelection::ANY_INSTANCE) {
+    return DDS::RETCODE_UNSUPPORTED;
   }
-  return decoded ? DDS::RETCODE_OK : DDS::RETCODE_ERROR;
+  const Cyclone::SampleCodec& codec = core_->codec();
+  const std::size_t room = selection.max_samples == DDS::LENGTH_UNLIMITED
+    ? Cyclone::ReaderCore::unlimited_read : static_cast<std::size_t>(selection.max_samples);
+  if (room == 0) {
+    return DDS::RETCODE_NO_DATA;
+  }
+  unsigned char* block = static_cast<unsigned char*>(std::calloc(room, codec.sample_size()));
+  if (!block) {
+    return DDS::RETCODE_OUT_OF_RESOURCES;
+  }
+  for (std::size_t i = 0; i < room; ++i) {
+    samples.push_back(block + i * codec.sample_size());
+  }
+  std::vector<Cyclone::ReceivedInfo> received;
+  const DDS::ReturnCode_t rc = core_->read_query(received, selection.take, condition, samples);
+  samples.resize(received.size());
+  if (rc != DDS::RETCODE_OK) {
+    std::free(block);
+    return rc;
+  }
+  infos.length(static_cast<CORBA::ULong>(received.size()));
+  for (std::size_t i = 0; i < received.size(); ++i) {
+    infos[static_cast<CORBA::ULong>(i)] = to_sample_info(received[i]);
+  }
+  return put_in_query_order(selection.condition, codec, samples, infos) ? DDS::RETCODE_OK : DDS::RETCODE_ERROR;
 }
 
 void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count)

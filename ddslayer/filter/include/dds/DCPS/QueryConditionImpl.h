@@ -23,7 +23,7 @@ namespace DCPS {
 /// new Cyclone condition (Cyclone tests each sample once, when it is stored
 /// or the condition made), attached to the same wait sets. Cyclone does not
 /// sort: what is read through the condition is put in its ORDER BY order
-/// by the reader (query_order).
+/// by the reader (put_in_query_order).
 class QueryConditionImpl : public virtual LocalObject<DDS::QueryCondition>, public virtual CycloneCondition {
 public:
   /// A new condition on the Cyclone reader `reader`, whose typed reader is
@@ -49,6 +49,8 @@ public:
   int attach_to(int waitset, std::intptr_t arg) override;
   int detach_from(int waitset) override;
 
+  /// Whether Cyclone's condition runs the expression (it has more than ORDER BY).
+  bool tests_samples() const { return expression_->has_condition(); }
   /// The ORDER BY chain; empty without ORDER BY.
   const ComparatorBase::Ptr& order() const { return expression_->order(); }
   /// Deletes the Cyclone condition and gives back its pool slot.
@@ -78,9 +80,19 @@ private:
   std::vector<std::pair<int, std::intptr_t> > waitsets_; // Cyclone wait sets and what they hand back
 };
 
-/// The order in which samples read through `condition` are handed out: the
-/// indices of `samples`, or none when they stay as read.
-std::vector<std::size_t> query_order(DDS::ReadCondition_ptr condition, const std::vector<void*>& samples);
+namespace Cyclone {
+class SampleCodec;
+}
+
+/// Whether `condition` is a query condition that tests samples: Cyclone
+/// applies its filter only when it hands out samples, not serdata.
+bool filters_samples(DDS::ReadCondition_ptr condition);
+
+/// Puts the samples read through `condition` (in one block of the codec's
+/// samples, as read_samples lends them) and their infos in the condition's
+/// ORDER BY order, in a new block; false when they could not be moved.
+bool put_in_query_order(DDS::ReadCondition_ptr condition, const Cyclone::SampleCodec& codec,
+                        std::vector<void*>& samples, DDS::SampleInfoSeq& infos);
 
 } // namespace DCPS
 } // namespace OpenDDS
