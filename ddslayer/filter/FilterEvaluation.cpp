@@ -8,8 +8,34 @@ namespace DCPS {
 
 namespace {
 
+template <typename T>
+bool holds(Relation relation, T a, T b)
+{
+  switch (relation) {
+  case Relation::EQUAL: return a == b;
+  case Relation::NOT_EQUAL: return a != b;
+  case Relation::LESS: return a < b;
+  case Relation::LESS_EQUAL: return a <= b;
+  case Relation::GREATER: return a > b;
+  case Relation::GREATER_EQUAL: return a >= b;
+  }
+  return false;
+}
+
 bool holds(Relation relation, const Value& a, const Value& b)
 {
+  // Constants are kept in their member's kind, so most comparisons need no
+  // conversion and are decided here.
+  if (a.type() == b.type()) {
+    switch (a.type()) {
+    case Value::VAL_INT: return holds(relation, a.as_int(), b.as_int());
+    case Value::VAL_I64: return holds(relation, a.as_int64(), b.as_int64());
+    case Value::VAL_UI64: return holds(relation, a.as_uint64(), b.as_uint64());
+    case Value::VAL_FLOAT: return holds(relation, a.as_double(), b.as_double());
+    case Value::VAL_BOOL:
+    case Value::VAL_STRING: break;
+    }
+  }
   switch (relation) {
   case Relation::EQUAL: return a == b;
   case Relation::NOT_EQUAL: return a != b;
