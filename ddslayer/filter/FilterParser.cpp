@@ -259,8 +259,9 @@ private:
       return between(std::move(node), negated);
     }
     if (peek().kind != Token::RELATION) {
-      if (peek().kind == Token::WORD && peek().kind != Token::END && !is_keyword(peek(), "AND")
-          && !is_keyword(peek(), "OR") && !is_keyword(peek(), "ORDER")) {
+      // A word where the operator belongs is one the language does not have (LIKE, IN, ...).
+      if (peek().kind == Token::WORD && !is_keyword(peek(), "AND") && !is_keyword(peek(), "OR")
+          && !is_keyword(peek(), "ORDER")) {
         throw FilterError("unknown operator '" + peek().text + "'" + at(peek().offset));
       }
       expected("a comparison operator");

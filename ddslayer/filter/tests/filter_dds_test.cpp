@@ -196,6 +196,9 @@ TEST(FilterDds, ChangedParametersTakeEffectOnTheNextSampleAndBadOnesAreRefused)
   EXPECT_EQ(texts_of(kept), std::vector<std::string>{"5"});
   CORBA::String_var expression = topic->get_filter_expression();
   EXPECT_STREQ(expression.in(), "timestamp > %0");
+  // Its filter stays while a reader uses it.
+  EXPECT_EQ(ours.participant()->delete_contentfilteredtopic(topic.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+  EXPECT_EQ(timestamps(reader.in()), std::vector<int64_t>{});
 }
 
 TEST(FilterDds, AFilteredReaderSelectsFromAWriterInAnotherProcess)

@@ -205,6 +205,26 @@ DDS::TopicDescription_ptr DomainParticipantImpl::lookup_topicdescription(const c
   return nullptr;
 }
 
+bool DomainParticipantImpl::has_reader_of(DDS::TopicDescription_ptr description)
+{
+  std::vector<DDS::Subscriber_var> subscribers;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    subscribers = subscribers_;
+  }
+  for (const DDS::Subscriber_var& subscriber : subscribers) {
+    DDS::DataReaderSeq readers;
+    subscriber->get_datareaders(readers, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
+    for (CORBA::ULong i = 0; i < readers.length(); ++i) {
+      DDS::TopicDescription_var read = readers[i]->get_topicdescription();
+      if (read.in() == description) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 DDS::ContentFilteredTopic_ptr DomainParticipantImpl::create_contentfilteredtopic(
   const char* name, DDS::Topic_ptr related_topic, const char* filter_expression,
   const DDS::StringSeq& expression_parameters)
@@ -230,6 +250,10 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_contentfilteredtopic(DDS::Conten
   ContentFilteredTopicImpl* filtered = dynamic_cast<ContentFilteredTopicImpl*>(a_contentfilteredtopic);
   if (!filtered) {
     return DDS::RETCODE_BAD_PARAMETER;
+  }
+  // Cyclone would delete the filtered topic under its readers.
+  if (has_reader_of(a_contentfilteredtopic)) {
+    return DDS::RETCODE_PRECONDITION_NOT_MET;
   }
   std::lock_guard<std::mutex> guard(lock_);
   const auto found = std::find_if(filtered_topics_.begin(), filtered_topics_.end(),
