@@ -316,6 +316,8 @@ TYPED_TEST(DcpsTypedEntities, WaitSetWakesOnAReadConditionAndTimesOutWithout)
     DDS::NOT_READ_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
   DDS::StatusCondition_var status = this->reader_->get_statuscondition();
   status->set_enabled_statuses(DDS::DATA_AVAILABLE_STATUS);
+  DDS::Entity_var owner = status->get_entity();
+  EXPECT_EQ(owner.in(), static_cast<DDS::Entity*>(this->reader_.in()));
   DDS::WaitSet_var waitset = new DDS::WaitSet;
   ASSERT_EQ(waitset->attach_condition(unread.in()), DDS::RETCODE_OK);
   DDS::ConditionSeq active;
@@ -409,10 +411,14 @@ TEST(DcpsTypedListeners, DataAvailableAndMatchedReachTheTypedReader)
   EXPECT_GE(listener->available, 1);
   EXPECT_EQ(listener->matched, 1);
 
-  // Deleted, the writer answers the DDS code.
+  // A topic in use stays; deleted, the writer answers the DDS code.
+  EXPECT_EQ(participant->delete_topic(topic.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
   ASSERT_EQ(publisher->delete_datawriter(writer.in()), DDS::RETCODE_OK);
   EXPECT_EQ(writer->write(Messenger::Monitor{}, DDS::HANDLE_NIL), DDS::RETCODE_ALREADY_DELETED);
   EXPECT_EQ(publisher->delete_datawriter(writer.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+  ASSERT_EQ(subscriber->delete_datareader(reader.in()), DDS::RETCODE_OK);
+  EXPECT_EQ(participant->delete_topic(topic.in()), DDS::RETCODE_OK);
+  EXPECT_EQ(participant->delete_topic(topic.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
   TheServiceParticipant->shutdown();
 }
 

@@ -66,7 +66,6 @@ public:
 
   ReaderCore(dds_entity_t reader, const SampleCodec& codec) : reader_(reader), codec_(codec) {}
 
-  dds_entity_t entity() const { return reader_; }
   const SampleCodec& codec() const { return codec_; }
 
   /// `max` of -1: without limit. `instance` 0: every instance.
