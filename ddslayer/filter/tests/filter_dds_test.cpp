@@ -211,6 +211,8 @@ TEST(FilterDds, AFilteredReaderSelectsFromAWriterInAnotherProcess)
   ASSERT_TRUE(peer.started());
   EXPECT_EQ(peer.wait(std::chrono::seconds(30)), 0);
   EXPECT_EQ(sorted(timestamps(reader.in())), (std::vector<int64_t>{2, 3, 4}));
+  // The topic under a filtered one stays.
+  EXPECT_EQ(ours.participant()->delete_topic(ours.topic()), DDS::RETCODE_PRECONDITION_NOT_MET);
 }
 
 /// Samples whose order by pos.alt, then speed, differs from their timestamps'.

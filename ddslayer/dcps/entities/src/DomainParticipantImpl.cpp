@@ -178,6 +178,9 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_topic(DDS::Topic_ptr a_topic)
                     })
     || std::any_of(subscribers_.begin(), subscribers_.end(), [a_topic](const DDS::Subscriber_var& s) {
          return dynamic_cast<SubscriberImpl*>(s.in())->uses(a_topic);
+       })
+    || std::any_of(filtered_topics_.begin(), filtered_topics_.end(), [topic](const DDS::ContentFilteredTopic_var& f) {
+         return dynamic_cast<ContentFilteredTopicImpl*>(f.in())->related() == topic;
        });
   if (used || !remove_from(topics_, a_topic)) {
     return DDS::RETCODE_PRECONDITION_NOT_MET;
@@ -209,26 +212,6 @@ DDS::TopicDescription_ptr DomainParticipantImpl::lookup_topicdescription(const c
   return nullptr;
 }
 
-bool DomainParticipantImpl::has_reader_of(DDS::TopicDescription_ptr description)
-{
-  std::vector<DDS::Subscriber_var> subscribers;
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    subscribers = subscribers_;
-  }
-  for (const DDS::Subscriber_var& subscriber : subscribers) {
-    DDS::DataReaderSeq readers;
-    subscriber->get_datareaders(readers, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
-    for (CORBA::ULong i = 0; i < readers.length(); ++i) {
-      DDS::TopicDescription_var read = readers[i]->get_topicdescription();
-      if (read.in() == description) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 DDS::ContentFilteredTopic_ptr DomainParticipantImpl::create_contentfilteredtopic(
   const char* name, DDS::Topic_ptr related_topic, const char* filter_expression,
   const DDS::StringSeq& expression_parameters)
@@ -255,11 +238,14 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_contentfilteredtopic(DDS::Conten
   if (!filtered) {
     return DDS::RETCODE_BAD_PARAMETER;
   }
+  std::lock_guard<std::mutex> guard(lock_);
   // Cyclone would delete the filtered topic under its readers.
-  if (has_reader_of(a_contentfilteredtopic)) {
+  const bool used = std::any_of(subscribers_.begin(), subscribers_.end(), [filtered](const DDS::Subscriber_var& s) {
+    return dynamic_cast<SubscriberImpl*>(s.in())->uses(filtered);
+  });
+  if (used) {
     return DDS::RETCODE_PRECONDITION_NOT_MET;
   }
-  std::lock_guard<std::mutex> guard(lock_);
   const auto found = std::find_if(filtered_topics_.begin(), filtered_topics_.end(),
                                   [filtered](const DDS::ContentFilteredTopic_var& t) { return t.in() == filtered; });
   if (found == filtered_topics_.end()) {

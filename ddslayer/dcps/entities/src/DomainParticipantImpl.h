@@ -66,8 +66,6 @@ public:
 
 private:
   dds_entity_t create_cyclone_entity() override;
-  /// Whether a reader of one of this participant's subscribers reads `description`.
-  bool has_reader_of(DDS::TopicDescription_ptr description);
 
   const DDS::DomainId_t domain_;
   mutable std::mutex lock_;
