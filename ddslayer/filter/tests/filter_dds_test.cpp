@@ -76,6 +76,8 @@ public:
     return Messenger::Position_EGIDataReader::_narrow(reader.in());
   }
 
+  DDS::ReturnCode_t delete_reader(DDS::DataReader_ptr reader) { return subscriber_->delete_datareader(reader); }
+
   DDS::ContentFilteredTopic_ptr filtered(const std::string& name, const char* expression,
                                          const std::vector<std::string>& parameters)
   {
@@ -201,17 +203,24 @@ TEST(FilterDds, ChangedParametersTakeEffectOnTheNextSampleAndBadOnesAreRefused)
   EXPECT_EQ(timestamps(reader.in()), std::vector<int64_t>{});
 }
 
-TEST(FilterDds, AFilteredReaderSelectsFromAWriterInAnotherProcess)
+TEST(FilterDds, FiltersAndQueriesSelectFromAWriterInAnotherProcess)
 {
   Subscription ours(172, "Interop_Position_EGI");
   DDS::ContentFilteredTopic_var topic = ours.filtered("Middle", "timestamp BETWEEN %0 AND %1", {"2", "4"});
   ASSERT_TRUE(topic.in());
   Messenger::Position_EGIDataReader_var reader = ours.reader_of(topic.in());
+  Messenger::Position_EGIDataReader_var plain = ours.reader_of(ours.topic());
+  DDS::QueryCondition_var last = plain->create_querycondition(
+    DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE, "timestamp >= %0 ORDER BY timestamp", to_seq({"5"}));
+  ASSERT_TRUE(last.in());
   ChildProcess peer({CYCLONE_PEER_PATH, "172", "Position_EGI", "write", "6"});
   ASSERT_TRUE(peer.started());
   EXPECT_EQ(peer.wait(std::chrono::seconds(30)), 0);
   EXPECT_EQ(sorted(timestamps(reader.in())), (std::vector<int64_t>{2, 3, 4}));
-  // The topic under a filtered one stays.
+  EXPECT_EQ(timestamps(plain.in(), last.in()), (std::vector<int64_t>{5, 6}));
+  // The topic under a filtered one stays while the filtered one does.
+  EXPECT_EQ(plain->delete_readcondition(last.in()), DDS::RETCODE_OK);
+  EXPECT_EQ(ours.delete_reader(plain.in()), DDS::RETCODE_OK);
   EXPECT_EQ(ours.participant()->delete_topic(ours.topic()), DDS::RETCODE_PRECONDITION_NOT_MET);
 }
 
