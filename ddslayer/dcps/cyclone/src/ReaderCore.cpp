@@ -20,15 +20,14 @@ constexpr std::int32_t bad_parameter = 3;
 constexpr std::int32_t no_data = 11;
 constexpr std::uint32_t chunk = 256;
 
-ReceivedInfo received_info(const dds_sample_info_t& si, const ddsi_serdata* d)
+ReceivedInfo received_info(const dds_sample_info_t& si, const unsigned char* key, std::size_t key_size)
 {
-  const Serdata* ours = serdata_of(d);
   ReceivedInfo info;
   info.sample_state = sample_state_of(si.sample_state);
   info.view_state = view_state_of(si.view_state);
   info.instance_state = instance_state_of(si.instance_state);
   info.source_timestamp = si.source_timestamp;
-  info.instance_handle = InstanceRegistry::handle_of(ours->key, ours->key_size);
+  info.instance_handle = InstanceRegistry::handle_of(key, key_size);
   info.publication_handle = EntityHandles::handle_for(si.publication_handle);
   info.disposed_generation_count = static_cast<std::int32_t>(si.disposed_generation_count);
   info.no_writers_generation_count = static_cast<std::int32_t>(si.no_writers_generation_count);
@@ -82,7 +81,8 @@ dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t
   }
   for (dds_return_t i = 0; i < n; ++i) {
     out.data_.push_back(data[i]);
-    out.infos_.push_back(received_info(infos[i], data[i]));
+    const Serdata* d = serdata_of(data[i]);
+    out.infos_.push_back(received_info(infos[i], d->key, d->key_size));
   }
   return n;
 }
@@ -149,6 +149,23 @@ std::int32_t ReaderCore::read_next_instance(ReceivedBatch& out, bool take, std::
     }
   }
   return no_data;
+}
+
+std::int32_t ReaderCore::read_query(std::vector<ReceivedInfo>& infos, bool take, dds_entity_t condition,
+                                   const std::vector<void*>& samples)
+{
+  infos.clear();
+  std::vector<void*> buffers(samples);
+  std::vector<dds_sample_info_t> cyclone_infos(samples.size());
+  const std::uint32_t room = static_cast<std::uint32_t>(samples.size());
+  const dds_return_t n = take ? dds_take(condition, buffers.data(), cyclone_infos.data(), room, room)
+                              : dds_read(condition, buffers.data(), cyclone_infos.data(), room, room);
+  for (dds_return_t i = 0; i < n; ++i) {
+    const std::string key = codec_.canonical_key(samples[static_cast<std::size_t>(i)]);
+    infos.push_back(received_info(cyclone_infos[static_cast<std::size_t>(i)],
+                                  reinterpret_cast<const unsigned char*>(key.data()), key.size()));
+  }
+  return n < 0 ? to_return_code(n) : n == 0 ? no_data : ok;
 }
 
 std::int32_t ReaderCore::get_key_value(void* key_holder, std::int32_t handle)

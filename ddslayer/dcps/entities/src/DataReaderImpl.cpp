@@ -6,7 +6,10 @@
 #include "StatusConversion.h"
 #include "Times.h"
 #include "TopicImpl.h"
+#include "dds/DCPS/ContentFilteredTopicImpl.h"
 #include "dds/DCPS/CycloneTypeSupport.h"
+#include "dds/DCPS/QueryConditionImpl.h"
+#include "dds/DCPS/TypeSupportImpl.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
 #include "dds/DCPS/cyclone/StateMasks.h"
 
@@ -76,6 +79,9 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
                                        mask)) {
     return DDS::RETCODE_NO_DATA;
   }
+  if (filters_samples(selection.condition)) {
+    return read_through_query(selection, source, samples, infos);
+  }
   Cyclone::ReceivedBatch batch;
   DDS::ReturnCode_t rc;
   switch (selection.instances) {
@@ -108,7 +114,41 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
     samples.push_back(sample);
     infos[static_cast<CORBA::ULong>(i)] = to_sample_info(batch.info(i));
   }
-  return decoded ? DDS::RETCODE_OK : DDS::RETCODE_ERROR;
+  return decoded && put_in_query_order(selection.condition, codec, samples, infos) ? DDS::RETCODE_OK
+                                                                                   : DDS::RETCODE_ERROR;
+}
+
+DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& selection, dds_entity_t condition,
+                                                     std::vector<void*>& samples, DDS::SampleInfoSeq& infos)
+{
+  if (selection.instances != SampleSelection::ANY_INSTANCE) {
+    return DDS::RETCODE_UNSUPPORTED;
+  }
+  const Cyclone::SampleCodec& codec = core_->codec();
+  const std::size_t room = selection.max_samples == DDS::LENGTH_UNLIMITED
+    ? Cyclone::ReaderCore::unlimited_read : static_cast<std::size_t>(selection.max_samples);
+  if (room == 0) {
+    return DDS::RETCODE_NO_DATA;
+  }
+  unsigned char* block = static_cast<unsigned char*>(std::calloc(room, codec.sample_size()));
+  if (!block) {
+    return DDS::RETCODE_OUT_OF_RESOURCES;
+  }
+  for (std::size_t i = 0; i < room; ++i) {
+    samples.push_back(block + i * codec.sample_size());
+  }
+  std::vector<Cyclone::ReceivedInfo> received;
+  const DDS::ReturnCode_t rc = core_->read_query(received, selection.take, condition, samples);
+  samples.resize(received.size());
+  if (rc != DDS::RETCODE_OK) {
+    std::free(block);
+    return rc;
+  }
+  infos.length(static_cast<CORBA::ULong>(received.size()));
+  for (std::size_t i = 0; i < received.size(); ++i) {
+    infos[static_cast<CORBA::ULong>(i)] = to_sample_info(received[i]);
+  }
+  return put_in_query_order(selection.condition, codec, samples, infos) ? DDS::RETCODE_OK : DDS::RETCODE_ERROR;
 }
 
 void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count)
@@ -132,7 +172,7 @@ DDS::InstanceHandle_t DataReaderImpl::lookup_instance(const void* instance)
 dds_entity_t DataReaderImpl::create_cyclone_entity()
 {
   std::unique_lock<std::mutex> guard(lock_);
-  TopicImpl* topic = dynamic_cast<TopicImpl*>(topic_.in());
+  TopicImpl* topic = topic_behind(topic_.in());
   EntityImpl* subscriber = dynamic_cast<EntityImpl*>(subscriber_);
   const CycloneTypeSupport* type = topic ? dynamic_cast<const CycloneTypeSupport*>(topic->type_support()) : nullptr;
   if (!subscriber || !type) {
@@ -143,7 +183,7 @@ dds_entity_t DataReaderImpl::create_cyclone_entity()
   dds_listener_t* listener = listener_.in() ? make_cyclone_listener(this, listener_mask_) : nullptr;
   const CycloneQos qos = to_cyclone(qos_);
   guard.unlock(); // the listener may be called before dds_create_reader returns
-  const dds_entity_t reader = dds_create_reader(subscriber->cyclone_entity(), topic->cyclone_entity(), qos.get(), listener);
+  const dds_entity_t reader = dds_create_reader(subscriber->cyclone_entity(), cyclone_topic_of(topic_.in()), qos.get(), listener);
   if (listener) {
     dds_delete_listener(listener);
   }
@@ -172,12 +212,40 @@ DDS::ReadCondition_ptr DataReaderImpl::create_readcondition(DDS::SampleStateMask
   return made._retn();
 }
 
-DDS::QueryCondition_ptr DataReaderImpl::create_querycondition(DDS::SampleStateMask, DDS::ViewStateMask,
-                                                              DDS::InstanceStateMask, const char*,
-                                                              const DDS::StringSeq&)
+DDS::QueryCondition_ptr DataReaderImpl::create_querycondition(DDS::SampleStateMask sample_states,
+                                                              DDS::ViewStateMask view_states,
+                                                              DDS::InstanceStateMask instance_states,
+                                                              const char* query_expression,
+                                                              const DDS::StringSeq& query_parameters)
 {
-  return nullptr; // query expressions come with content filtering
+  TopicImpl* topic = topic_behind(topic_.in());
+  const TypeSupportImpl* type = topic ? dynamic_cast<const TypeSupportImpl*>(topic->type_support()) : nullptr;
+  if (usable() != DDS::RETCODE_OK || !type) {
+    return nullptr;
+  }
+  DDS::QueryCondition_var made =
+    QueryConditionImpl::create(front_, cyclone_entity(), type->getMetaStructForType(), sample_states, view_states,
+                               instance_states, query_expression, query_parameters);
+  if (!made.in()) {
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  conditions_.push_back(DDS::ReadCondition::_duplicate(made.in()));
+  return made._retn();
 }
+
+namespace {
+
+void delete_condition(DDS::ReadCondition_ptr condition)
+{
+  if (QueryConditionImpl* query = dynamic_cast<QueryConditionImpl*>(condition)) {
+    query->release();
+  } else {
+    dds_delete(dynamic_cast<ReadConditionImpl*>(condition)->cyclone_entity());
+  }
+}
+
+} // namespace
 
 DDS::ReturnCode_t DataReaderImpl::delete_readcondition(DDS::ReadCondition_ptr a_condition)
 {
@@ -187,7 +255,7 @@ DDS::ReturnCode_t DataReaderImpl::delete_readcondition(DDS::ReadCondition_ptr a_
   if (found == conditions_.end()) {
     return DDS::RETCODE_PRECONDITION_NOT_MET;
   }
-  dds_delete(dynamic_cast<ReadConditionImpl*>(a_condition)->cyclone_entity());
+  delete_condition(a_condition);
   conditions_.erase(found);
   return DDS::RETCODE_OK;
 }
@@ -196,7 +264,7 @@ DDS::ReturnCode_t DataReaderImpl::delete_contained_entities()
 {
   std::lock_guard<std::mutex> guard(lock_);
   for (const DDS::ReadCondition_var& condition : conditions_) {
-    dds_delete(dynamic_cast<ReadConditionImpl*>(condition.in())->cyclone_entity());
+    delete_condition(condition.in());
   }
   conditions_.clear();
   return DDS::RETCODE_OK;
@@ -207,7 +275,7 @@ dds_entity_t DataReaderImpl::condition_entity(DDS::ReadCondition_ptr condition)
   std::lock_guard<std::mutex> guard(lock_);
   for (const DDS::ReadCondition_var& c : conditions_) {
     if (c.in() == condition) {
-      return dynamic_cast<ReadConditionImpl*>(condition)->cyclone_entity();
+      return dynamic_cast<CycloneCondition*>(condition)->cyclone_entity();
     }
   }
   return 0;
@@ -329,7 +397,7 @@ DDS::ReturnCode_t DataReaderImpl::get_subscription_matched_status(DDS::Subscript
 std::uint64_t DataReaderImpl::damaged_total() const
 {
   std::lock_guard<std::mutex> guard(lock_);
-  const TopicImpl* topic = dynamic_cast<const TopicImpl*>(topic_.in());
+  const TopicImpl* topic = topic_behind(topic_.in());
   return topic ? topic->damaged_samples() - damaged_seen_ : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "Times.h"
 #include "TopicImpl.h"
 #include "TypeLookup.h"
+#include "dds/DCPS/ContentFilteredTopicImpl.h"
 #include "dds/DCPS/Marked_Default_Qos.h"
 #include "dds/DCPS/cyclone/Domains.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
@@ -177,6 +178,9 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_topic(DDS::Topic_ptr a_topic)
                     })
     || std::any_of(subscribers_.begin(), subscribers_.end(), [a_topic](const DDS::Subscriber_var& s) {
          return dynamic_cast<SubscriberImpl*>(s.in())->uses(a_topic);
+       })
+    || std::any_of(filtered_topics_.begin(), filtered_topics_.end(), [topic](const DDS::ContentFilteredTopic_var& f) {
+         return dynamic_cast<ContentFilteredTopicImpl*>(f.in())->related() == topic;
        });
   if (used || !remove_from(topics_, a_topic)) {
     return DDS::RETCODE_PRECONDITION_NOT_MET;
@@ -200,18 +204,58 @@ DDS::TopicDescription_ptr DomainParticipantImpl::lookup_topicdescription(const c
       return DDS::TopicDescription::_duplicate(topic.in());
     }
   }
+  for (const DDS::ContentFilteredTopic_var& topic : filtered_topics_) {
+    if (dynamic_cast<ContentFilteredTopicImpl*>(topic.in())->name() == name) {
+      return DDS::TopicDescription::_duplicate(topic.in());
+    }
+  }
   return nullptr;
 }
 
-DDS::ContentFilteredTopic_ptr DomainParticipantImpl::create_contentfilteredtopic(const char*, DDS::Topic_ptr,
-                                                                                 const char*, const DDS::StringSeq&)
+DDS::ContentFilteredTopic_ptr DomainParticipantImpl::create_contentfilteredtopic(
+  const char* name, DDS::Topic_ptr related_topic, const char* filter_expression,
+  const DDS::StringSeq& expression_parameters)
 {
-  return nullptr; // content filters come with their own issue
+  TopicImpl* related = dynamic_cast<TopicImpl*>(related_topic);
+  DDS::TopicDescription_var existing = name ? lookup_topicdescription(name) : nullptr;
+  DDS::DomainParticipant_var owner = related ? related->get_participant() : nullptr;
+  if (usable() != DDS::RETCODE_OK || existing.in() || owner.in() != this) {
+    return nullptr;
+  }
+  DDS::ContentFilteredTopic_var made =
+    ContentFilteredTopicImpl::create(this, name, related_topic, filter_expression, expression_parameters);
+  if (!made.in()) {
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  filtered_topics_.push_back(DDS::ContentFilteredTopic::_duplicate(made.in()));
+  return made._retn();
 }
 
-DDS::ReturnCode_t DomainParticipantImpl::delete_contentfilteredtopic(DDS::ContentFilteredTopic_ptr)
+DDS::ReturnCode_t DomainParticipantImpl::delete_contentfilteredtopic(DDS::ContentFilteredTopic_ptr a_contentfilteredtopic)
 {
-  return DDS::RETCODE_PRECONDITION_NOT_MET;
+  ContentFilteredTopicImpl* filtered = dynamic_cast<ContentFilteredTopicImpl*>(a_contentfilteredtopic);
+  if (!filtered) {
+    return DDS::RETCODE_BAD_PARAMETER;
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  // Cyclone would delete the filtered topic under its readers.
+  const bool used = std::any_of(subscribers_.begin(), subscribers_.end(), [filtered](const DDS::Subscriber_var& s) {
+    return dynamic_cast<SubscriberImpl*>(s.in())->uses(filtered);
+  });
+  if (used) {
+    return DDS::RETCODE_PRECONDITION_NOT_MET;
+  }
+  const auto found = std::find_if(filtered_topics_.begin(), filtered_topics_.end(),
+                                  [filtered](const DDS::ContentFilteredTopic_var& t) { return t.in() == filtered; });
+  if (found == filtered_topics_.end()) {
+    return DDS::RETCODE_PRECONDITION_NOT_MET;
+  }
+  const DDS::ReturnCode_t rc = filtered->remove();
+  if (rc == DDS::RETCODE_OK) {
+    filtered_topics_.erase(found);
+  }
+  return rc;
 }
 
 DDS::MultiTopic_ptr DomainParticipantImpl::create_multitopic(const char*, const char*, const char*,
@@ -230,11 +274,13 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_contained_entities()
   std::vector<DDS::Publisher_var> publishers;
   std::vector<DDS::Subscriber_var> subscribers;
   std::vector<DDS::Topic_var> topics;
+  std::vector<DDS::ContentFilteredTopic_var> filtered_topics;
   {
     std::lock_guard<std::mutex> guard(lock_);
     publishers.swap(publishers_);
     subscribers.swap(subscribers_);
     topics.swap(topics_);
+    filtered_topics.swap(filtered_topics_);
   }
   for (const DDS::Publisher_var& publisher : publishers) {
     publisher->delete_contained_entities();
@@ -243,6 +289,9 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_contained_entities()
   for (const DDS::Subscriber_var& subscriber : subscribers) {
     subscriber->delete_contained_entities();
     dynamic_cast<EntityImpl*>(subscriber.in())->mark_deleted();
+  }
+  for (const DDS::ContentFilteredTopic_var& topic : filtered_topics) {
+    dynamic_cast<ContentFilteredTopicImpl*>(topic.in())->remove();
   }
   for (const DDS::Topic_var& topic : topics) {
     dynamic_cast<EntityImpl*>(topic.in())->mark_deleted();
@@ -253,7 +302,7 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_contained_entities()
 bool DomainParticipantImpl::is_empty() const
 {
   std::lock_guard<std::mutex> guard(lock_);
-  return topics_.empty() && publishers_.empty() && subscribers_.empty();
+  return topics_.empty() && filtered_topics_.empty() && publishers_.empty() && subscribers_.empty();
 }
 
 DDS::ReturnCode_t DomainParticipantImpl::set_qos(const DDS::DomainParticipantQos& qos)

@@ -75,6 +75,7 @@ private:
   DDS::SubscriberQos default_subscriber_qos_;
   DDS::TopicQos default_topic_qos_;
   std::vector<DDS::Topic_var> topics_;
+  std::vector<DDS::ContentFilteredTopic_var> filtered_topics_;
   std::vector<DDS::Publisher_var> publishers_;
   std::vector<DDS::Subscriber_var> subscribers_;
 };

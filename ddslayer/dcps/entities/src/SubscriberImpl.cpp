@@ -3,6 +3,7 @@
 #include "DomainParticipantImpl.h"
 #include "QosMapping.h"
 #include "TopicImpl.h"
+#include "dds/DCPS/ContentFilteredTopicImpl.h"
 #include "dds/DCPS/DataReaderImpl.h"
 #include "dds/DCPS/Marked_Default_Qos.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
@@ -27,7 +28,7 @@ dds_entity_t SubscriberImpl::create_cyclone_entity()
 DDS::DataReader_ptr SubscriberImpl::create_datareader(DDS::TopicDescription_ptr a_topic, const DDS::DataReaderQos& qos,
                                                       DDS::DataReaderListener_ptr a_listener, DDS::StatusMask mask)
 {
-  TopicImpl* topic = dynamic_cast<TopicImpl*>(a_topic);
+  TopicImpl* topic = topic_behind(a_topic);
   if (usable() != DDS::RETCODE_OK || !topic || !topic->is_enabled()) {
     return nullptr;
   }

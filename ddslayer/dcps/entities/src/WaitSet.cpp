@@ -7,6 +7,22 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace OpenDDS {
+namespace DCPS {
+
+int CycloneCondition::attach_to(int waitset, std::intptr_t arg)
+{
+  return dds_waitset_attach(waitset, cyclone_entity(), arg);
+}
+
+int CycloneCondition::detach_from(int waitset)
+{
+  return dds_waitset_detach(waitset, cyclone_entity());
+}
+
+} // namespace DCPS
+} // namespace OpenDDS
+
 namespace DDS {
 
 // Both belong to no participant, so that one wait set can wait on
@@ -53,8 +69,7 @@ ReturnCode_t WaitSet::attach_condition(Condition_ptr cond)
       return RETCODE_OK;
     }
   }
-  const dds_return_t rc =
-    dds_waitset_attach(entity_, cyclone->cyclone_entity(), static_cast<dds_attach_t>(reinterpret_cast<std::uintptr_t>(cond)));
+  const dds_return_t rc = cyclone->attach_to(entity_, static_cast<dds_attach_t>(reinterpret_cast<std::uintptr_t>(cond)));
   if (rc < 0) {
     return OpenDDS::DCPS::Cyclone::to_return_code(rc);
   }
@@ -71,7 +86,7 @@ ReturnCode_t WaitSet::detach_condition(Condition_ptr cond)
     return RETCODE_PRECONDITION_NOT_MET;
   }
   OpenDDS::DCPS::CycloneCondition* cyclone = dynamic_cast<OpenDDS::DCPS::CycloneCondition*>(cond);
-  dds_waitset_detach(entity_, cyclone->cyclone_entity());
+  cyclone->detach_from(entity_);
   attached_.erase(found);
   return RETCODE_OK;
 }

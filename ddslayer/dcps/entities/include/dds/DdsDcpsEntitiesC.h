@@ -11,6 +11,7 @@
 #include "dds/DdsDcpsTopicC.h"
 #include "dds/DCPS/LocalObject.h"
 
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -21,6 +22,11 @@ namespace DCPS {
 class CycloneCondition {
 public:
   virtual int cyclone_entity() const = 0;
+  /// Attaches to the Cyclone wait set `waitset`, which hands back `arg` when
+  /// the condition triggers; a condition whose Cyclone entity can be
+  /// replaced keeps track of its wait sets. Cyclone's code.
+  virtual int attach_to(int waitset, std::intptr_t arg);
+  virtual int detach_from(int waitset);
 
 protected:
   ~CycloneCondition() = default;

@@ -72,6 +72,9 @@ private:
   /// The Cyclone read condition of one of this reader's conditions, 0 if
   /// the condition is not one of them.
   dds_entity_t condition_entity(DDS::ReadCondition_ptr condition);
+  /// read_samples through a query condition that filters.
+  DDS::ReturnCode_t read_through_query(const SampleSelection& selection, dds_entity_t condition,
+                                       std::vector<void*>& samples, DDS::SampleInfoSeq& infos);
   dds_entity_t create_cyclone_entity() override;
   std::uint64_t damaged_total() const;
 

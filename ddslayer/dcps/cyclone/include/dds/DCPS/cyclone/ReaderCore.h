@@ -75,6 +75,12 @@ public:
   std::int32_t read_next_instance(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source,
                                   std::uint32_t mask, std::int32_t previous);
 
+  /// Reads or takes through a query condition into `samples` (as many as
+  /// there is room for, each of the codec's size): Cyclone applies a query
+  /// condition's filter only when it hands out samples, never serdata.
+  std::int32_t read_query(std::vector<ReceivedInfo>& infos, bool take, dds_entity_t condition,
+                          const std::vector<void*>& samples);
+
   std::int32_t get_key_value(void* key_holder, std::int32_t handle);
   std::int32_t lookup_instance(const void* instance);
 
