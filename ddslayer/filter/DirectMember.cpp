@@ -5,7 +5,6 @@
 #include "DirectMember.h"
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -104,7 +103,7 @@ public:
   Value getValue(const void*, const char*) const override { throw unused(); }
   Value getValue(Serializer&, const char*, const TypeSupportImpl*) const override { throw unused(); }
   ComparatorBase::Ptr create_qc_comparator(const char*, ComparatorBase::Ptr) const override { throw unused(); }
-  size_t numDcpsKeys() const override { return 0; }
+  size_t numDcpsKeys() const override { throw unused(); }
   bool compare(const void*, const void*, const char*) const override { throw unused(); }
   const char** getFieldNames() const override { throw unused(); }
   void assign(void*, const char*, const void*, const char*, const MetaStruct&) const override { throw unused(); }
