@@ -1,6 +1,7 @@
 #include "Configuration.h"
 
 #include "ConfigValues.h"
+#include "QosKeys.h"
 
 #include <ini.h>
 
@@ -147,6 +148,14 @@ bool read_configuration(const char* file, Configuration& out, std::string& error
       std::make_unique<SectionsOf<ConnectionSettings>>(configuration.connections, connection_keys());
   reading.kinds["topic"] =
       std::make_unique<SectionsOf<TopicSettings>>(configuration.topics, topic_keys());
+  reading.kinds["datawriterqos"] = std::make_unique<SectionsOf<DDS::DataWriterQos>>(
+      configuration.datawriter_qos, datawriter_qos_keys());
+  reading.kinds["datareaderqos"] = std::make_unique<SectionsOf<DDS::DataReaderQos>>(
+      configuration.datareader_qos, datareader_qos_keys());
+  reading.kinds["publisherqos"] = std::make_unique<SectionsOf<DDS::PublisherQos>>(
+      configuration.publisher_qos, publisher_qos_keys());
+  reading.kinds["subscriberqos"] = std::make_unique<SectionsOf<DDS::SubscriberQos>>(
+      configuration.subscriber_qos, subscriber_qos_keys());
 
   const std::string name = file ? file : "";
   reading.file = file ? std::fopen(file, "r") : nullptr;

@@ -10,6 +10,8 @@
 
 #include "FACE/TS_common.hpp"
 
+#include "dds/DdsDcpsCoreC.h"
+
 #include <map>
 #include <string>
 
@@ -34,9 +36,15 @@ struct TopicSettings {
   FACE::MESSAGE_TYPE_GUID platform_view_guid = 0;
 };
 
+// Sections by name. A QoS profile starts from the DDS defaults and takes
+// the keys its section gives.
 struct Configuration {
   std::map<std::string, ConnectionSettings> connections;
   std::map<std::string, TopicSettings> topics;
+  std::map<std::string, DDS::DataWriterQos> datawriter_qos;
+  std::map<std::string, DDS::DataReaderQos> datareader_qos;
+  std::map<std::string, DDS::PublisherQos> publisher_qos;
+  std::map<std::string, DDS::SubscriberQos> subscriber_qos;
 };
 
 // Reads `file` into `out`. On failure returns false, leaves `out` as it was

@@ -142,3 +142,79 @@ TEST_F(ConfigurationFile, MissingOrUnreadableFileIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigurationFile, QosSectionsStartFromTheDefaultsAndTakeTheirKeys) {
+  ASSERT_TRUE(read("[datawriterqos/reliable]\n"
+                   "reliability.kind = RELIABLE\n"
+                   "reliability.max_blocking_time.sec = 2\n"
+                   "history.kind = KEEP_ALL\n"
+                   "resource_limits.max_samples = 100\n"
+                   "deadline.period.sec = 5\n"
+                   "[datareaderqos/fast]\n"
+                   "reliability.kind = BEST_EFFORT\n"
+                   "history.depth = 10\n"
+                   "durability.kind = TRANSIENT_LOCAL\n"
+                   "liveliness.kind = MANUAL_BY_TOPIC\n"
+                   "liveliness.lease_duration.nanosec = 250000000\n"
+                   "ownership.kind = EXCLUSIVE\n"
+                   "[publisherqos/p]\n"
+                   "partition.name = north,south\n"
+                   "presentation.access_scope = TOPIC\n"
+                   "presentation.ordered_access = true\n"
+                   "[subscriberqos/s]\n"
+                   "presentation.coherent_access = true\n"))
+      << error_;
+  const DDS::DataWriterQos& writer = configuration_.datawriter_qos.at("reliable");
+  EXPECT_EQ(writer.reliability.kind, DDS::RELIABLE_RELIABILITY_QOS);
+  EXPECT_EQ(writer.reliability.max_blocking_time.sec, 2);
+  EXPECT_EQ(writer.reliability.max_blocking_time.nanosec, 100000000u) << "the default's part stays";
+  EXPECT_EQ(writer.history.kind, DDS::KEEP_ALL_HISTORY_QOS);
+  EXPECT_EQ(writer.resource_limits.max_samples, 100);
+  EXPECT_EQ(writer.resource_limits.max_instances, DDS::LENGTH_UNLIMITED);
+  EXPECT_EQ(writer.deadline.period.sec, 5);
+  EXPECT_EQ(writer.deadline.period.nanosec, 0u) << "an infinite period given in seconds is 5 s";
+
+  const DDS::DataReaderQos& reader = configuration_.datareader_qos.at("fast");
+  EXPECT_EQ(reader.reliability.kind, DDS::BEST_EFFORT_RELIABILITY_QOS);
+  EXPECT_EQ(reader.history.kind, DDS::KEEP_LAST_HISTORY_QOS);
+  EXPECT_EQ(reader.history.depth, 10);
+  EXPECT_EQ(reader.durability.kind, DDS::TRANSIENT_LOCAL_DURABILITY_QOS);
+  EXPECT_EQ(reader.liveliness.kind, DDS::MANUAL_BY_TOPIC_LIVELINESS_QOS);
+  EXPECT_EQ(reader.liveliness.lease_duration.sec, 0);
+  EXPECT_EQ(reader.liveliness.lease_duration.nanosec, 250000000u);
+  EXPECT_EQ(reader.ownership.kind, DDS::EXCLUSIVE_OWNERSHIP_QOS);
+
+  const DDS::PublisherQos& publisher = configuration_.publisher_qos.at("p");
+  ASSERT_EQ(publisher.partition.name.length(), 2u);
+  EXPECT_STREQ(publisher.partition.name[0], "north");
+  EXPECT_STREQ(publisher.partition.name[1], "south");
+  EXPECT_EQ(publisher.presentation.access_scope, DDS::TOPIC_PRESENTATION_QOS);
+  EXPECT_TRUE(publisher.presentation.ordered_access);
+  EXPECT_FALSE(publisher.presentation.coherent_access);
+  EXPECT_TRUE(configuration_.subscriber_qos.at("s").presentation.coherent_access);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QosCases, BadConfigurationFile,
+    ::testing::Values(
+        BadFile{"reliability_word", "[datawriterqos/q]\nreliability.kind = reliable\n",
+                "2: reliability.kind: 'reliable' is not one of RELIABLE, BEST_EFFORT"},
+        BadFile{"nanosec_past_a_second", "[datareaderqos/q]\ndeadline.period.nanosec = 1000000000\n",
+                "2: deadline.period.nanosec: '1000000000' is outside 0..999999999"},
+        BadFile{"negative_seconds", "[datawriterqos/q]\nreliability.max_blocking_time.sec = -1\n",
+                "2: reliability.max_blocking_time.sec: '-1' is outside 0..2147483647"},
+        BadFile{"depth_zero", "[datareaderqos/q]\nhistory.depth = 0\n",
+                "2: history.depth: '0' is outside 1..2147483647"},
+        BadFile{"limit_zero", "[datawriterqos/q]\nresource_limits.max_instances = 0\n",
+                "2: resource_limits.max_instances: '0' is neither -1 (unlimited) nor a count"},
+        BadFile{"group_key_in_endpoint", "[datawriterqos/q]\npartition.name = a\n",
+                "2: partition.name: unknown key"},
+        BadFile{"empty_partition", "[subscriberqos/q]\npartition.name = a,,b\n",
+                "2: partition.name: 'a,,b' holds an empty partition name"},
+        BadFile{"boolean", "[publisherqos/q]\npresentation.coherent_access = yes\n",
+                "2: presentation.coherent_access: 'yes' is not true or false"}),
+    [](const auto& info) { return info.param.what; });
+
+}  // namespace
