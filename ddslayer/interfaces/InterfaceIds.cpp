@@ -1,5 +1,6 @@
 // The repository ids of the untyped interfaces and what each answers to
 // _is_a, _interface_repository_id and marshal.
+#include "dds/DCPS/UntypedEntities.h"
 #include "dds/DdsDcpsDomainC.h"
 #include "dds/DdsDcpsSubscriptionExtC.h"
 #include "dds/DdsDcpsTypeSupportExtC.h"
@@ -87,3 +88,8 @@ DEFINE_LOCAL_INTERFACE(OpenDDS::DCPS::RepresentationFormat, REPRESENTATION_FORMA
 DEFINE_LOCAL_INTERFACE(OpenDDS::DCPS::JsonRepresentationFormat,
                        "IDL:OpenDDS/DCPS/JsonRepresentationFormat:1.0",
                        REPRESENTATION_FORMAT, "IDL:OpenDDS/DCPS/JsonRepresentationFormat:1.0")
+DEFINE_LOCAL_INTERFACE(OpenDDS::DCPS::UntypedDataWriter, "IDL:OpenDDS/DCPS/UntypedDataWriter:1.0",
+                       ENTITY, "IDL:DDS/DataWriter:1.0", "IDL:OpenDDS/DCPS/UntypedDataWriter:1.0")
+DEFINE_LOCAL_INTERFACE(OpenDDS::DCPS::UntypedDataReader, "IDL:OpenDDS/DCPS/UntypedDataReader:1.0",
+                       ENTITY, DATA_READER, "IDL:OpenDDS/DCPS/DataReaderEx:1.0",
+                       "IDL:OpenDDS/DCPS/UntypedDataReader:1.0")

@@ -9,10 +9,16 @@ set(NAVCHAIN_IDL_GENERATOR_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(navchain_generate_idl idl output_dir)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "FILE_TAG;OUTPUTS" "")
   get_filename_component(name ${idl} NAME_WE)
+  # The units in the order the library initialises them: the type-support
+  # unit registers the types first, the FACE transport unit second.
   set(outputs
     ${output_dir}/${name}C.h
+    ${output_dir}/${name}TypeSupportC.h
+    ${output_dir}/${name}TypeSupportC.cpp
     ${output_dir}/${name}TypeSupportImpl.h
     ${output_dir}/${name}TypeSupportImpl.cpp
+    ${output_dir}/${name}_TS.hpp
+    ${output_dir}/${name}_TS.cpp
   )
   file(GLOB generator_sources CONFIGURE_DEPENDS
     ${NAVCHAIN_IDL_GENERATOR_DIR}/*.py

@@ -77,4 +77,10 @@ private:
   T* ptr_;
 };
 
+namespace CORBA {
+
+typedef TAO_Objref_Var_T<Object> Object_var;
+
+} // namespace CORBA
+
 #endif

@@ -10,6 +10,10 @@ DECLARATIONS = Template("""\
 template <>
 struct DDSTraits<$cxx> {
   typedef $cxx MessageType;
+  typedef TAO::DCPS::ZeroCopyDataSeq<$cxx, 20> MessageSequenceType;
+  typedef ${cxx}TypeSupport TypeSupportType;
+  typedef ${cxx}DataWriter DataWriterType;
+  typedef ${cxx}DataReader DataReaderType;
   typedef $cxx_less LessThan;
 
   static const char* type_name() { return "$cxx"; }
@@ -95,7 +99,8 @@ def definitions(s) -> str:
 def section(model) -> Section:
     return Section(
         "Topic type traits (templates/traits.py)",
-        header_includes=('"dds/DCPS/Serializer.h"', '"dds/DCPS/TypeTraits.h"'),
+        header_includes=(f'"{model.idl_name}TypeSupportC.h"', '"dds/DCPS/Serializer.h"',
+                         '"dds/DCPS/TypeTraits.h"'),
         declarations=in_namespace(each(model.topic_types, declarations), "OpenDDS", "DCPS"),
         source_includes=("<cstring>",),
         definitions=in_namespace(each(model.topic_types, definitions), "OpenDDS", "DCPS"))
