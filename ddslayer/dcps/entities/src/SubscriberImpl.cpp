@@ -1,0 +1,203 @@
+#include "SubscriberImpl.h"
+
+#include "DomainParticipantImpl.h"
+#include "QosMapping.h"
+#include "TopicImpl.h"
+#include "dds/DCPS/DataReaderImpl.h"
+#include "dds/DCPS/Marked_Default_Qos.h"
+#include "dds/DCPS/cyclone/ReturnCodes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace OpenDDS {
+namespace DCPS {
+
+SubscriberImpl::SubscriberImpl(DomainParticipantImpl* participant, const DDS::SubscriberQos& qos,
+                               DDS::SubscriberListener_ptr listener)
+  : participant_(participant), qos_(qos), listener_(DDS::SubscriberListener::_duplicate(listener))
+{
+}
+
+dds_entity_t SubscriberImpl::create_cyclone_entity()
+{
+  return dds_create_subscriber(participant_->cyclone_entity(), to_cyclone(qos_).get(), nullptr);
+}
+
+DDS::DataReader_ptr SubscriberImpl::create_datareader(DDS::TopicDescription_ptr a_topic, const DDS::DataReaderQos& qos,
+                                                      DDS::DataReaderListener_ptr a_listener, DDS::StatusMask mask)
+{
+  TopicImpl* topic = dynamic_cast<TopicImpl*>(a_topic);
+  if (usable() != DDS::RETCODE_OK || !topic || !topic->is_enabled()) {
+    return nullptr;
+  }
+  DDS::DataReaderQos reader_qos;
+  if (&qos == &Marked_Default_Qos::DataReaderDefault()) {
+    get_default_datareader_qos(reader_qos);
+  } else {
+    reader_qos = qos;
+  }
+  if (check_consistency(reader_qos) != DDS::RETCODE_OK) {
+    return nullptr;
+  }
+  DDS::DataReader_var reader = topic->type_support()->create_datareader();
+  DataReaderImpl* impl = dynamic_cast<DataReaderImpl*>(reader.in());
+  if (!impl) {
+    return nullptr;
+  }
+  impl->attach(this, a_topic, reader_qos, a_listener, mask);
+  if (qos_.entity_factory.autoenable_created_entities && impl->enable() != DDS::RETCODE_OK) {
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  readers_.push_back(reader);
+  return reader._retn();
+}
+
+DDS::ReturnCode_t SubscriberImpl::delete_datareader(DDS::DataReader_ptr a_datareader)
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  const auto found = std::find_if(readers_.begin(), readers_.end(),
+                                  [a_datareader](const DDS::DataReader_var& r) { return r.in() == a_datareader; });
+  if (found == readers_.end()) {
+    return DDS::RETCODE_PRECONDITION_NOT_MET;
+  }
+  a_datareader->delete_contained_entities();
+  dynamic_cast<EntityImpl*>(a_datareader)->mark_deleted();
+  readers_.erase(found);
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t SubscriberImpl::delete_contained_entities()
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  for (const DDS::DataReader_var& reader : readers_) {
+    reader->delete_contained_entities();
+    dynamic_cast<EntityImpl*>(reader.in())->mark_deleted();
+  }
+  readers_.clear();
+  return DDS::RETCODE_OK;
+}
+
+DDS::DataReader_ptr SubscriberImpl::lookup_datareader(const char* topic_name)
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  for (const DDS::DataReader_var& reader : readers_) {
+    DDS::TopicDescription_var topic = reader->get_topicdescription();
+    CORBA::String_var name = topic.in() ? topic->get_name() : CORBA::string_dup("");
+    if (std::strcmp(name.in(), topic_name) == 0) {
+      return DDS::DataReader::_duplicate(reader.in());
+    }
+  }
+  return nullptr;
+}
+
+DDS::ReturnCode_t SubscriberImpl::get_datareaders(DDS::DataReaderSeq& readers, DDS::SampleStateMask,
+                                                  DDS::ViewStateMask, DDS::InstanceStateMask)
+{
+  // Every reader: which of them hold samples in the states is the
+  // reader's to tell (read with the masks).
+  std::lock_guard<std::mutex> guard(lock_);
+  readers.length(static_cast<CORBA::ULong>(readers_.size()));
+  for (CORBA::ULong i = 0; i < readers_.size(); ++i) {
+    readers[i] = DDS::DataReader::_duplicate(readers_[i].in());
+  }
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t SubscriberImpl::notify_datareaders()
+{
+  const DDS::ReturnCode_t state = usable();
+  return state != DDS::RETCODE_OK ? state : Cyclone::to_return_code(dds_notify_readers(cyclone_entity()));
+}
+
+bool SubscriberImpl::is_empty() const
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return readers_.empty();
+}
+
+DDS::ReturnCode_t SubscriberImpl::set_qos(const DDS::SubscriberQos& qos)
+{
+  const dds_entity_t cyclone = cyclone_entity();
+  if (cyclone > 0) {
+    const DDS::ReturnCode_t rc = Cyclone::to_return_code(dds_set_qos(cyclone, to_cyclone(qos).get()));
+    if (rc != DDS::RETCODE_OK) {
+      return rc;
+    }
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  qos_ = qos;
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t SubscriberImpl::get_qos(DDS::SubscriberQos& qos)
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  qos = qos_;
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t SubscriberImpl::set_listener(DDS::SubscriberListener_ptr a_listener, DDS::StatusMask)
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  listener_ = DDS::SubscriberListener::_duplicate(a_listener);
+  return DDS::RETCODE_OK;
+}
+
+DDS::SubscriberListener_ptr SubscriberImpl::get_listener()
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return DDS::SubscriberListener::_duplicate(listener_.in());
+}
+
+DDS::ReturnCode_t SubscriberImpl::begin_access()
+{
+  return usable();
+}
+
+DDS::ReturnCode_t SubscriberImpl::end_access()
+{
+  return usable();
+}
+
+DDS::DomainParticipant_ptr SubscriberImpl::get_participant()
+{
+  return DDS::DomainParticipant::_duplicate(participant_);
+}
+
+DDS::ReturnCode_t SubscriberImpl::set_default_datareader_qos(const DDS::DataReaderQos& qos)
+{
+  const DDS::ReturnCode_t consistent = check_consistency(qos);
+  if (consistent != DDS::RETCODE_OK) {
+    return consistent;
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  default_reader_qos_ = qos;
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t SubscriberImpl::get_default_datareader_qos(DDS::DataReaderQos& qos)
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  qos = default_reader_qos_;
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t SubscriberImpl::copy_from_topic_qos(DDS::DataReaderQos& r, const DDS::TopicQos& t)
+{
+  r.durability = t.durability;
+  r.deadline = t.deadline;
+  r.latency_budget = t.latency_budget;
+  r.liveliness = t.liveliness;
+  r.reliability = t.reliability;
+  r.destination_order = t.destination_order;
+  r.history = t.history;
+  r.resource_limits = t.resource_limits;
+  r.ownership = t.ownership;
+  r.representation = t.representation;
+  return DDS::RETCODE_OK;
+}
+
+} // namespace DCPS
+} // namespace OpenDDS
