@@ -43,6 +43,9 @@ int test_domain() {
     message.timestamp = timestamp;                                      \
     interop_fill_##Type(&message);                                      \
     return message;                                                     \
+  }                                                                     \
+  bool MessageKind<Messenger::Type>::holds(const Messenger::Type& message) { \
+    return interop_holds_##Type(&message);                              \
   }
 FACETSS_TEST_MAKE(Position_EGI)
 FACETSS_TEST_MAKE(Position_GPS)

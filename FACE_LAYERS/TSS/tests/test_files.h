@@ -29,8 +29,8 @@ class TestDirectory {
 // side by side do not meet.
 int test_domain();
 
-// Per message type: the type, its name, the connections of the test
-// configuration and a sample with every member set from its timestamp.
+// Per message type: its name, a sample with every member set from its
+// timestamp, and whether a sample holds those values.
 template <typename Msg>
 struct MessageKind;
 
@@ -39,6 +39,7 @@ struct MessageKind;
   struct MessageKind<Messenger::Type> {                    \
     static const char* name() { return #Type; }            \
     static Messenger::Type make(long long timestamp);      \
+    static bool holds(const Messenger::Type& message);     \
   };
 FACETSS_TEST_MESSAGE_KIND(Position_EGI)
 FACETSS_TEST_MESSAGE_KIND(Position_GPS)
