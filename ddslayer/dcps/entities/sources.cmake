@@ -12,7 +12,6 @@ target_sources(ddslayer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/Marked_Default_Qos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/PublisherImpl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/QosMapping.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/SampleDelivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ServiceParticipant.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/StatusConditionImpl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/SubscriberImpl.cpp

@@ -11,6 +11,7 @@
 #include "dds/DCPS/cyclone/StateMasks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace OpenDDS {
@@ -22,15 +23,110 @@ DataReaderImpl::~DataReaderImpl()
   mark_deleted();
 }
 
-void DataReaderImpl::attach(DDS::Subscriber_ptr subscriber, DDS::TopicDescription_ptr topic,
-                            const DDS::DataReaderQos& qos, DDS::DataReaderListener_ptr listener, DDS::StatusMask mask)
+DataReaderImpl::DataReaderImpl(DDS::Subscriber_ptr subscriber, DDS::TopicDescription_ptr topic,
+                               DDS::DataReader_ptr front, const DDS::DataReaderQos& qos,
+                               DDS::DataReaderListener_ptr listener, DDS::StatusMask mask)
+  : subscriber_(subscriber), front_(front), topic_(DDS::TopicDescription::_duplicate(topic)), qos_(qos)
+  , listener_(DDS::DataReaderListener::_duplicate(listener)), listener_mask_(mask)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  subscriber_ = subscriber;
-  topic_ = DDS::TopicDescription::_duplicate(topic);
-  qos_ = qos;
-  listener_ = DDS::DataReaderListener::_duplicate(listener);
-  listener_mask_ = mask;
+}
+
+namespace {
+
+DDS::SampleInfo to_sample_info(const Cyclone::ReceivedInfo& info)
+{
+  DDS::SampleInfo s;
+  s.sample_state = info.sample_state;
+  s.view_state = info.view_state;
+  s.instance_state = info.instance_state;
+  s.source_timestamp = to_dds_time(info.source_timestamp);
+  s.instance_handle = info.instance_handle;
+  s.publication_handle = info.publication_handle;
+  s.disposed_generation_count = info.disposed_generation_count;
+  s.no_writers_generation_count = info.no_writers_generation_count;
+  s.sample_rank = info.sample_rank;
+  s.generation_rank = info.generation_rank;
+  s.absolute_generation_rank = info.absolute_generation_rank;
+  s.valid_data = info.valid_data;
+  return s;
+}
+
+} // namespace
+
+DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection, std::vector<void*>& samples,
+                                               DDS::SampleInfoSeq& infos)
+{
+  samples.clear();
+  infos.length(0);
+  const DDS::ReturnCode_t state = usable();
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  if (selection.max_samples < 0 && selection.max_samples != DDS::LENGTH_UNLIMITED) {
+    return DDS::RETCODE_BAD_PARAMETER;
+  }
+  dds_entity_t source = cyclone_entity();
+  uint32_t mask = 0;
+  if (selection.condition) {
+    source = condition_entity(selection.condition);
+    if (source == 0) {
+      return DDS::RETCODE_PRECONDITION_NOT_MET;
+    }
+  } else if (!Cyclone::to_cyclone_mask(selection.sample_states, selection.view_states, selection.instance_states,
+                                       mask)) {
+    return DDS::RETCODE_NO_DATA;
+  }
+  Cyclone::ReceivedBatch batch;
+  DDS::ReturnCode_t rc;
+  switch (selection.instances) {
+  case SampleSelection::NEXT_INSTANCE:
+    rc = core_->read_next_instance(batch, selection.take, selection.max_samples, source, mask, selection.handle);
+    break;
+  case SampleSelection::THIS_INSTANCE:
+    rc = selection.handle == DDS::HANDLE_NIL
+      ? DDS::RETCODE_BAD_PARAMETER
+      : core_->read(batch, selection.take, selection.max_samples, source, mask, selection.handle);
+    break;
+  default:
+    rc = core_->read(batch, selection.take, selection.max_samples, source, mask, 0);
+  }
+  if (rc != DDS::RETCODE_OK) {
+    return rc;
+  }
+  // One block holds every sample lent: return_samples gives it back whole.
+  const Cyclone::SampleCodec& codec = core_->codec();
+  unsigned char* block = static_cast<unsigned char*>(std::calloc(batch.size(), codec.sample_size()));
+  if (!block) {
+    return DDS::RETCODE_OUT_OF_RESOURCES;
+  }
+  infos.length(static_cast<CORBA::ULong>(batch.size()));
+  bool decoded = true;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    void* sample = block + i * codec.sample_size();
+    codec.set_default(sample);
+    decoded = batch.decode(i, sample) && decoded;
+    samples.push_back(sample);
+    infos[static_cast<CORBA::ULong>(i)] = to_sample_info(batch.info(i));
+  }
+  return decoded ? DDS::RETCODE_OK : DDS::RETCODE_ERROR;
+}
+
+void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count)
+{
+  if (count > 0) {
+    std::free(samples[0]);
+  }
+}
+
+DDS::ReturnCode_t DataReaderImpl::get_key_value(void* key_holder, DDS::InstanceHandle_t handle)
+{
+  const DDS::ReturnCode_t state = usable();
+  return state != DDS::RETCODE_OK ? state : core_->get_key_value(key_holder, handle);
+}
+
+DDS::InstanceHandle_t DataReaderImpl::lookup_instance(const void* instance)
+{
+  return usable() == DDS::RETCODE_OK ? core_->lookup_instance(instance) : DDS::HANDLE_NIL;
 }
 
 dds_entity_t DataReaderImpl::create_cyclone_entity()
@@ -70,7 +166,7 @@ DDS::ReadCondition_ptr DataReaderImpl::create_readcondition(DDS::SampleStateMask
   if (condition < 0) {
     return nullptr;
   }
-  DDS::ReadCondition_var made = new ReadConditionImpl(this, condition, sample_states, view_states, instance_states);
+  DDS::ReadCondition_var made = new ReadConditionImpl(front_, condition, sample_states, view_states, instance_states);
   std::lock_guard<std::mutex> guard(lock_);
   conditions_.push_back(made);
   return made._retn();

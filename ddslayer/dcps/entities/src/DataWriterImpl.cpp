@@ -19,15 +19,64 @@ DataWriterImpl::~DataWriterImpl()
   mark_deleted();
 }
 
-void DataWriterImpl::attach(DDS::Publisher_ptr publisher, DDS::Topic_ptr topic, const DDS::DataWriterQos& qos,
-                            DDS::DataWriterListener_ptr listener, DDS::StatusMask mask)
+DataWriterImpl::DataWriterImpl(DDS::Publisher_ptr publisher, DDS::Topic_ptr topic, DDS::DataWriter_ptr front,
+                               const DDS::DataWriterQos& qos, DDS::DataWriterListener_ptr listener,
+                               DDS::StatusMask mask)
+  : publisher_(publisher), front_(front), topic_(DDS::Topic::_duplicate(topic)), qos_(qos)
+  , listener_(DDS::DataWriterListener::_duplicate(listener)), listener_mask_(mask)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  publisher_ = publisher;
-  topic_ = DDS::Topic::_duplicate(topic);
-  qos_ = qos;
-  listener_ = DDS::DataWriterListener::_duplicate(listener);
-  listener_mask_ = mask;
+}
+
+DDS::InstanceHandle_t DataWriterImpl::register_instance_w_timestamp(const void* instance, const DDS::Time_t& timestamp)
+{
+  DDS::InstanceHandle_t handle = DDS::HANDLE_NIL;
+  if (usable() == DDS::RETCODE_OK && valid_time(timestamp)) {
+    core_->register_instance(instance, handle);
+  }
+  return handle;
+}
+
+DDS::ReturnCode_t DataWriterImpl::unregister_instance_w_timestamp(const void* instance, DDS::InstanceHandle_t handle,
+                                                                  const DDS::Time_t& timestamp)
+{
+  const DDS::ReturnCode_t state = usable();
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  return valid_time(timestamp) ? core_->unregister_instance(instance, handle, to_cyclone_time(timestamp))
+                               : DDS::RETCODE_BAD_PARAMETER;
+}
+
+DDS::ReturnCode_t DataWriterImpl::write_w_timestamp(const void* sample, DDS::InstanceHandle_t handle,
+                                                    const DDS::Time_t& timestamp)
+{
+  const DDS::ReturnCode_t state = usable();
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  return valid_time(timestamp) ? core_->write(sample, handle, to_cyclone_time(timestamp)) : DDS::RETCODE_BAD_PARAMETER;
+}
+
+DDS::ReturnCode_t DataWriterImpl::dispose_w_timestamp(const void* instance, DDS::InstanceHandle_t handle,
+                                                      const DDS::Time_t& timestamp)
+{
+  const DDS::ReturnCode_t state = usable();
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  return valid_time(timestamp) ? core_->dispose(instance, handle, to_cyclone_time(timestamp))
+                               : DDS::RETCODE_BAD_PARAMETER;
+}
+
+DDS::ReturnCode_t DataWriterImpl::get_key_value(void* key_holder, DDS::InstanceHandle_t handle)
+{
+  const DDS::ReturnCode_t state = usable();
+  return state != DDS::RETCODE_OK ? state : core_->get_key_value(key_holder, handle);
+}
+
+DDS::InstanceHandle_t DataWriterImpl::lookup_instance(const void* instance)
+{
+  return usable() == DDS::RETCODE_OK ? core_->lookup_instance(instance) : DDS::HANDLE_NIL;
 }
 
 dds_entity_t DataWriterImpl::create_cyclone_entity()

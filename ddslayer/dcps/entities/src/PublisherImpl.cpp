@@ -41,29 +41,32 @@ DDS::DataWriter_ptr PublisherImpl::create_datawriter(DDS::Topic_ptr a_topic, con
   if (check_consistency(writer_qos) != DDS::RETCODE_OK) {
     return nullptr;
   }
-  DDS::DataWriter_var writer = topic->type_support()->create_datawriter();
-  DataWriterImpl* impl = dynamic_cast<DataWriterImpl*>(writer.in());
-  if (!impl) {
+  // The type support makes the typed writer; behind it goes the writer on
+  // Cyclone, which carries its samples.
+  DDS::DataWriter_var front = topic->type_support()->create_datawriter();
+  TypedWriterFront* typed = dynamic_cast<TypedWriterFront*>(front.in());
+  if (!typed) {
     return nullptr;
   }
-  impl->attach(this, a_topic, writer_qos, a_listener, mask);
-  if (qos_.entity_factory.autoenable_created_entities && impl->enable() != DDS::RETCODE_OK) {
+  UntypedDataWriter_var back = new DataWriterImpl(this, a_topic, front.in(), writer_qos, a_listener, mask);
+  typed->enable_with(back.in());
+  if (qos_.entity_factory.autoenable_created_entities && back->enable() != DDS::RETCODE_OK) {
     return nullptr;
   }
   std::lock_guard<std::mutex> guard(lock_);
-  writers_.push_back(writer);
-  return writer._retn();
+  writers_.push_back({front, DDS::DataWriter::_duplicate(back.in())});
+  return front._retn();
 }
 
 DDS::ReturnCode_t PublisherImpl::delete_datawriter(DDS::DataWriter_ptr a_datawriter)
 {
   std::lock_guard<std::mutex> guard(lock_);
   const auto found = std::find_if(writers_.begin(), writers_.end(),
-                                  [a_datawriter](const DDS::DataWriter_var& w) { return w.in() == a_datawriter; });
+                                  [a_datawriter](const Writer& w) { return w.front.in() == a_datawriter; });
   if (found == writers_.end()) {
     return DDS::RETCODE_PRECONDITION_NOT_MET;
   }
-  dynamic_cast<EntityImpl*>(a_datawriter)->mark_deleted();
+  dynamic_cast<EntityImpl*>(found->back.in())->mark_deleted();
   writers_.erase(found);
   return DDS::RETCODE_OK;
 }
@@ -71,11 +74,11 @@ DDS::ReturnCode_t PublisherImpl::delete_datawriter(DDS::DataWriter_ptr a_datawri
 DDS::DataWriter_ptr PublisherImpl::lookup_datawriter(const char* topic_name)
 {
   std::lock_guard<std::mutex> guard(lock_);
-  for (const DDS::DataWriter_var& writer : writers_) {
-    DDS::Topic_var topic = writer->get_topic();
+  for (const Writer& writer : writers_) {
+    DDS::Topic_var topic = writer.back->get_topic();
     CORBA::String_var name = topic.in() ? topic->get_name() : CORBA::string_dup("");
     if (std::strcmp(name.in(), topic_name) == 0) {
-      return DDS::DataWriter::_duplicate(writer.in());
+      return DDS::DataWriter::_duplicate(writer.front.in());
     }
   }
   return nullptr;
@@ -84,8 +87,8 @@ DDS::DataWriter_ptr PublisherImpl::lookup_datawriter(const char* topic_name)
 DDS::ReturnCode_t PublisherImpl::delete_contained_entities()
 {
   std::lock_guard<std::mutex> guard(lock_);
-  for (const DDS::DataWriter_var& writer : writers_) {
-    dynamic_cast<EntityImpl*>(writer.in())->mark_deleted();
+  for (const Writer& writer : writers_) {
+    dynamic_cast<EntityImpl*>(writer.back.in())->mark_deleted();
   }
   writers_.clear();
   return DDS::RETCODE_OK;

@@ -47,7 +47,12 @@ private:
   DDS::PublisherQos qos_;
   DDS::PublisherListener_var listener_;
   DDS::DataWriterQos default_writer_qos_;
-  std::vector<DDS::DataWriter_var> writers_;
+  /// Each typed writer the program holds, with the writer on Cyclone behind it.
+  struct Writer {
+    DDS::DataWriter_var front;
+    DDS::DataWriter_var back;
+  };
+  std::vector<Writer> writers_;
 };
 
 } // namespace DCPS

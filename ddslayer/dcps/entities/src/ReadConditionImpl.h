@@ -9,7 +9,7 @@ namespace DCPS {
 /// Cyclone's read condition of a reader, with the API's three masks.
 class ReadConditionImpl : public virtual LocalObject<DDS::ReadCondition>, public virtual CycloneCondition {
 public:
-  ReadConditionImpl(DataReaderImpl* reader, dds_entity_t condition, DDS::SampleStateMask sample_states,
+  ReadConditionImpl(DDS::DataReader_ptr reader, dds_entity_t condition, DDS::SampleStateMask sample_states,
                     DDS::ViewStateMask view_states, DDS::InstanceStateMask instance_states)
     : reader_(reader), condition_(condition), sample_states_(sample_states), view_states_(view_states)
     , instance_states_(instance_states) {}
@@ -21,10 +21,8 @@ public:
   DDS::DataReader_ptr get_datareader() override { return DDS::DataReader::_duplicate(reader_); }
   int cyclone_entity() const override { return condition_; }
 
-  const DataReaderImpl* reader() const { return reader_; }
-
 private:
-  DataReaderImpl* reader_; // owns this condition
+  DDS::DataReader_ptr reader_; // the typed reader, which owns this condition
   const dds_entity_t condition_;
   const DDS::SampleStateMask sample_states_;
   const DDS::ViewStateMask view_states_;

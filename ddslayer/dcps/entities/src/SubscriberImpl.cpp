@@ -40,30 +40,33 @@ DDS::DataReader_ptr SubscriberImpl::create_datareader(DDS::TopicDescription_ptr 
   if (check_consistency(reader_qos) != DDS::RETCODE_OK) {
     return nullptr;
   }
-  DDS::DataReader_var reader = topic->type_support()->create_datareader();
-  DataReaderImpl* impl = dynamic_cast<DataReaderImpl*>(reader.in());
-  if (!impl) {
+  // The type support makes the typed reader; behind it goes the reader on
+  // Cyclone, which lends it its samples.
+  DDS::DataReader_var front = topic->type_support()->create_datareader();
+  TypedReaderFront* typed = dynamic_cast<TypedReaderFront*>(front.in());
+  if (!typed) {
     return nullptr;
   }
-  impl->attach(this, a_topic, reader_qos, a_listener, mask);
-  if (qos_.entity_factory.autoenable_created_entities && impl->enable() != DDS::RETCODE_OK) {
+  UntypedDataReader_var back = new DataReaderImpl(this, a_topic, front.in(), reader_qos, a_listener, mask);
+  typed->enable_with(back.in());
+  if (qos_.entity_factory.autoenable_created_entities && back->enable() != DDS::RETCODE_OK) {
     return nullptr;
   }
   std::lock_guard<std::mutex> guard(lock_);
-  readers_.push_back(reader);
-  return reader._retn();
+  readers_.push_back({front, DDS::DataReader::_duplicate(back.in())});
+  return front._retn();
 }
 
 DDS::ReturnCode_t SubscriberImpl::delete_datareader(DDS::DataReader_ptr a_datareader)
 {
   std::lock_guard<std::mutex> guard(lock_);
   const auto found = std::find_if(readers_.begin(), readers_.end(),
-                                  [a_datareader](const DDS::DataReader_var& r) { return r.in() == a_datareader; });
+                                  [a_datareader](const Reader& r) { return r.front.in() == a_datareader; });
   if (found == readers_.end()) {
     return DDS::RETCODE_PRECONDITION_NOT_MET;
   }
-  a_datareader->delete_contained_entities();
-  dynamic_cast<EntityImpl*>(a_datareader)->mark_deleted();
+  found->back->delete_contained_entities();
+  dynamic_cast<EntityImpl*>(found->back.in())->mark_deleted();
   readers_.erase(found);
   return DDS::RETCODE_OK;
 }
@@ -71,9 +74,9 @@ DDS::ReturnCode_t SubscriberImpl::delete_datareader(DDS::DataReader_ptr a_datare
 DDS::ReturnCode_t SubscriberImpl::delete_contained_entities()
 {
   std::lock_guard<std::mutex> guard(lock_);
-  for (const DDS::DataReader_var& reader : readers_) {
-    reader->delete_contained_entities();
-    dynamic_cast<EntityImpl*>(reader.in())->mark_deleted();
+  for (const Reader& reader : readers_) {
+    reader.back->delete_contained_entities();
+    dynamic_cast<EntityImpl*>(reader.back.in())->mark_deleted();
   }
   readers_.clear();
   return DDS::RETCODE_OK;
@@ -82,11 +85,11 @@ DDS::ReturnCode_t SubscriberImpl::delete_contained_entities()
 DDS::DataReader_ptr SubscriberImpl::lookup_datareader(const char* topic_name)
 {
   std::lock_guard<std::mutex> guard(lock_);
-  for (const DDS::DataReader_var& reader : readers_) {
-    DDS::TopicDescription_var topic = reader->get_topicdescription();
+  for (const Reader& reader : readers_) {
+    DDS::TopicDescription_var topic = reader.back->get_topicdescription();
     CORBA::String_var name = topic.in() ? topic->get_name() : CORBA::string_dup("");
     if (std::strcmp(name.in(), topic_name) == 0) {
-      return DDS::DataReader::_duplicate(reader.in());
+      return DDS::DataReader::_duplicate(reader.front.in());
     }
   }
   return nullptr;
@@ -100,7 +103,7 @@ DDS::ReturnCode_t SubscriberImpl::get_datareaders(DDS::DataReaderSeq& readers, D
   std::lock_guard<std::mutex> guard(lock_);
   readers.length(static_cast<CORBA::ULong>(readers_.size()));
   for (CORBA::ULong i = 0; i < readers_.size(); ++i) {
-    readers[i] = DDS::DataReader::_duplicate(readers_[i].in());
+    readers[i] = DDS::DataReader::_duplicate(readers_[i].front.in());
   }
   return DDS::RETCODE_OK;
 }

@@ -47,7 +47,12 @@ private:
   DDS::SubscriberQos qos_;
   DDS::SubscriberListener_var listener_;
   DDS::DataReaderQos default_reader_qos_;
-  std::vector<DDS::DataReader_var> readers_;
+  /// Each typed reader the program holds, with the reader on Cyclone behind it.
+  struct Reader {
+    DDS::DataReader_var front;
+    DDS::DataReader_var back;
+  };
+  std::vector<Reader> readers_;
 };
 
 } // namespace DCPS

@@ -1,13 +1,13 @@
 #include "TypeLookup.h"
 
+#include "dds/DCPS/TypeRegistry.h"
+
 namespace OpenDDS {
 namespace DCPS {
 
-// The type registry comes with the type supports; until it does, no type
-// is known and create_topic answers nil.
-TypeSupport_ptr find_type_support(DDS::DomainParticipant_ptr, const char*)
+TypeSupport_ptr find_type_support(DDS::DomainParticipant_ptr participant, const char* type_name)
 {
-  return nullptr;
+  return TypeRegistry::instance().lookup(participant, type_name);
 }
 
 } // namespace DCPS

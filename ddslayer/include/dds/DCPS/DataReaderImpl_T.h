@@ -20,12 +20,13 @@ namespace DCPS {
 template <typename T>
 class DataReaderImpl_T
   : public virtual LocalObject<typename DDSTraits<T>::DataReaderType>,
-    public PoolAllocationBase {
+    public PoolAllocationBase,
+    public TypedReaderFront {
 public:
   typedef TAO::DCPS::ZeroCopyDataSeq<T, 20> SampleSeq;
 
   /// The subscriber enabling this reader gives it the untyped reader.
-  void enable_with(UntypedDataReader_ptr untyped) { untyped_ = UntypedDataReader::_duplicate(untyped); }
+  void enable_with(UntypedDataReader_ptr untyped) override { untyped_ = UntypedDataReader::_duplicate(untyped); }
 
   // Entity
   DDS::ReturnCode_t enable() override { return untyped_ ? untyped_->enable() : DDS::RETCODE_NOT_ENABLED; }

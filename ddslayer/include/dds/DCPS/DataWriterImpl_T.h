@@ -16,10 +16,11 @@ namespace DCPS {
 template <typename T>
 class DataWriterImpl_T
   : public virtual LocalObject<typename DDSTraits<T>::DataWriterType>,
-    public PoolAllocationBase {
+    public PoolAllocationBase,
+    public TypedWriterFront {
 public:
   /// The publisher enabling this writer gives it the untyped writer.
-  void enable_with(UntypedDataWriter_ptr untyped) { untyped_ = UntypedDataWriter::_duplicate(untyped); }
+  void enable_with(UntypedDataWriter_ptr untyped) override { untyped_ = UntypedDataWriter::_duplicate(untyped); }
 
   // Entity
   DDS::ReturnCode_t enable() override { return untyped_ ? untyped_->enable() : DDS::RETCODE_NOT_ENABLED; }

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_TYPESUPPORTIMPL_H
 #define DDSLAYER_DDS_DCPS_TYPESUPPORTIMPL_H
 
+#include "dds/DCPS/CycloneTypeSupport.h"
 #include "dds/DCPS/LocalObject.h"
 #include "dds/DCPS/PoolAllocationBase.h"
 #include "dds/DCPS/TypeTraits.h"
@@ -64,9 +65,10 @@ public:
   virtual const XTypes::TypeMap& getCompleteTypeMap() const = 0;
 };
 
-/// The answers of TypeSupportImpl for topic type T, from its traits.
+/// The answers of TypeSupportImpl for topic type T, from its traits; and the
+/// codec through which the entities on Cyclone carry its samples.
 template <typename T>
-class TypeSupportImpl_T : public virtual TypeSupportImpl {
+class TypeSupportImpl_T : public virtual TypeSupportImpl, public virtual CycloneTypeSupport {
 public:
   typedef DDSTraits<T> TraitsType;
   typedef MarshalTraits<T> MarshalTraitsType;
@@ -91,6 +93,10 @@ public:
   {
     MarshalTraitsType::representations_allowed_by_type(seq);
   }
+  const Cyclone::SampleCodec& sample_codec() const override { return codec_; }
+
+private:
+  Cyclone::SampleCodecFor<T> codec_;
 };
 
 /// Registers a new type support of class Impl for the nil participant under

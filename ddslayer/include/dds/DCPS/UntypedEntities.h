@@ -76,6 +76,24 @@ protected:
   ~UntypedDataReader() override = default;
 };
 
+/// What a publisher or subscriber calls on a typed writer or reader it
+/// has made, whatever its type: hand it the untyped entity.
+class TypedWriterFront {
+public:
+  virtual void enable_with(UntypedDataWriter_ptr untyped) = 0;
+
+protected:
+  ~TypedWriterFront() = default;
+};
+
+class TypedReaderFront {
+public:
+  virtual void enable_with(UntypedDataReader_ptr untyped) = 0;
+
+protected:
+  ~TypedReaderFront() = default;
+};
+
 } // namespace DCPS
 } // namespace OpenDDS
 

@@ -2,6 +2,7 @@
 #define DDSLAYER_DDS_DCPS_DATAREADERIMPL_H
 
 #include "dds/DCPS/EntityImpl.h"
+#include "dds/DCPS/UntypedEntities.h"
 #include "dds/DCPS/cyclone/ReaderCore.h"
 #include "dds/DdsDcpsSubscriptionExtC.h"
 
@@ -11,15 +12,22 @@
 namespace OpenDDS {
 namespace DCPS {
 
-/// The untyped half of every data reader on Cyclone: QoS, listener,
-/// statuses, read conditions. The typed reader adds the operations that
-/// carry samples through core().
-class DataReaderImpl : public virtual DataReaderEx, public virtual EntityImpl {
+/// The data reader on Cyclone behind every typed reader: QoS, listener,
+/// statuses, read conditions, and the samples (of the topic's type, behind
+/// void pointers) that it lends the typed reader.
+class DataReaderImpl : public virtual LocalObject<UntypedDataReader>, public virtual EntityImpl {
 public:
-  /// Ties the reader to its subscriber and topic; the subscriber calls this
-  /// right after the type support made the reader, then enables it.
-  void attach(DDS::Subscriber_ptr subscriber, DDS::TopicDescription_ptr topic, const DDS::DataReaderQos& qos,
-              DDS::DataReaderListener_ptr listener, DDS::StatusMask mask);
+  /// Ties the reader to its subscriber, its topic and the typed reader in
+  /// front of it (which listeners are given); the subscriber calls this
+  /// before it enables the reader.
+  DataReaderImpl(DDS::Subscriber_ptr subscriber, DDS::TopicDescription_ptr topic, DDS::DataReader_ptr front,
+                 const DDS::DataReaderQos& qos, DDS::DataReaderListener_ptr listener, DDS::StatusMask mask);
+
+  DDS::ReturnCode_t read_samples(const SampleSelection& selection, std::vector<void*>& samples,
+                                 DDS::SampleInfoSeq& infos) override;
+  DDS::ReturnCode_t get_key_value(void* key_holder, DDS::InstanceHandle_t handle) override;
+  DDS::InstanceHandle_t lookup_instance(const void* instance) override;
+  void return_samples(void* const* samples, CORBA::ULong count) override;
 
   DDS::ReadCondition_ptr create_readcondition(DDS::SampleStateMask sample_states, DDS::ViewStateMask view_states,
                                               DDS::InstanceStateMask instance_states) override;
@@ -53,23 +61,22 @@ public:
   DDS::DataReaderListener_ptr listener_for(DDS::StatusKind kind);
   /// Samples of this reader's type that arrived damaged since the last look.
   std::uint64_t take_damaged_count();
+  /// The typed reader the program holds.
+  DDS::DataReader_ptr front() const { return front_; }
 
 protected:
-  DataReaderImpl() = default;
   ~DataReaderImpl() override;
 
-  /// The sample-carrying operations; null until the reader is enabled.
-  Cyclone::ReaderCore* core() { return core_.get(); }
+private:
   /// The Cyclone read condition of one of this reader's conditions, 0 if
   /// the condition is not one of them.
   dds_entity_t condition_entity(DDS::ReadCondition_ptr condition);
-
-private:
   dds_entity_t create_cyclone_entity() override;
   std::uint64_t damaged_total() const;
 
   mutable std::mutex lock_;
-  DDS::Subscriber_ptr subscriber_ = nullptr; // owns this reader
+  DDS::Subscriber_ptr subscriber_; // owns this reader
+  DDS::DataReader_ptr front_;      // owns this reader too
   DDS::TopicDescription_var topic_;
   DDS::DataReaderQos qos_;
   DDS::DataReaderListener_var listener_;

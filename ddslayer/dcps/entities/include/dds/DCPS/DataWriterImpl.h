@@ -2,6 +2,7 @@
 #define DDSLAYER_DDS_DCPS_DATAWRITERIMPL_H
 
 #include "dds/DCPS/EntityImpl.h"
+#include "dds/DCPS/UntypedEntities.h"
 #include "dds/DCPS/cyclone/WriterCore.h"
 
 #include <memory>
@@ -9,15 +10,26 @@
 namespace OpenDDS {
 namespace DCPS {
 
-/// The untyped half of every data writer on Cyclone: QoS, listener,
-/// statuses, matching. The typed writer adds the operations that carry
-/// samples through core().
-class DataWriterImpl : public virtual DDS::DataWriter, public virtual EntityImpl {
+/// The data writer on Cyclone behind every typed writer: QoS, listener,
+/// statuses, matching, and the samples (of the topic's type, behind void
+/// pointers) that the typed writer forwards.
+class DataWriterImpl : public virtual LocalObject<UntypedDataWriter>, public virtual EntityImpl {
 public:
-  /// Ties the writer to its publisher and topic; the publisher calls this
-  /// right after the type support made the writer, then enables it.
-  void attach(DDS::Publisher_ptr publisher, DDS::Topic_ptr topic, const DDS::DataWriterQos& qos,
-              DDS::DataWriterListener_ptr listener, DDS::StatusMask mask);
+  /// Ties the writer to its publisher, its topic and the typed writer in
+  /// front of it (which listeners are given); the publisher calls this
+  /// before it enables the writer.
+  DataWriterImpl(DDS::Publisher_ptr publisher, DDS::Topic_ptr topic, DDS::DataWriter_ptr front,
+                 const DDS::DataWriterQos& qos, DDS::DataWriterListener_ptr listener, DDS::StatusMask mask);
+
+  DDS::InstanceHandle_t register_instance_w_timestamp(const void* instance, const DDS::Time_t& timestamp) override;
+  DDS::ReturnCode_t unregister_instance_w_timestamp(const void* instance, DDS::InstanceHandle_t handle,
+                                                    const DDS::Time_t& timestamp) override;
+  DDS::ReturnCode_t write_w_timestamp(const void* sample, DDS::InstanceHandle_t handle,
+                                      const DDS::Time_t& timestamp) override;
+  DDS::ReturnCode_t dispose_w_timestamp(const void* instance, DDS::InstanceHandle_t handle,
+                                        const DDS::Time_t& timestamp) override;
+  DDS::ReturnCode_t get_key_value(void* key_holder, DDS::InstanceHandle_t handle) override;
+  DDS::InstanceHandle_t lookup_instance(const void* instance) override;
 
   DDS::ReturnCode_t set_qos(const DDS::DataWriterQos& qos) override;
   DDS::ReturnCode_t get_qos(DDS::DataWriterQos& qos) override;
@@ -37,19 +49,18 @@ public:
 
   /// The listener as Cyclone calls it (its callbacks are ours).
   DDS::DataWriterListener_ptr listener_for(DDS::StatusKind kind);
+  /// The typed writer the program holds.
+  DDS::DataWriter_ptr front() const { return front_; }
 
 protected:
-  DataWriterImpl() = default;
   ~DataWriterImpl() override;
-
-  /// The sample-carrying operations; null until the writer is enabled.
-  Cyclone::WriterCore* core() { return core_.get(); }
 
 private:
   dds_entity_t create_cyclone_entity() override;
 
   mutable std::mutex lock_;
-  DDS::Publisher_ptr publisher_ = nullptr; // owns this writer
+  DDS::Publisher_ptr publisher_; // owns this writer
+  DDS::DataWriter_ptr front_;     // owns this writer too
   DDS::Topic_var topic_;
   DDS::DataWriterQos qos_;
   DDS::DataWriterListener_var listener_;

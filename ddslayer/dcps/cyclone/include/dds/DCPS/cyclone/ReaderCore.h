@@ -66,6 +66,7 @@ public:
   ReaderCore(dds_entity_t reader, const SampleCodec& codec) : reader_(reader), codec_(codec) {}
 
   dds_entity_t entity() const { return reader_; }
+  const SampleCodec& codec() const { return codec_; }
 
   /// `max` of -1: without limit. `instance` 0: every instance.
   std::int32_t read(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source, std::uint32_t mask,
