@@ -49,7 +49,17 @@ struct Scratch {
 
 bool ReceivedBatch::decode(std::size_t i, void* sample) const
 {
-  return ddsi_serdata_to_sample(data_[i], sample, nullptr, nullptr);
+  const ddsi_serdata* d = data_[i];
+  if (d->type) {
+    return ddsi_serdata_to_sample(d, sample, nullptr, nullptr);
+  }
+  // The invalid sample of an instance whose samples were all taken comes as
+  // Cyclone's copy of the key, which has no type: header, key, padding.
+  std::vector<unsigned char> bytes(ddsi_serdata_size(d));
+  ddsi_serdata_to_ser(d, 0, bytes.size(), bytes.data());
+  const std::size_t header = 4;
+  return bytes.size() >= header && codec_
+    && codec_->decode_key(bytes.data() + header, bytes.size() - header - (bytes[3] & 3u), ENDIAN_LITTLE, sample);
 }
 
 void ReceivedBatch::clear()
@@ -65,6 +75,7 @@ dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t
                                     std::uint32_t mask, dds_instance_handle_t instance)
 {
   std::lock_guard<std::mutex> guard(scratch_lock_);
+  out.codec_ = &codec_;
   scratch_data_.resize(max);
   scratch_infos_.resize(max);
   ddsi_serdata** data = scratch_data_.data();

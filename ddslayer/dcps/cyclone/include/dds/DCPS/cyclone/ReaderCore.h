@@ -49,6 +49,7 @@ public:
 
 private:
   friend class ReaderCore;
+  const SampleCodec* codec_ = nullptr;
   std::vector<ddsi_serdata*> data_;
   std::vector<ReceivedInfo> infos_;
 };
