@@ -6,6 +6,7 @@
 #include "dds/DCPS/TypeRegistry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace OpenDDS {
@@ -33,10 +34,19 @@ bool find_profile(const std::map<std::string, Qos>& profiles, const std::string&
 }  // namespace
 
 Transport& Transport::instance() {
-  // Never destroyed: connections may still be used while the process's
-  // other static objects (the DDS engine's among them) go away.
+  // Never destroyed: its connections are closed at exit instead (see
+  // initialize), and calls made after that find none.
   static Transport* const transport = new Transport;
   return *transport;
+}
+
+void Transport::close_all() {
+  const std::lock_guard<std::mutex> guard(lock_);
+  while (!connections_.empty()) {
+    Created created = std::move(connections_.begin()->second);
+    connections_.erase(connections_.begin());
+    release(created);
+  }
 }
 
 FACE::RETURN_CODE_TYPE Transport::initialize(const char* file) {
@@ -47,6 +57,12 @@ FACE::RETURN_CODE_TYPE Transport::initialize(const char* file) {
     return FACE::INVALID_PARAM;
   }
   const std::lock_guard<std::mutex> guard(lock_);
+  if (!initialized_) {
+    // The type supports that a reader's samples are decoded with go when
+    // the type library's static objects do, which were made before this
+    // call: so the connections close first, while the process exits.
+    std::atexit([] { instance().close_all(); });
+  }
   configuration_ = std::move(read);
   file_ = file;
   initialized_ = true;
@@ -146,8 +162,9 @@ FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
   created.participant_key = {settings.domain, settings.participant_id};
   created.participant = DDS::DomainParticipant::_duplicate(
       participants_.acquire(created.participant_key, [&] {
-        return TheParticipantFactory->create_participant(settings.domain, DDS::DomainParticipantQos(),
-                                                         nullptr, DCPS::NO_STATUS_MASK);
+        const DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+        return factory->create_participant(settings.domain, DDS::DomainParticipantQos(), nullptr,
+                                           DCPS::NO_STATUS_MASK);
       }));
   if (!created.participant) {
     print_failure(call, where + "no participant in domain " + std::to_string(settings.domain));
@@ -248,7 +265,8 @@ void Transport::release(Created& created) {
   }
   if (created.participant) {
     participants_.release(created.participant_key, [](DDS::DomainParticipant_ptr unused) {
-      TheParticipantFactory->delete_participant(unused);
+      const DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+      factory->delete_participant(unused);
     });
     created.participant = nullptr;
   }

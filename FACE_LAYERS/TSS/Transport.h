@@ -57,6 +57,9 @@ class Transport {
 
   Transport() = default;
 
+  // Destroys every connection.
+  void close_all();
+
   FACE::RETURN_CODE_TYPE make_entities(const std::string& name, const ConnectionSettings& settings,
                                        const TopicSettings& topic, Created& created);
   void release(Created& created);

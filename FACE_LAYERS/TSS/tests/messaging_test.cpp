@@ -55,6 +55,12 @@ void record_call(FACE::TRANSACTION_ID_TYPE transaction_id, Msg& message, FACE::M
   rc = FACE::NO_ERROR;
 }
 
+bool has_participant(int domain) {
+  const DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  const DDS::DomainParticipant_var participant = factory->lookup_participant(domain);
+  return participant.in() != nullptr;
+}
+
 std::size_t call_count() {
   const std::lock_guard<std::mutex> guard(calls_lock);
   return calls.size();
@@ -301,12 +307,10 @@ TYPED_TEST(TwoProcesses, ParametersByIdAndByNameThenDestroyAndInitializeAgain) {
   id = 2;
   FACE::TS::Get_Connection_Parameters(name, id, status, rc);
   EXPECT_EQ(rc, FACE::INVALID_PARAM);
-  EXPECT_NE(DDS::DomainParticipant_var(TheParticipantFactory->lookup_participant(this->domain_)).in(), nullptr)
-      << "test_out still uses the participant";
+  EXPECT_TRUE(has_participant(this->domain_)) << "test_out still uses the participant";
   FACE::TS::Destroy_Connection(1, rc);
   EXPECT_EQ(rc, FACE::NO_ERROR);
-  EXPECT_EQ(DDS::DomainParticipant_var(TheParticipantFactory->lookup_participant(this->domain_)).in(), nullptr)
-      << "the last connection deletes the participant";
+  EXPECT_FALSE(has_participant(this->domain_)) << "the last connection deletes the participant";
 
   FACE::TS::Initialize(this->config_.c_str(), rc);
   ASSERT_EQ(rc, FACE::NO_ERROR);
