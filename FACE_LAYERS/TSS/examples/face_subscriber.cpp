@@ -32,7 +32,6 @@ int main(int argc, char* argv[]) {
     Messenger::Position_EGI egi;
     FACE::TRANSACTION_ID_TYPE transaction;
     FACE::TS::Receive_Message(id, timeout_ms * 1000000, transaction, egi, max_size, rc);
-    if (rc == FACE::NOT_AVAILABLE) continue;
     if (rc != FACE::NO_ERROR) {
       std::fprintf(stderr, "Receive_Message: %d after %ld messages\n", static_cast<int>(rc),
                    received);

@@ -51,7 +51,6 @@ bool next_message(FACE::CONNECTION_ID_TYPE in, FACE::CONNECTION_ID_TYPE out, Msg
     FACE::TRANSACTION_ID_TYPE transaction;
     FACE::RETURN_CODE_TYPE rc;
     FACE::TS::Receive_Message(in, kGiveUp, transaction, message, facetss_test::kMaxMessageSize, rc);
-    if (rc == FACE::NOT_AVAILABLE) continue;
     if (rc != FACE::NO_ERROR) return false;
     if (message.timestamp != facetss_test::kHello) return true;
     send(out, MessageKind<Msg>::make(facetss_test::kHello));
@@ -79,9 +78,7 @@ int run(const std::string& mode, long count, const char* report) {
   // send: after the first hello, COUNT messages, then wait for goodbye.
   FACE::TRANSACTION_ID_TYPE transaction;
   FACE::RETURN_CODE_TYPE rc;
-  do {
-    FACE::TS::Receive_Message(in, kGiveUp, transaction, message, facetss_test::kMaxMessageSize, rc);
-  } while (rc == FACE::NOT_AVAILABLE);
+  FACE::TS::Receive_Message(in, kGiveUp, transaction, message, facetss_test::kMaxMessageSize, rc);
   if (rc != FACE::NO_ERROR || !send(out, MessageKind<Msg>::make(facetss_test::kHello))) return 1;
   std::ofstream memory(report ? report : "/dev/null");
   Msg sample = MessageKind<Msg>::make(1);

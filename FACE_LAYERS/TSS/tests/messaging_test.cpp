@@ -72,6 +72,7 @@ class TwoProcesses : public ::testing::Test {
   typedef MessageKind<Msg> Kind;
 
   void SetUp() override {
+    calls.clear();
     use_loopback_configuration();
     config_ = directory_.write("transport.ini", facetss_test::two_way_configuration(Kind::name(), domain_));
     FACE::RETURN_CODE_TYPE rc;
@@ -79,6 +80,13 @@ class TwoProcesses : public ::testing::Test {
     ASSERT_EQ(rc, FACE::NO_ERROR);
     ASSERT_EQ(create("test_out"), 1);
     ASSERT_EQ(create("test_in"), 2);
+  }
+
+  // The transport is the process's: the next test starts without these.
+  void TearDown() override {
+    FACE::RETURN_CODE_TYPE rc;
+    FACE::TS::Destroy_Connection(1, rc);
+    FACE::TS::Destroy_Connection(2, rc);
   }
 
   FACE::CONNECTION_ID_TYPE create(const char* name) {
@@ -273,7 +281,7 @@ TYPED_TEST(TwoProcesses, APeerThatDisappearsLeavesTheConnectionsUsable) {
   this->peer_.reset();  // killed
   TypeParam message;
   const FACE::RETURN_CODE_TYPE rc = this->receive(500 * kMillisecond, message);
-  EXPECT_TRUE(rc == FACE::TIMED_OUT || rc == FACE::NOT_AVAILABLE) << rc;
+  EXPECT_EQ(rc, FACE::TIMED_OUT);
   EXPECT_EQ(this->send(40), FACE::NO_ERROR) << "a source without readers still sends";
 }
 

@@ -59,9 +59,9 @@ void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*t
 
 // Takes the next message, waiting for it until the timeout (-1 without
 // limit, 0 not at all): NO_ERROR and the message with its transaction id,
-// or TIMED_OUT when none came. A reader also sees the instance changes of
-// the messages (the sender gives each instance back); they are taken on
-// the way, and NOT_AVAILABLE says that only such changes came.
+// or TIMED_OUT when none came. A reader also sees the instance changes that
+// follow the messages (the sender gives each instance back, another writer
+// may dispose one); they carry no message and are taken on the way.
 template <typename Msg>
 void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE timeout,
                      FACE::TRANSACTION_ID_TYPE& transaction_id, Msg& message,
@@ -81,7 +81,6 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
   }
   const Deadline deadline(timeout);
   const std::lock_guard<std::mutex> one_receiver(connection->receive_lock());
-  bool only_changes = false;
   for (;;) {
     Msg sample;
     DDS::SampleInfo info;
@@ -93,16 +92,12 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
       return_code = FACE::NO_ERROR;
       return;
     }
-    if (result == DDS::RETCODE_OK) {
-      only_changes = true;
-      continue;
-    }
+    if (result == DDS::RETCODE_OK) continue;
     if (result != DDS::RETCODE_NO_DATA) {
       return_code = to_face_code(result);
       return;
     }
     return_code = connection->wait_for_sample(deadline);
-    if (return_code == FACE::TIMED_OUT && only_changes) return_code = FACE::NOT_AVAILABLE;
     if (return_code != FACE::NO_ERROR) return;
   }
 }
