@@ -81,10 +81,8 @@ int run(const std::string& mode, long count, const char* report) {
   FACE::TS::Receive_Message(in, kGiveUp, transaction, message, facetss_test::kMaxMessageSize, rc);
   if (rc != FACE::NO_ERROR || !send(out, MessageKind<Msg>::make(facetss_test::kHello))) return 1;
   std::ofstream memory(report ? report : "/dev/null");
-  Msg sample = MessageKind<Msg>::make(1);
   for (long timestamp = 1; timestamp <= count; ++timestamp) {
-    sample.timestamp = timestamp;
-    if (!send(out, sample)) return 1;
+    if (!send(out, MessageKind<Msg>::make(timestamp))) return 1;
     if (timestamp == 10000) memory << resident_kb() << "\n" << std::flush;
   }
   if (!next_message(in, out, message) || message.timestamp != facetss_test::kGoodbye) return 1;
