@@ -3,16 +3,21 @@
 # of the tree against it, and runs them: the subscriber must receive from
 # the publisher.
 #
-#   installed_examples_test.sh BUILD_DIR EXAMPLES_DIR WORK_DIR
+#   installed_examples_test.sh BUILD_DIR EXAMPLES_DIR WORK_DIR [CXX_FLAGS]
+#
+# CXX_FLAGS: compiler and linker flags the programs need to load the
+# installed libraries (the sanitizers of a sanitized build).
 set -euo pipefail
 build=$1
 examples=$2
 work=$3
+flags=${4:-}
 
 rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$build" --prefix "$work/prefix" --component navchain_sdk > "$work/install.log"
-cmake -S "$examples" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/prefix" > "$work/configure.log"
+cmake -S "$examples" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/prefix" \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" > "$work/configure.log"
 cmake --build "$work/build" > "$work/build.log"
 
 if ! ldd "$work/build/face_subscriber" | grep -q "$work/prefix/lib/libnavtopics.so"; then
