@@ -60,6 +60,20 @@ TEST_F(ConnectionSetup, CallsBeforeInitializeAreRefused) {
   EXPECT_EQ(rc, FACE::INVALID_PARAM);
 }
 
+TEST_F(ConnectionSetup, ACreatedConnectionIsNotMadeTwice) {
+  ASSERT_EQ(initialize(file()), FACE::NO_ERROR);
+  ASSERT_EQ(create("c"), FACE::NO_ERROR);
+  EXPECT_EQ(id_, 5);
+  EXPECT_EQ(direction_, FACE::SOURCE);
+  EXPECT_EQ(size_, 64);
+  id_ = 0;
+  EXPECT_EQ(create("c"), FACE::NO_ACTION);
+  EXPECT_EQ(id_, 5) << "the outputs of the existing connection";
+  FACE::RETURN_CODE_TYPE rc;
+  FACE::TS::Destroy_Connection(5, rc);
+  EXPECT_EQ(rc, FACE::NO_ERROR);
+}
+
 struct BadInitialize {
   const char* what;
   const char* text;  // nullptr: no file at all
