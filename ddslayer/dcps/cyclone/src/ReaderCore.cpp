@@ -47,19 +47,13 @@ struct Scratch {
 
 } // namespace
 
-bool ReceivedBatch::decode(std::size_t i, void* sample) const
+bool ReceivedBatch::decode(std::size_t i, const SampleCodec& codec, void* sample) const
 {
-  const ddsi_serdata* d = data_[i];
-  if (d->type) {
-    return ddsi_serdata_to_sample(d, sample, nullptr, nullptr);
+  const Serdata* d = serdata_of(data_[i]);
+  if (d->c.kind == SDK_DATA && d->c.type) {
+    return ddsi_serdata_to_sample(&d->c, sample, nullptr, nullptr);
   }
-  // The invalid sample of an instance whose samples were all taken comes as
-  // Cyclone's copy of the key, which has no type: header, key, padding.
-  std::vector<unsigned char> bytes(ddsi_serdata_size(d));
-  ddsi_serdata_to_ser(d, 0, bytes.size(), bytes.data());
-  const std::size_t header = 4;
-  return bytes.size() >= header && codec_
-    && codec_->decode_key(bytes.data() + header, bytes.size() - header - (bytes[3] & 3u), ENDIAN_LITTLE, sample);
+  return codec.decode_key(d->key, d->key_size, ENDIAN_LITTLE, sample);
 }
 
 void ReceivedBatch::clear()
@@ -75,7 +69,6 @@ dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t
                                     std::uint32_t mask, dds_instance_handle_t instance)
 {
   std::lock_guard<std::mutex> guard(scratch_lock_);
-  out.codec_ = &codec_;
   scratch_data_.resize(max);
   scratch_infos_.resize(max);
   ddsi_serdata** data = scratch_data_.data();
@@ -156,17 +149,6 @@ std::int32_t ReaderCore::read_next_instance(ReceivedBatch& out, bool take, std::
     }
   }
   return no_data;
-}
-
-std::int32_t ReaderCore::read_next_sample(bool take, void* sample, ReceivedInfo& info)
-{
-  ReceivedBatch batch;
-  const dds_return_t n = read_chunk(batch, take, 1, reader_, DDS_NOT_READ_SAMPLE_STATE, 0);
-  if (n <= 0) {
-    return n < 0 ? to_return_code(n) : no_data;
-  }
-  info = batch.info(0);
-  return batch.decode(0, sample) ? ok : 1;
 }
 
 std::int32_t ReaderCore::get_key_value(void* key_holder, std::int32_t handle)

@@ -7,6 +7,7 @@
 #include <dds/ddsrt/mh3.h>
 #include <openssl/evp.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,12 +27,20 @@ constexpr size_t header_size = 4;
 
 size_t align4(size_t n) { return (n + 3) & ~size_t(3); }
 
-/// A scratch sample of a codec's type, freed with the scope.
-struct ScratchSample {
+/// A scratch sample of a codec's type, on the stack when it is small (the
+/// topic types are), freed with the scope.
+class ScratchSample {
+public:
   explicit ScratchSample(const SampleCodec& codec)
-    : memory(std::calloc(1, codec.sample_size()), std::free) {}
-  void* get() const { return memory.get(); }
-  std::unique_ptr<void, decltype(&std::free)> memory;
+    : heap_(codec.sample_size() > sizeof local_ ? std::calloc(1, codec.sample_size()) : nullptr, std::free)
+  {
+    codec.set_default(get());
+  }
+  void* get() { return heap_ ? heap_.get() : static_cast<void*>(local_); }
+
+private:
+  alignas(std::max_align_t) unsigned char local_[256];
+  std::unique_ptr<void, decltype(&std::free)> heap_;
 };
 
 /// A serdata with room for `payload` bytes after the header (padded to 4) and
@@ -103,7 +112,7 @@ ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind, const
   const bool headed = size >= header_size && bytes[0] == 0
     && (bytes[1] == xcdr2_little_endian || bytes[1] == xcdr2_big_endian)
     && size_t(bytes[3] & 3) <= size - header_size;
-  if (headed && sample.get()) {
+  if (headed) {
     const Endianness order = bytes[1] == xcdr2_little_endian ? ENDIAN_LITTLE : ENDIAN_BIG;
     const unsigned char* payload = bytes + header_size;
     const size_t payload_size = size - header_size - (bytes[3] & 3);
@@ -127,6 +136,10 @@ ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind, const
 
 ddsi_serdata* from_ser(const ddsi_sertype* type, ddsi_serdata_kind kind, const nn_rdata* fragchain, size_t size)
 {
+  if (fragchain->min == 0 && fragchain->maxp1 >= size) {
+    // All in the first fragment, as a sample of these types always is.
+    return from_bytes(type, kind, NN_RMSG_PAYLOADOFF(fragchain->rmsg, NN_RDATA_PAYLOAD_OFF(fragchain)), size);
+  }
   // Fragments may overlap; each copies only what lies past those before it.
   std::vector<unsigned char> bytes(size);
   size_t filled = 0;
@@ -162,9 +175,6 @@ ddsi_serdata* from_keyhash(const ddsi_sertype* type, const ddsi_keyhash* keyhash
 {
   const SampleCodec& codec = *sertype_of(type)->codec;
   ScratchSample sample(codec);
-  if (!sample.get()) {
-    return nullptr;
-  }
   const size_t key_size = codec.key_size(sample.get());
   if (key_size > sizeof keyhash->value
       || !codec.decode_key(keyhash->value, key_size, ENDIAN_BIG, sample.get())) {
@@ -276,7 +286,7 @@ void get_keyhash(const ddsi_serdata* sd, ddsi_keyhash* buf, bool force_md5)
   std::memset(buf->value, 0, sizeof buf->value);
   ScratchSample sample(codec);
   std::vector<unsigned char> key(d->key_size);
-  if (!sample.get() || !key_to_sample(codec, d, sample.get())
+  if (!key_to_sample(codec, d, sample.get())
       || !codec.encode_key(sample.get(), key.data(), key.size(), ENDIAN_BIG)) {
     return;
   }

@@ -98,11 +98,6 @@ ddsi_sertype* make_sertype(const SampleCodec& codec)
   return &type->c;
 }
 
-const SampleCodec& codec_of(const ddsi_sertype* type)
-{
-  return *sertype_of(type)->codec;
-}
-
 std::uint64_t damaged_samples(const ddsi_sertype* type)
 {
   return sertype_of(type)->damaged.load();

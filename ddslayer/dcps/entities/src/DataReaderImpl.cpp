@@ -104,7 +104,7 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
   for (std::size_t i = 0; i < batch.size(); ++i) {
     void* sample = block + i * codec.sample_size();
     codec.set_default(sample);
-    decoded = batch.decode(i, sample) && decoded;
+    decoded = batch.decode(i, codec, sample) && decoded;
     samples.push_back(sample);
     infos[static_cast<CORBA::ULong>(i)] = to_sample_info(batch.info(i));
   }

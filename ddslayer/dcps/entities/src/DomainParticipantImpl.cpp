@@ -170,12 +170,16 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_topic(DDS::Topic_ptr a_topic)
     return DDS::RETCODE_BAD_PARAMETER;
   }
   DDS::Topic_var keep = DDS::Topic::_duplicate(a_topic);
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    // A topic that writers or readers still use stays: Cyclone refuses too.
-    if (dds_get_children(topic->cyclone_entity(), nullptr, 0) > 0 || !remove_from(topics_, a_topic)) {
-      return DDS::RETCODE_PRECONDITION_NOT_MET;
-    }
+  std::lock_guard<std::mutex> guard(lock_);
+  // A topic that writers or readers still use stays.
+  const bool used = std::any_of(publishers_.begin(), publishers_.end(), [a_topic](const DDS::Publisher_var& p) {
+                      return dynamic_cast<PublisherImpl*>(p.in())->uses(a_topic);
+                    })
+    || std::any_of(subscribers_.begin(), subscribers_.end(), [a_topic](const DDS::Subscriber_var& s) {
+         return dynamic_cast<SubscriberImpl*>(s.in())->uses(a_topic);
+       });
+  if (used || !remove_from(topics_, a_topic)) {
+    return DDS::RETCODE_PRECONDITION_NOT_MET;
   }
   topic->mark_deleted();
   return DDS::RETCODE_OK;

@@ -94,6 +94,15 @@ DDS::ReturnCode_t PublisherImpl::delete_contained_entities()
   return DDS::RETCODE_OK;
 }
 
+bool PublisherImpl::uses(DDS::TopicDescription_ptr topic) const
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return std::any_of(writers_.begin(), writers_.end(), [topic](const Writer& e) {
+    DDS::TopicDescription_var used = e.back->get_topic();
+    return used.in() == topic;
+  });
+}
+
 bool PublisherImpl::is_empty() const
 {
   std::lock_guard<std::mutex> guard(lock_);

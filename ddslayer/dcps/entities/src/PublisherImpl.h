@@ -38,6 +38,8 @@ public:
                                         const DDS::TopicQos& a_topic_qos) override;
 
   bool is_empty() const;
+  /// True while one of its writers reads or writes the topic.
+  bool uses(DDS::TopicDescription_ptr topic) const;
 
 private:
   dds_entity_t create_cyclone_entity() override;

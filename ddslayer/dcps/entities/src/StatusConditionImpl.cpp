@@ -26,7 +26,7 @@ DDS::ReturnCode_t StatusConditionImpl::set_enabled_statuses(DDS::StatusMask mask
 
 DDS::Entity_ptr StatusConditionImpl::get_entity()
 {
-  return DDS::Entity::_duplicate(entity_);
+  return DDS::Entity::_duplicate(entity_->front_entity());
 }
 
 } // namespace DCPS

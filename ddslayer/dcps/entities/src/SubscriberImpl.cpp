@@ -114,6 +114,15 @@ DDS::ReturnCode_t SubscriberImpl::notify_datareaders()
   return state != DDS::RETCODE_OK ? state : Cyclone::to_return_code(dds_notify_readers(cyclone_entity()));
 }
 
+bool SubscriberImpl::uses(DDS::TopicDescription_ptr topic) const
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return std::any_of(readers_.begin(), readers_.end(), [topic](const Reader& e) {
+    DDS::TopicDescription_var used = e.back->get_topicdescription();
+    return used.in() == topic;
+  });
+}
+
 bool SubscriberImpl::is_empty() const
 {
   std::lock_guard<std::mutex> guard(lock_);

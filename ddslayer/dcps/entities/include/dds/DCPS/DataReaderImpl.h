@@ -63,6 +63,7 @@ public:
   std::uint64_t take_damaged_count();
   /// The typed reader the program holds.
   DDS::DataReader_ptr front() const { return front_; }
+  DDS::Entity_ptr front_entity() override { return front_; }
 
 protected:
   ~DataReaderImpl() override;

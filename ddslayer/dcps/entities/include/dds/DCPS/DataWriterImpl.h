@@ -51,6 +51,7 @@ public:
   DDS::DataWriterListener_ptr listener_for(DDS::StatusKind kind);
   /// The typed writer the program holds.
   DDS::DataWriter_ptr front() const { return front_; }
+  DDS::Entity_ptr front_entity() override { return front_; }
 
 protected:
   ~DataWriterImpl() override;

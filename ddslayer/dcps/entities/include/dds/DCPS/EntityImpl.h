@@ -26,6 +26,9 @@ public:
   /// Deletes the Cyclone entity with all it contains; from then on every
   /// operation answers ALREADY_DELETED.
   void mark_deleted();
+  /// The entity the program holds: this one, or the typed writer or reader
+  /// in front of it.
+  virtual DDS::Entity_ptr front_entity() { return this; }
 
 protected:
   EntityImpl() = default;

@@ -43,13 +43,13 @@ public:
 
   std::size_t size() const { return data_.size(); }
   const ReceivedInfo& info(std::size_t i) const { return infos_[i]; }
-  /// The sample (for an invalid one, its key members and defaults elsewhere).
-  bool decode(std::size_t i, void* sample) const;
+  /// The sample (for an invalid one, its key members and defaults
+  /// elsewhere: Cyclone hands such a one as the key alone, without a type).
+  bool decode(std::size_t i, const SampleCodec& codec, void* sample) const;
   void clear();
 
 private:
   friend class ReaderCore;
-  const SampleCodec* codec_ = nullptr;
   std::vector<ddsi_serdata*> data_;
   std::vector<ReceivedInfo> infos_;
 };
@@ -66,7 +66,6 @@ public:
 
   ReaderCore(dds_entity_t reader, const SampleCodec& codec) : reader_(reader), codec_(codec) {}
 
-  dds_entity_t entity() const { return reader_; }
   const SampleCodec& codec() const { return codec_; }
 
   /// `max` of -1: without limit. `instance` 0: every instance.
@@ -75,8 +74,6 @@ public:
   /// The samples of the first instance after `previous` in handle order that has any.
   std::int32_t read_next_instance(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source,
                                   std::uint32_t mask, std::int32_t previous);
-  /// The next sample not read before.
-  std::int32_t read_next_sample(bool take, void* sample, ReceivedInfo& info);
 
   std::int32_t get_key_value(void* key_holder, std::int32_t handle);
   std::int32_t lookup_instance(const void* instance);

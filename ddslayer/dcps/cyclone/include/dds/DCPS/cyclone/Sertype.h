@@ -18,9 +18,6 @@ namespace Cyclone {
 /// dds_create_topic_sertype, which owns it from then on.
 ddsi_sertype* make_sertype(const SampleCodec& codec);
 
-/// The codec of a sertype made by make_sertype.
-const SampleCodec& codec_of(const ddsi_sertype* type);
-
 /// How many samples of a sertype made by make_sertype arrived damaged (short,
 /// a DHEADER beyond the data, an encapsulation other than XCDR2) and were
 /// dropped before any reader saw them.

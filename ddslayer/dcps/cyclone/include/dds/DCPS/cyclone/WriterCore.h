@@ -21,8 +21,6 @@ public:
 
   WriterCore(dds_entity_t writer, const SampleCodec& codec) : writer_(writer), codec_(codec) {}
 
-  dds_entity_t entity() const { return writer_; }
-
   std::int32_t register_instance(const void* instance, std::int32_t& handle);
   std::int32_t unregister_instance(const void* instance, std::int32_t handle, dds_time_t timestamp);
   std::int32_t write(const void* sample, std::int32_t handle, dds_time_t timestamp);
