@@ -111,16 +111,18 @@ private:
   size_t depth_ = 0;
 };
 
+/// How the text is parsed: iteratively, so that deeply nested input stays off
+/// the call stack, and with full precision, so that every number reads as
+/// its nearest double.
+constexpr unsigned json_parse_flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+
 template <typename InputStream = rapidjson::StringStream>
 class JsonValueReader : public JsonTokenReader {
 public:
   explicit JsonValueReader(InputStream& input)
   {
-    // Iterative parsing keeps deeply nested input off the call stack; full
-    // precision gives every number its nearest double.
     rapidjson::Reader reader;
-    const bool parsed = !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
-      input, tokens_).IsError();
+    const bool parsed = !reader.Parse<json_parse_flags>(input, tokens_).IsError();
     tokens_.finish(parsed);
   }
 };
