@@ -4,7 +4,7 @@ topic type (name, keys, representations, size bounds, extensibility)."""
 from string import Template
 
 import cxx
-from templates import each, fill
+from templates import Section, each, fill, in_namespace
 
 DECLARATIONS = Template("""\
 template <>
@@ -90,3 +90,12 @@ def declarations(s) -> str:
 
 def definitions(s) -> str:
     return fill(DEFINITIONS, **_values(s))
+
+
+def section(model) -> Section:
+    return Section(
+        "Topic type traits (templates/traits.py)",
+        header_includes=('"dds/DCPS/Serializer.h"', '"dds/DCPS/TypeTraits.h"'),
+        declarations=in_namespace(each(model.topic_types, declarations), "OpenDDS", "DCPS"),
+        source_includes=("<cstring>",),
+        definitions=in_namespace(each(model.topic_types, definitions), "OpenDDS", "DCPS"))
