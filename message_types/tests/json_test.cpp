@@ -216,6 +216,31 @@ TEST(JsonReader, WrongKindsAndBrokenTextsFail)
   }
 }
 
+// The reader meets the text's punctuation as it reads: every place where a
+// comma, colon or brace belongs, around known and unknown members alike.
+TEST(JsonReader, PunctuationIsCheckedBetweenEveryMember)
+{
+  const Messenger::Position_GPS expected{{0, 0, 0}, {0, 0, 0, 0}, 1.5, 7};
+  const char* const good_texts[] = {
+    R"({"pos":{},"speed":1.5,"timestamp":7})",
+    " {\n\"pos\" : { } ,\t\"x\" : [ ] , \"speed\" :1.5 ,\"timestamp\":7 , \"y\":{ } }\n",
+  };
+  for (const char* text : good_texts) {
+    Messenger::Position_GPS gps{};
+    EXPECT_TRUE(from_json(text, gps)) << text;
+    EXPECT_EQ(gps, expected) << text;
+  }
+  const char* const bad_texts[] = {
+    R"({,"speed":1.5})", R"({"speed":1.5,,"timestamp":7})", R"({"pos":{},})", R"({"pos":{,}})",
+    R"({"speed" 1.5})", R"({"speed"::1.5})", R"({"x":1 "speed":1.5})", R"({"x":1,})", R"({"x":1:2})",
+    R"({"pos":{"lat":1}"speed":1.5})", R"({"speed":1.5]})", R"({"x":[1}})", R"({1:2})",
+  };
+  for (const char* text : bad_texts) {
+    Messenger::Position_GPS gps{};
+    EXPECT_FALSE(from_json(text, gps)) << text;
+  }
+}
+
 TEST(JsonReader, AFailedReadKeepsWhatWasReadBefore)
 {
   Messenger::Monitor monitor{};
