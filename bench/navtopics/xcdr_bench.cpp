@@ -121,36 +121,35 @@ std::vector<unsigned char> cyclone_encode(const C& sample, const dds_topic_descr
   return bytes;
 }
 
+// Each iteration sets up a stream over the buffer, as ours constructs a
+// Serializer: the work of one sample on either side.
 template <typename C>
 void cyclone_serialize(benchmark::State& state, const C& sample, const dds_topic_descriptor_t& type,
                        const std::vector<unsigned char>& ours)
 {
+  std::vector<unsigned char> buffer(ours.size());
   dds_ostreamLE_t os;
-  dds_ostreamLE_init(&os, static_cast<uint32_t>(ours.size()), cyclone_xcdr2);
   for (auto _ : state) {
-    os.x.m_index = 0;
+    os.x = {buffer.data(), static_cast<uint32_t>(buffer.size()), 0, cyclone_xcdr2};
     benchmark::DoNotOptimize(dds_stream_writeLE(&os, reinterpret_cast<const char*>(&sample), type.m_ops));
     benchmark::ClobberMemory();
   }
-  if (std::vector<unsigned char>(os.x.m_buffer, os.x.m_buffer + os.x.m_index) != ours) {
+  if (os.x.m_buffer != buffer.data() || buffer != ours) {
     state.SkipWithError("Cyclone's bytes differ from ours");
   }
-  dds_ostreamLE_fini(&os);
 }
 
 template <typename C>
 void cyclone_deserialize(benchmark::State& state, const dds_topic_descriptor_t& type,
                          const std::vector<unsigned char>& ours)
 {
-  dds_istream_t is;
-  dds_istream_init(&is, static_cast<uint32_t>(ours.size()), ours.data(), cyclone_xcdr2);
   C read{};
   for (auto _ : state) {
-    is.m_index = 0;
+    dds_istream_t is;
+    dds_istream_init(&is, static_cast<uint32_t>(ours.size()), ours.data(), cyclone_xcdr2);
     benchmark::DoNotOptimize(dds_stream_read(&is, reinterpret_cast<char*>(&read), type.m_ops));
     benchmark::ClobberMemory();
   }
-  dds_istream_fini(&is);
   if (cyclone_encode(read, type) != ours) {
     state.SkipWithError("Cyclone read another sample than ours wrote");
   }

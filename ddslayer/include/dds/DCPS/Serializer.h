@@ -88,8 +88,9 @@ private:
   };
   static State state_of(const Encoding& encoding)
   {
-    const Encoding::Kind kind = encoding.kind();
-    if (kind != Encoding::KIND_XCDR1 && kind != Encoding::KIND_XCDR2 && kind != Encoding::KIND_UNALIGNED_CDR) {
+    // The three kinds are 0, 1 and 2.
+    const unsigned kind = static_cast<unsigned>(encoding.kind());
+    if (kind > Encoding::KIND_UNALIGNED_CDR) {
       return OTHER_KIND;
     }
     return static_cast<State>(kind * 2 + (encoding.swap_bytes() ? 1 : 0));
