@@ -1,6 +1,6 @@
 // JSON of one Position_EGI through our value writer and reader, against
-// RapidJSON writing the same text alone and parsing it alone (with the
-// reader's flags) into a handler that keeps nothing.
+// RapidJSON writing the same text alone and parsing it alone into a handler
+// that keeps nothing.
 #include "comparisons.h"
 
 #include "FaceMessageTypeSupportImpl.h"
@@ -102,6 +102,10 @@ void decode(benchmark::State& state)
   }
 }
 
+// Iterative, and every number converted to its nearest double, as our
+// reader does (which has RapidJSON hand over the numbers' text for that).
+constexpr unsigned reference_parse_flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+
 void rapidjson_parse(benchmark::State& state)
 {
   const std::string text = sample_json();
@@ -109,7 +113,7 @@ void rapidjson_parse(benchmark::State& state)
   for (auto _ : state) {
     rapidjson::StringStream stream(text.c_str());
     rapidjson::Reader reader;
-    benchmark::DoNotOptimize(reader.Parse<json_parse_flags>(stream, handler));
+    benchmark::DoNotOptimize(reader.Parse<reference_parse_flags>(stream, handler));
   }
 }
 

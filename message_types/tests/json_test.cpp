@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -123,6 +124,29 @@ TEST(JsonReader, NumbersReadBackExactly)
     Messenger::att_t att{};
     EXPECT_EQ(from_json(std::string(R"({"heading":)") + c.number + "}", att), c.accepted) << c.number;
     EXPECT_EQ(att.heading, c.heading) << c.number;
+  }
+
+  struct LatCase {
+    const char* number;
+    bool accepted;
+    double lat;
+  };
+  const LatCase lats[] = {
+    {"0e308", true, 0.0},                      // a zero stays zero whatever its exponent
+    {"-0.0e-300", true, -0.0},
+    {"1e-400", true, 0.0},                     // too small for any double: the nearest is zero
+    {"-2e-324", true, -0.0},
+    {"4.9e-324", true, std::numeric_limits<double>::denorm_min()},
+    {"1.7976931348623157e308", true, std::numeric_limits<double>::max()},
+    {"1e400", false, 1},                       // beyond the doubles
+    {"-1e400", false, 1},
+    {"18446744073709551616", true, 18446744073709551616.0},  // 2^64: beyond uint64, a double
+  };
+  for (const LatCase& c : lats) {
+    Messenger::pos_t pos{1, 1, 1};
+    EXPECT_EQ(from_json(std::string(R"({"lat":)") + c.number + "}", pos), c.accepted) << c.number;
+    EXPECT_EQ(pos.lat, c.lat) << c.number;
+    EXPECT_EQ(std::signbit(pos.lat), std::signbit(c.lat)) << c.number;
   }
 }
 

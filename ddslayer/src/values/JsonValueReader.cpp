@@ -1,7 +1,12 @@
 #include "dds/DCPS/JsonValueReader.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 #include <type_traits>
 
 namespace OpenDDS {
@@ -31,6 +36,59 @@ bool JsonNumber::Double(double d)
   kind = REAL;
   real = d;
   return true;
+}
+
+namespace {
+
+// The nearest double of a number beyond the doubles' normal range: zero
+// when it is too small for any, refused when too large. The C library
+// converts exactly; the C locale keeps the decimal point a point.
+bool out_of_range_double(const char* str, double& value)
+{
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  value = strtod_l(str, nullptr, c_locale);
+  return !std::isinf(value);
+}
+
+// Byte by byte: RapidJSON has just written the text so, and a wide load of
+// strpbrk would wait for it.
+bool is_integer(const char* str, const char* end)
+{
+  for (; str != end; ++str) {
+    if (*str == '.' || *str == 'e' || *str == 'E') {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+// The text is a number RapidJSON has checked, NUL-terminated. from_chars
+// converts exactly and whatever the locale.
+bool JsonNumber::RawNumber(const char* str, rapidjson::SizeType length, bool)
+{
+  const char* const end = str + length;
+  if (is_integer(str, end)) {
+    // Integers beyond 64 bits go on as doubles, as RapidJSON gives them.
+    if (str[0] == '-') {
+      int64_t i = 0;
+      if (std::from_chars(str, end, i).ec == std::errc()) {
+        return Int64(i);
+      }
+    } else {
+      uint64_t u = 0;
+      if (std::from_chars(str, end, u).ec == std::errc()) {
+        return Uint64(u);
+      }
+    }
+  }
+  double d = 0;
+  const std::errc ec = std::from_chars(str, end, d).ec;
+  if (ec == std::errc::result_out_of_range) {
+    return out_of_range_double(str, d) && Double(d);
+  }
+  return ec == std::errc() && Double(d);
 }
 
 bool JsonScalar::Bool(bool b)

@@ -13,12 +13,14 @@ namespace OpenDDS {
 namespace DCPS {
 
 /// How the text is parsed: iteratively, so that deeply nested input stays
-/// off the call stack, and with full precision, so that every number reads
-/// as its nearest double.
-constexpr unsigned json_parse_flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+/// off the call stack, with numbers handed over as their text, which
+/// JsonNumber converts to the nearest value (RapidJSON's own conversion is
+/// inexact by default, and with full precision reads 0e308 as 1.9e289).
+constexpr unsigned json_parse_flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
-/// A number as RapidJSON's reader hands it over: an integer (its sign kept
-/// apart, so that the whole int64 and uint64 ranges fit) or a double.
+/// A number as RapidJSON's reader hands it over, converted: an integer (its
+/// sign kept apart, so that the whole int64 and uint64 ranges fit) or the
+/// nearest double of its text.
 struct JsonNumber {
   enum Kind { INTEGER, REAL };
   Kind kind = INTEGER;
@@ -35,7 +37,7 @@ struct JsonNumber {
   bool Int64(int64_t i);
   bool Uint64(uint64_t u);
   bool Double(double d);
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+  bool RawNumber(const char* str, rapidjson::SizeType length, bool);
   bool String(const char*, rapidjson::SizeType, bool) { return false; }
   bool Key(const char*, rapidjson::SizeType, bool) { return false; }
   bool StartObject() { return false; }
@@ -245,10 +247,10 @@ private:
   /// `handler`. The handlers of members' values refuse an object or array
   /// as it opens, so they never nest and need no iterative parse; a value
   /// passed over may nest as deep as it likes and is parsed iteratively.
-  template <unsigned Flags = rapidjson::kParseFullPrecisionFlag, typename Handler>
+  template <unsigned Flags = rapidjson::kParseNumbersAsStringsFlag, typename Handler>
   bool parse(Handler& handler)
   {
-    static_assert((Flags & rapidjson::kParseFullPrecisionFlag) != 0, "every number reads as its nearest double");
+    static_assert((Flags & rapidjson::kParseNumbersAsStringsFlag) != 0, "JsonNumber converts the numbers");
     return !failed_ && !reader_.Parse<Flags | rapidjson::kParseStopWhenDoneFlag>(input_, handler).IsError();
   }
 
