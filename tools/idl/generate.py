@@ -4,8 +4,9 @@
 usage: generate.py IDL OUTPUT_DIR [--file-tag TAG]
 
 Writes the units of templates/units.py into OUTPUT_DIR: <IDL>C.h (the
-structs) and <IDL>TypeSupportImpl.{h,cpp} (their serializers, traits, value
-walks and type objects).
+structs), <IDL>TypeSupportC.{h,cpp} (the typed interfaces),
+<IDL>TypeSupportImpl.{h,cpp} (serializers, traits, value walks, type objects,
+type supports) and <IDL>_TS.{hpp,cpp} (the FACE transport unit).
 """
 
 import argparse

@@ -31,9 +31,10 @@ def per_form_declarations(declarations: Template, s) -> str:
 
 
 def in_namespace(text: str, *names: str) -> str:
-    """text inside the nested namespaces names (outermost first)."""
-    opening = "".join(f"namespace {name} {{\n" for name in names)
-    closing = "".join(f"}} // namespace {name}\n" for name in reversed(names))
+    """text inside the nested namespaces names (outermost first; "" is the
+    unnamed namespace)."""
+    opening = "".join(f"namespace {name} {{\n".replace("  ", " ") for name in names)
+    closing = "".join(f"}} // namespace {name}".rstrip() + "\n" for name in reversed(names))
     return f"{opening}\n{text}{closing}\n"
 
 
@@ -50,20 +51,21 @@ class Section:
 
 @dataclass
 class Unit:
-    """A generated header <stem>.h and, with a source, <stem>.cpp."""
+    """A generated header <stem><header_suffix> and, with a source, <stem>.cpp."""
     stem: str
     idl_name: str
     sections: List[Section]
     with_source: bool = True
+    header_suffix: str = ".h"
 
     def files(self) -> Dict[str, str]:
-        files = {f"{self.stem}.h": self.header()}
+        files = {self.stem + self.header_suffix: self.header()}
         if self.with_source:
             files[f"{self.stem}.cpp"] = self.source()
         return files
 
     def header(self) -> str:
-        guard = f"GENERATED_{self.stem.upper()}_H"
+        guard = f"GENERATED_{self.stem.upper()}_{self.header_suffix[1:].upper()}"
         includes = _includes(s.header_includes for s in self.sections)
         body = each(self.sections, lambda s: _block(s.title, s.declarations))
         return (f"{_banner(self.idl_name)}#ifndef {guard}\n#define {guard}\n\n"
@@ -72,7 +74,7 @@ class Unit:
     def source(self) -> str:
         includes = _includes(s.source_includes for s in self.sections)
         body = each(self.sections, lambda s: _block(s.title, s.definitions))
-        return (f'{_banner(self.idl_name)}#include "{self.stem}.h"\n\n{includes}'
+        return (f'{_banner(self.idl_name)}#include "{self.stem}{self.header_suffix}"\n\n{includes}'
                 + body.rstrip("\n") + "\n")
 
 

@@ -1,0 +1,326 @@
+// Round trip (back to back and at 100 Hz) and reliable throughput of one
+// Position_EGI between two processes through our typed writers and
+// readers, against ddsperf ping/pong and pub/sub with the same payload size
+// (116 bytes) in the same run, all on loopback. Prints medians and ratios.
+//
+//   dds_bench            runs everything (the other modes are its children)
+//   dds_bench pong DOMAIN
+//   dds_bench sub DOMAIN SECONDS
+#include "FaceMessageTypeSupportImpl.h"
+
+#include "dds/DCPS/Marked_Default_Qos.h"
+#include "dds/DCPS/Service_Participant.h"
+
+#include <dds/dds.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int payload_size = 116; // Position_EGI under XCDR2
+
+const char* const loopback =
+  "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
+  "<AllowMulticast>false</AllowMulticast></General><Discovery><ParticipantIndex>auto</ParticipantIndex>"
+  "<Peers><Peer address=\"127.0.0.1\"/></Peers></Discovery></Domain></CycloneDDS>";
+
+double median(std::vector<double> values)
+{
+  if (values.empty()) {
+    return 0;
+  }
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+/// A child process, killed when it goes out of scope; its output to a file.
+struct Child {
+  Child(std::vector<std::string> argv, const std::string& output)
+  {
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(&a[0]);
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
+      pid = 0;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Child()
+  {
+    if (pid > 0) { // only a child still running: never the -1 that means every process
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  void wait()
+  {
+    if (pid > 0) {
+      waitpid(pid, nullptr, 0);
+      pid = 0;
+    }
+  }
+  pid_t pid = 0;
+};
+
+std::vector<double> numbers_after(const std::string& file, const char* marker)
+{
+  std::vector<double> values;
+  FILE* f = std::fopen(file.c_str(), "r");
+  char line[1024];
+  while (f && std::fgets(line, sizeof line, f)) {
+    const char* at = std::strstr(line, marker);
+    if (at) values.push_back(std::atof(at + std::strlen(marker)));
+  }
+  if (f) std::fclose(f);
+  return values;
+}
+
+using Sample = Messenger::Position_EGI;
+using SampleSeq = OpenDDS::DCPS::DDSTraits<Sample>::MessageSequenceType;
+
+/// Takes every sample on Cyclone's thread as it arrives and hands each valid
+/// one on, as ddsperf's listener mode does.
+class Taker : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
+public:
+  explicit Taker(std::function<void(const Sample&)> on_sample) : on_sample_(std::move(on_sample)) {}
+
+  void on_data_available(DDS::DataReader_ptr reader) override
+  {
+    Messenger::Position_EGIDataReader_var typed = Messenger::Position_EGIDataReader::_narrow(reader);
+    SampleSeq samples;
+    DDS::SampleInfoSeq infos;
+    while (typed->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                       DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
+      for (CORBA::ULong i = 0; i < samples.length(); ++i) {
+        if (infos[i].valid_data) on_sample_(samples[i]);
+      }
+      typed->return_loan(samples, infos);
+    }
+  }
+  void on_requested_deadline_missed(DDS::DataReader_ptr, const DDS::RequestedDeadlineMissedStatus&) override {}
+  void on_requested_incompatible_qos(DDS::DataReader_ptr, const DDS::RequestedIncompatibleQosStatus&) override {}
+  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
+  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
+  void on_subscription_matched(DDS::DataReader_ptr, const DDS::SubscriptionMatchedStatus&) override {}
+  void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
+
+private:
+  std::function<void(const Sample&)> on_sample_;
+};
+
+/// The participant, topics, writer and listening reader of one side.
+struct Side {
+  Side(int domain, const char* out_topic, const char* in_topic, bool keep_all, std::function<void(const Sample&)> on_sample)
+  {
+    DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+    participant = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+    DDS::Topic_var out = participant->create_topic(out_topic, "Messenger::Position_EGI", TOPIC_QOS_DEFAULT, nullptr, 0);
+    DDS::Topic_var in = participant->create_topic(in_topic, "Messenger::Position_EGI", TOPIC_QOS_DEFAULT, nullptr, 0);
+    DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
+    DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+    DDS::DataWriterQos wqos;
+    publisher->get_default_datawriter_qos(wqos);
+    wqos.history.kind = keep_all ? DDS::KEEP_ALL_HISTORY_QOS : DDS::KEEP_LAST_HISTORY_QOS;
+    wqos.reliability.max_blocking_time = DDS::Duration_t{10, 0};
+    DDS::DataReaderQos rqos;
+    subscriber->get_default_datareader_qos(rqos);
+    rqos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+    rqos.history.kind = wqos.history.kind;
+    DDS::DataWriter_var dw = publisher->create_datawriter(out.in(), wqos, nullptr, 0);
+    writer = Messenger::Position_EGIDataWriter::_narrow(dw.in());
+    listener = new Taker(std::move(on_sample));
+    DDS::DataReader_var dr = subscriber->create_datareader(in.in(), rqos, listener.in(), DDS::DATA_AVAILABLE_STATUS);
+  }
+  ~Side() { TheServiceParticipant->shutdown(); }
+
+  bool wait_matched()
+  {
+    DDS::PublicationMatchedStatus matched{};
+    for (int i = 0; i < 200 && matched.current_count == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      writer->get_publication_matched_status(matched);
+    }
+    return matched.current_count > 0;
+  }
+
+  DDS::DomainParticipant_var participant;
+  Messenger::Position_EGIDataWriter_var writer;
+  DDS::DataReaderListener_var listener;
+};
+
+int pong(int domain)
+{
+  Messenger::Position_EGIDataWriter_ptr writer = nullptr;
+  Side side(domain, "Pong", "Ping", false, [&writer](const Sample& s) {
+    if (writer) writer->write(s, DDS::HANDLE_NIL);
+  });
+  writer = side.writer.in();
+  for (;;) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+}
+
+int sub(int domain, int seconds)
+{
+  std::atomic<long> count{0};
+  Side side(domain, "Unused", "Throughput", true, [&count](const Sample&) { ++count; });
+  auto mark = Clock::now();
+  for (int i = 0; i < seconds; ++i) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto now = Clock::now();
+    std::printf("rate %.2f kS/s\n", count.exchange(0) / std::chrono::duration<double>(now - mark).count() / 1000.0);
+    std::fflush(stdout);
+    mark = now;
+  }
+  return 0;
+}
+
+/// Median round trip in microseconds: back to back (each ping sent from the
+/// listener that got the previous pong), or one ping per period.
+double our_round_trip(int domain, const std::string& self, std::chrono::microseconds period, int count)
+{
+  Child peer({self, "pong", std::to_string(domain)}, "/dev/null");
+  std::vector<Clock::time_point> sent(count + 1);
+  std::vector<double> rtts;
+  std::mutex lock;
+  std::condition_variable done;
+  Messenger::Position_EGIDataWriter_ptr writer = nullptr;
+  const bool back_to_back = period.count() == 0;
+  auto send = [&](int i) {
+    Sample ping{};
+    ping.timestamp = 1;
+    ping.pos.alt = i;
+    sent[i] = Clock::now();
+    writer->write(ping, DDS::HANDLE_NIL);
+  };
+  Side side(domain, "Ping", "Pong", false, [&](const Sample& pong) {
+    const int i = pong.pos.alt;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!writer || i < 0 || i >= count || static_cast<int>(rtts.size()) >= count) return;
+    rtts.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent[i]).count());
+    if (back_to_back && i + 1 < count) send(i + 1);
+    if (static_cast<int>(rtts.size()) >= count) done.notify_all();
+  });
+  if (!side.wait_matched()) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the pong side match too
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    writer = side.writer.in();
+  }
+  if (back_to_back) {
+    std::lock_guard<std::mutex> guard(lock);
+    send(0);
+  } else {
+    auto next = Clock::now();
+    for (int i = 0; i < count; ++i) {
+      std::this_thread::sleep_until(next += period);
+      std::lock_guard<std::mutex> guard(lock);
+      send(i);
+    }
+  }
+  std::unique_lock<std::mutex> guard(lock);
+  done.wait_for(guard, std::chrono::seconds(30), [&] { return static_cast<int>(rtts.size()) >= count; });
+  writer = nullptr;
+  rtts.erase(rtts.begin(), rtts.begin() + rtts.size() / 10); // warm-up
+  return median(rtts);
+}
+
+double ddsperf_round_trip(int domain, const char* rate, int seconds)
+{
+  const std::string d = std::to_string(domain), out = "/tmp/dds_bench_ping_" + d + ".txt";
+  Child peer({DDSPERF_PATH, "-i", d, "pong"}, "/dev/null");
+  std::vector<std::string> ping = {DDSPERF_PATH, "-i", d, "-D", std::to_string(seconds), "ping"};
+  if (rate) ping.push_back(rate);
+  ping.insert(ping.end(), {"size", std::to_string(payload_size)});
+  Child pinger(ping, out);
+  pinger.wait();
+  std::vector<double> medians = numbers_after(out, " 50% ");
+  if (!medians.empty()) medians.erase(medians.begin()); // the first second warms up
+  return median(medians);
+}
+
+double our_throughput(int domain, const std::string& self, int seconds)
+{
+  const std::string out = "/tmp/dds_bench_sub_" + std::to_string(domain) + ".txt";
+  Child reader({self, "sub", std::to_string(domain), std::to_string(seconds + 2)}, out);
+  {
+    Side side(domain, "Throughput", "Unused", true, [](const Sample&) {});
+    if (!side.wait_matched()) return 0;
+    // ddsperf pub packs samples into one message with Cyclone's write
+    // batching; the same Cyclone setting here, so that both measure alike.
+    dds_write_set_batch(true);
+    Messenger::Position_EGI sample{};
+    sample.timestamp = 1;
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end) {
+      for (int i = 0; i < 1000; ++i) {
+        ++sample.pos.alt;
+        side.writer->write(sample, DDS::HANDLE_NIL);
+      }
+    }
+    side.writer->wait_for_acknowledgments(DDS::Duration_t{10, 0});
+    dds_write_set_batch(false);
+  }
+  reader.wait();
+  std::vector<double> rates = numbers_after(out, "rate ");
+  if (rates.size() > 2) rates.erase(rates.begin()); // the first second warms up
+  return median(rates);
+}
+
+double ddsperf_throughput(int domain, int seconds)
+{
+  const std::string d = std::to_string(domain), out = "/tmp/dds_bench_ddsperf_sub_" + d + ".txt";
+  Child reader({DDSPERF_PATH, "-i", d, "-D", std::to_string(seconds + 1), "sub"}, out);
+  Child writer({DDSPERF_PATH, "-i", d, "-D", std::to_string(seconds), "pub", "size", std::to_string(payload_size)},
+               "/dev/null");
+  writer.wait();
+  reader.wait();
+  std::vector<double> rates;
+  for (double r : numbers_after(out, " lost 0 rate ")) rates.push_back(r);
+  if (rates.size() > 2) rates.erase(rates.begin());
+  return median(rates);
+}
+
+void report(const char* what, double ours, double theirs, const char* unit)
+{
+  std::printf("%-34s ours %10.2f %-5s ddsperf %10.2f %-5s ratio %.2f\n", what, ours, unit, theirs, unit,
+              theirs > 0 ? ours / theirs : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  setenv("CYCLONEDDS_URI", loopback, 0);
+  if (argc == 3 && std::strcmp(argv[1], "pong") == 0) return pong(std::atoi(argv[2]));
+  if (argc == 4 && std::strcmp(argv[1], "sub") == 0) return sub(std::atoi(argv[2]), std::atoi(argv[3]));
+  const std::string self = argv[0];
+  report("round trip, back to back (median)", our_round_trip(221, self, std::chrono::microseconds(0), 20000),
+         ddsperf_round_trip(222, nullptr, 5), "us");
+  report("round trip, 100 Hz (median)", our_round_trip(223, self, std::chrono::microseconds(10000), 300),
+         ddsperf_round_trip(224, "100Hz", 4), "us");
+  report("reliable throughput (median)", our_throughput(225, self, 5), ddsperf_throughput(226, 5), "kS/s");
+  return 0;
+}

@@ -1,0 +1,49 @@
+#ifndef DDSLAYER_DDS_DCPS_CYCLONE_INSTANCEREGISTRY_H
+#define DDSLAYER_DDS_DCPS_CYCLONE_INSTANCEREGISTRY_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace OpenDDS {
+namespace DCPS {
+namespace Cyclone {
+
+/// The API's 32-bit instance handles, one per key value alive in the
+/// process's Cyclone instance tables. Our serdata tell it when a key enters
+/// a table (Cyclone makes its key-only copy) and when it leaves (Cyclone
+/// frees that copy, once no writer or reader holds the instance), so an
+/// instance unregistered and taken gives its handle back and the registry
+/// does not grow with every key. Handles grow as keys appear, so handle order
+/// is the order in which the process first saw them. Like Cyclone's handles,
+/// one key value has one handle whatever the topic. Safe from any thread.
+namespace InstanceRegistry {
+
+/// A key in its canonical flat form (bytes; short keys need no allocation).
+using Key = std::string;
+
+void key_appeared(const unsigned char* key, std::size_t size);
+void key_gone(const unsigned char* key, std::size_t size);
+
+/// The handle of a key (its canonical flat form), 0 when it is in no table.
+std::int32_t handle_of(const unsigned char* key, std::size_t size);
+inline std::int32_t handle_of(const Key& key)
+{
+  return handle_of(reinterpret_cast<const unsigned char*>(key.data()), key.size());
+}
+
+/// The key of a handle; false when the handle is unknown.
+bool key_of(std::int32_t handle, Key& key);
+
+/// The first known handle after `handle`, with its key; false at the end.
+bool next_after(std::int32_t handle, std::int32_t& next, Key& key);
+
+std::size_t size();
+
+} // namespace InstanceRegistry
+
+} // namespace Cyclone
+} // namespace DCPS
+} // namespace OpenDDS
+
+#endif

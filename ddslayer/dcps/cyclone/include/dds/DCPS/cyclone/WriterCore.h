@@ -1,0 +1,43 @@
+#ifndef DDSLAYER_DDS_DCPS_CYCLONE_WRITERCORE_H
+#define DDSLAYER_DDS_DCPS_CYCLONE_WRITERCORE_H
+
+#include "dds/DCPS/cyclone/SampleCodec.h"
+
+#include <dds/dds.h>
+
+#include <cstdint>
+
+namespace OpenDDS {
+namespace DCPS {
+namespace Cyclone {
+
+/// The typed writer's operations on a Cyclone writer of our sertype, with
+/// samples of the writer's type behind void pointers. Every operation answers
+/// a DDS return code; a handle is the API's 32-bit one (InstanceRegistry), 0
+/// for nil. A timestamp of `now` means the time of the call.
+class WriterCore {
+public:
+  static constexpr dds_time_t now = -1;
+
+  WriterCore(dds_entity_t writer, const SampleCodec& codec) : writer_(writer), codec_(codec) {}
+
+  std::int32_t register_instance(const void* instance, std::int32_t& handle);
+  std::int32_t unregister_instance(const void* instance, std::int32_t handle, dds_time_t timestamp);
+  std::int32_t write(const void* sample, std::int32_t handle, dds_time_t timestamp);
+  std::int32_t dispose(const void* instance, std::int32_t handle, dds_time_t timestamp);
+  std::int32_t get_key_value(void* key_holder, std::int32_t handle);
+  std::int32_t lookup_instance(const void* instance);
+
+private:
+  /// OK when `handle` is nil or the handle of `sample`'s key.
+  std::int32_t check_handle(const void* sample, std::int32_t handle) const;
+
+  dds_entity_t writer_;
+  const SampleCodec& codec_;
+};
+
+} // namespace Cyclone
+} // namespace DCPS
+} // namespace OpenDDS
+
+#endif

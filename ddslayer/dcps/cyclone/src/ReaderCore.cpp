@@ -1,0 +1,183 @@
+#include "dds/DCPS/cyclone/ReaderCore.h"
+
+#include "SertypeImpl.h"
+#include "dds/DCPS/cyclone/EntityHandles.h"
+#include "dds/DCPS/cyclone/InstanceRegistry.h"
+#include "dds/DCPS/cyclone/ReturnCodes.h"
+#include "dds/DCPS/cyclone/StateMasks.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace OpenDDS {
+namespace DCPS {
+namespace Cyclone {
+
+namespace {
+
+constexpr std::int32_t ok = 0;
+constexpr std::int32_t bad_parameter = 3;
+constexpr std::int32_t no_data = 11;
+constexpr std::uint32_t chunk = 256;
+
+ReceivedInfo received_info(const dds_sample_info_t& si, const unsigned char* key, std::size_t key_size)
+{
+  ReceivedInfo info;
+  info.sample_state = sample_state_of(si.sample_state);
+  info.view_state = view_state_of(si.view_state);
+  info.instance_state = instance_state_of(si.instance_state);
+  info.source_timestamp = si.source_timestamp;
+  info.instance_handle = InstanceRegistry::handle_of(key, key_size);
+  info.publication_handle = EntityHandles::handle_for(si.publication_handle);
+  info.disposed_generation_count = static_cast<std::int32_t>(si.disposed_generation_count);
+  info.no_writers_generation_count = static_cast<std::int32_t>(si.no_writers_generation_count);
+  info.sample_rank = static_cast<std::int32_t>(si.sample_rank);
+  info.generation_rank = static_cast<std::int32_t>(si.generation_rank);
+  info.absolute_generation_rank = static_cast<std::int32_t>(si.absolute_generation_rank);
+  info.valid_data = si.valid_data;
+  return info;
+}
+
+struct Scratch {
+  explicit Scratch(const SampleCodec& codec) : memory(std::calloc(1, codec.sample_size()), std::free) {}
+  void* get() const { return memory.get(); }
+  std::unique_ptr<void, decltype(&std::free)> memory;
+};
+
+} // namespace
+
+bool ReceivedBatch::decode(std::size_t i, const SampleCodec& codec, void* sample) const
+{
+  const Serdata* d = serdata_of(data_[i]);
+  if (d->c.kind == SDK_DATA && d->c.type) {
+    return ddsi_serdata_to_sample(&d->c, sample, nullptr, nullptr);
+  }
+  return codec.decode_key(d->key, d->key_size, ENDIAN_LITTLE, sample);
+}
+
+void ReceivedBatch::clear()
+{
+  for (ddsi_serdata* d : data_) {
+    ddsi_serdata_unref(d);
+  }
+  data_.clear();
+  infos_.clear();
+}
+
+dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t max, dds_entity_t source,
+                                    std::uint32_t mask, dds_instance_handle_t instance)
+{
+  std::lock_guard<std::mutex> guard(scratch_lock_);
+  scratch_data_.resize(max);
+  scratch_infos_.resize(max);
+  ddsi_serdata** data = scratch_data_.data();
+  dds_sample_info_t* infos = scratch_infos_.data();
+  dds_return_t n;
+  if (instance == 0) {
+    n = take ? dds_takecdr(source, data, max, infos, mask) : dds_readcdr(source, data, max, infos, mask);
+  } else {
+    n = take ? dds_takecdr_instance(source, data, max, infos, instance, mask)
+             : dds_readcdr_instance(source, data, max, infos, instance, mask);
+  }
+  for (dds_return_t i = 0; i < n; ++i) {
+    out.data_.push_back(data[i]);
+    const Serdata* d = serdata_of(data[i]);
+    out.infos_.push_back(received_info(infos[i], d->key, d->key_size));
+  }
+  return n;
+}
+
+dds_instance_handle_t ReaderCore::cyclone_instance(std::int32_t handle, void* scratch) const
+{
+  InstanceRegistry::Key key;
+  if (!InstanceRegistry::key_of(handle, key)
+      || !codec_.decode_key(reinterpret_cast<const unsigned char*>(key.data()), key.size(), ENDIAN_LITTLE, scratch)) {
+    return 0;
+  }
+  return dds_lookup_instance(reader_, scratch);
+}
+
+std::int32_t ReaderCore::read(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source,
+                              std::uint32_t mask, std::int32_t instance)
+{
+  out.clear();
+  dds_instance_handle_t cyclone = 0;
+  if (instance != 0) {
+    Scratch scratch(codec_);
+    cyclone = cyclone_instance(instance, scratch.get());
+    if (cyclone == 0) {
+      return bad_parameter;
+    }
+  }
+  if (max == 0) {
+    return no_data;
+  }
+  if (max > 0 || !take) {
+    const std::uint32_t limit = max > 0 ? static_cast<std::uint32_t>(max) : unlimited_read;
+    const dds_return_t n = read_chunk(out, take, limit, source, mask, cyclone);
+    return n < 0 ? to_return_code(n) : n == 0 ? no_data : ok;
+  }
+  // A take without limit goes on until the reader has no more.
+  dds_return_t n;
+  while ((n = read_chunk(out, take, chunk, source, mask, cyclone)) == static_cast<dds_return_t>(chunk)) {
+  }
+  if (n < 0 && out.size() == 0) {
+    return to_return_code(n);
+  }
+  return out.size() == 0 ? no_data : ok;
+}
+
+std::int32_t ReaderCore::read_next_instance(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source,
+                                            std::uint32_t mask, std::int32_t previous)
+{
+  out.clear();
+  if (max == 0) {
+    return no_data;
+  }
+  Scratch scratch(codec_);
+  std::int32_t handle = previous;
+  InstanceRegistry::Key key;
+  while (InstanceRegistry::next_after(handle, handle, key)) {
+    if (!codec_.decode_key(reinterpret_cast<const unsigned char*>(key.data()), key.size(), ENDIAN_LITTLE,
+                           scratch.get())) {
+      continue; // a key of another type
+    }
+    const dds_instance_handle_t cyclone = dds_lookup_instance(reader_, scratch.get());
+    const std::uint32_t limit = max > 0 ? static_cast<std::uint32_t>(max) : unlimited_read;
+    if (cyclone != 0 && read_chunk(out, take, limit, source, mask, cyclone) > 0) {
+      return ok;
+    }
+  }
+  return no_data;
+}
+
+std::int32_t ReaderCore::read_query(std::vector<ReceivedInfo>& infos, bool take, dds_entity_t condition,
+                                   const std::vector<void*>& samples)
+{
+  infos.clear();
+  std::vector<void*> buffers(samples);
+  std::vector<dds_sample_info_t> cyclone_infos(samples.size());
+  const std::uint32_t room = static_cast<std::uint32_t>(samples.size());
+  const dds_return_t n = take ? dds_take(condition, buffers.data(), cyclone_infos.data(), room, room)
+                              : dds_read(condition, buffers.data(), cyclone_infos.data(), room, room);
+  for (dds_return_t i = 0; i < n; ++i) {
+    const std::string key = codec_.canonical_key(samples[static_cast<std::size_t>(i)]);
+    infos.push_back(received_info(cyclone_infos[static_cast<std::size_t>(i)],
+                                  reinterpret_cast<const unsigned char*>(key.data()), key.size()));
+  }
+  return n < 0 ? to_return_code(n) : n == 0 ? no_data : ok;
+}
+
+std::int32_t ReaderCore::get_key_value(void* key_holder, std::int32_t handle)
+{
+  return cyclone_instance(handle, key_holder) == 0 ? bad_parameter : ok;
+}
+
+std::int32_t ReaderCore::lookup_instance(const void* instance)
+{
+  return dds_lookup_instance(reader_, instance) == 0 ? 0 : InstanceRegistry::handle_of(codec_.canonical_key(instance));
+}
+
+} // namespace Cyclone
+} // namespace DCPS
+} // namespace OpenDDS

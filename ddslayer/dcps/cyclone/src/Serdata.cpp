@@ -1,0 +1,329 @@
+// The serdata operations: a sample's XCDR2 bytes made and read by its codec.
+#include "SertypeImpl.h"
+
+#include "dds/DCPS/cyclone/InstanceRegistry.h"
+
+#include <dds/ddsi/q_radmin.h>
+#include <dds/ddsrt/mh3.h>
+#include <openssl/evp.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace OpenDDS {
+namespace DCPS {
+namespace Cyclone {
+
+namespace {
+
+// Encapsulation identifiers of delimited XCDR2 (appendable types).
+constexpr unsigned char xcdr2_big_endian = 0x08;
+constexpr unsigned char xcdr2_little_endian = 0x09;
+constexpr size_t header_size = 4;
+
+size_t align4(size_t n) { return (n + 3) & ~size_t(3); }
+
+/// A scratch sample of a codec's type, on the stack when it is small (the
+/// topic types are), freed with the scope.
+class ScratchSample {
+public:
+  explicit ScratchSample(const SampleCodec& codec)
+    : heap_(codec.sample_size() > sizeof local_ ? std::calloc(1, codec.sample_size()) : nullptr, std::free)
+  {
+    codec.set_default(get());
+  }
+  void* get() { return heap_ ? heap_.get() : static_cast<void*>(local_); }
+
+private:
+  alignas(std::max_align_t) unsigned char local_[256];
+  std::unique_ptr<void, decltype(&std::free)> heap_;
+};
+
+/// A serdata with room for `payload` bytes after the header (padded to 4) and
+/// a key of `key_size` bytes; the header says little-endian XCDR2 and the padding.
+Serdata* new_serdata(const ddsi_sertype* type, ddsi_serdata_kind kind, size_t payload, size_t key_size)
+{
+  const size_t size = align4(header_size + payload);
+  void* block = std::calloc(1, sizeof(Serdata) + size + key_size);
+  if (!block) {
+    return nullptr;
+  }
+  Serdata* d = static_cast<Serdata*>(block);
+  ddsi_serdata_init(&d->c, type, kind);
+  d->size = static_cast<uint32_t>(size);
+  d->key_size = static_cast<uint32_t>(key_size);
+  d->data = static_cast<unsigned char*>(block) + sizeof(Serdata);
+  d->key = d->data + size;
+  d->data[1] = xcdr2_little_endian;
+  d->data[3] = static_cast<unsigned char>(size - header_size - payload);
+  return d;
+}
+
+/// Sets the key from a decoded sample and the hash from the key.
+bool finish(Serdata* d, const SampleCodec& codec, const void* sample)
+{
+  if (!codec.encode_key(sample, d->key, d->key_size, ENDIAN_LITTLE)) {
+    return false;
+  }
+  d->c.hash = ddsrt_mh3(d->key, d->key_size, d->c.type->serdata_basehash);
+  return true;
+}
+
+ddsi_serdata* give_up(Serdata* d)
+{
+  std::free(d);
+  return nullptr;
+}
+
+ddsi_serdata* from_sample(const ddsi_sertype* type, ddsi_serdata_kind kind, const void* sample)
+{
+  const SampleCodec& codec = *sertype_of(type)->codec;
+  const size_t key_size = codec.key_size(sample);
+  if (kind == SDK_KEY) {
+    Serdata* d = new_serdata(type, kind, key_size, key_size);
+    if (!d || !finish(d, codec, sample)) {
+      return give_up(d);
+    }
+    std::memcpy(d->data + header_size, d->key, key_size);
+    return &d->c;
+  }
+  if (kind != SDK_DATA) {
+    return nullptr;
+  }
+  const size_t body = codec.encoded_size(sample);
+  Serdata* d = new_serdata(type, kind, body, key_size);
+  if (!d || !codec.encode(sample, d->data + header_size, body, ENDIAN_LITTLE) || !finish(d, codec, sample)) {
+    return give_up(d);
+  }
+  return &d->c;
+}
+
+/// A serdata from bytes that came from outside: only a whole, well-formed
+/// sample (or key) is accepted. Anything else is counted and dropped.
+ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind, const unsigned char* bytes, size_t size)
+{
+  Sertype* sertype = sertype_of(type);
+  const SampleCodec& codec = *sertype->codec;
+  ScratchSample sample(codec);
+  const bool headed = size >= header_size && bytes[0] == 0
+    && (bytes[1] == xcdr2_little_endian || bytes[1] == xcdr2_big_endian)
+    && size_t(bytes[3] & 3) <= size - header_size;
+  if (headed) {
+    const Endianness order = bytes[1] == xcdr2_little_endian ? ENDIAN_LITTLE : ENDIAN_BIG;
+    const unsigned char* payload = bytes + header_size;
+    const size_t payload_size = size - header_size - (bytes[3] & 3);
+    const bool decoded = kind == SDK_KEY
+      ? codec.decode_key(payload, payload_size, order, sample.get())
+      : kind == SDK_DATA && codec.decode(payload, payload_size, order, sample.get());
+    if (decoded) {
+      Serdata* d = new_serdata(type, kind, payload_size, codec.key_size(sample.get()));
+      if (!d || !finish(d, codec, sample.get())) {
+        return give_up(d);
+      }
+      // Kept as it came (byte order and all): a forwarded sample stays the
+      // writer's; readers decode by the header.
+      std::memcpy(d->data, bytes, header_size + payload_size);
+      return &d->c;
+    }
+  }
+  sertype->damaged.fetch_add(1);
+  return nullptr;
+}
+
+ddsi_serdata* from_ser(const ddsi_sertype* type, ddsi_serdata_kind kind, const nn_rdata* fragchain, size_t size)
+{
+  if (fragchain->min == 0 && fragchain->maxp1 >= size) {
+    // All in the first fragment, as a sample of these types always is.
+    return from_bytes(type, kind, NN_RMSG_PAYLOADOFF(fragchain->rmsg, NN_RDATA_PAYLOAD_OFF(fragchain)), size);
+  }
+  // Fragments may overlap; each copies only what lies past those before it.
+  std::vector<unsigned char> bytes(size);
+  size_t filled = 0;
+  for (const nn_rdata* frag = fragchain; frag; frag = frag->nextfrag) {
+    if (frag->maxp1 > filled && frag->min <= filled && frag->maxp1 <= size) {
+      const unsigned char* payload = NN_RMSG_PAYLOADOFF(frag->rmsg, NN_RDATA_PAYLOAD_OFF(frag));
+      std::memcpy(bytes.data() + filled, payload + (filled - frag->min), frag->maxp1 - filled);
+      filled = frag->maxp1;
+    }
+  }
+  if (filled != size) {
+    sertype_of(type)->damaged.fetch_add(1);
+    return nullptr;
+  }
+  return from_bytes(type, kind, bytes.data(), size);
+}
+
+ddsi_serdata* from_ser_iov(const ddsi_sertype* type, ddsi_serdata_kind kind, ddsrt_msg_iovlen_t niov,
+                           const ddsrt_iovec_t* iov, size_t size)
+{
+  std::vector<unsigned char> bytes;
+  bytes.reserve(size);
+  for (ddsrt_msg_iovlen_t i = 0; i < niov && bytes.size() < size; ++i) {
+    const unsigned char* base = static_cast<const unsigned char*>(iov[i].iov_base);
+    bytes.insert(bytes.end(), base, base + std::min<size_t>(iov[i].iov_len, size - bytes.size()));
+  }
+  return from_bytes(type, kind, bytes.data(), bytes.size());
+}
+
+/// Keys of at most 16 bytes travel as the key hash itself (big endian, zero
+/// padded); longer ones are an MD5 and cannot be turned back into a key.
+ddsi_serdata* from_keyhash(const ddsi_sertype* type, const ddsi_keyhash* keyhash)
+{
+  const SampleCodec& codec = *sertype_of(type)->codec;
+  ScratchSample sample(codec);
+  const size_t key_size = codec.key_size(sample.get());
+  if (key_size > sizeof keyhash->value
+      || !codec.decode_key(keyhash->value, key_size, ENDIAN_BIG, sample.get())) {
+    return nullptr;
+  }
+  return from_sample(type, SDK_KEY, sample.get());
+}
+
+uint32_t get_size(const ddsi_serdata* d)
+{
+  return serdata_of(d)->size;
+}
+
+bool eqkey(const ddsi_serdata* a, const ddsi_serdata* b)
+{
+  const Serdata* x = serdata_of(a);
+  const Serdata* y = serdata_of(b);
+  return x->key_size == y->key_size && std::memcmp(x->key, y->key, x->key_size) == 0;
+}
+
+void free_serdata(ddsi_serdata* d)
+{
+  Serdata* ours = serdata_of(d);
+  if (!d->type) {
+    InstanceRegistry::key_gone(ours->key, ours->key_size);
+  }
+  std::free(ours);
+}
+
+void to_ser(const ddsi_serdata* d, size_t off, size_t sz, void* buf)
+{
+  std::memcpy(buf, serdata_of(d)->data + off, sz);
+}
+
+ddsi_serdata* to_ser_ref(const ddsi_serdata* d, size_t off, size_t sz, ddsrt_iovec_t* ref)
+{
+  ref->iov_base = serdata_of(d)->data + off;
+  ref->iov_len = static_cast<ddsrt_iov_len_t>(sz);
+  return ddsi_serdata_ref(d);
+}
+
+void to_ser_unref(ddsi_serdata* d, const ddsrt_iovec_t*)
+{
+  ddsi_serdata_unref(d);
+}
+
+bool key_to_sample(const SampleCodec& codec, const Serdata* d, void* sample)
+{
+  return codec.decode_key(d->key, d->key_size, ENDIAN_LITTLE, sample);
+}
+
+bool to_sample(const ddsi_serdata* sd, void* sample, void**, void*)
+{
+  const Serdata* d = serdata_of(sd);
+  const SampleCodec& codec = *sertype_of(d->c.type)->codec;
+  if (d->c.kind != SDK_DATA) {
+    return key_to_sample(codec, d, sample);
+  }
+  const Endianness order = d->data[1] == xcdr2_little_endian ? ENDIAN_LITTLE : ENDIAN_BIG;
+  return codec.decode(d->data + header_size, d->size - header_size - (d->data[3] & 3), order, sample);
+}
+
+bool untyped_to_sample(const ddsi_sertype* type, const ddsi_serdata* d, void* sample, void**, void*)
+{
+  return key_to_sample(*sertype_of(type)->codec, serdata_of(d), sample);
+}
+
+/// The key alone, for Cyclone's instance table, which is shared across
+/// topics: no type, the same hash. The table keeps it as long as it knows
+/// the instance, which is what the instance registry follows.
+ddsi_serdata* to_untyped(const ddsi_serdata* sd)
+{
+  const Serdata* d = serdata_of(sd);
+  Serdata* u = new_serdata(d->c.type, SDK_KEY, d->key_size, d->key_size);
+  if (!u) {
+    return nullptr;
+  }
+  std::memcpy(u->key, d->key, d->key_size);
+  std::memcpy(u->data + header_size, d->key, d->key_size);
+  u->c.hash = d->c.hash;
+  u->c.type = nullptr;
+  InstanceRegistry::key_appeared(u->key, u->key_size);
+  return &u->c;
+}
+
+size_t print(const ddsi_sertype* type, const ddsi_serdata* sd, char* buf, size_t size)
+{
+  const Serdata* d = serdata_of(sd);
+  int n = std::snprintf(buf, size, "%s key", type ? sertype_of(type)->codec->type_name() : "(untyped)");
+  for (uint32_t i = 0; i < d->key_size && n >= 0; ++i) {
+    const size_t used = std::min(size_t(n), size - 1);
+    n += std::snprintf(buf + used, size - used, " %02x", d->key[i]);
+  }
+  return n < 0 ? 0 : size_t(n);
+}
+
+void md5(const unsigned char* data, size_t size, unsigned char out[16])
+{
+  unsigned int length = 16;
+  EVP_Digest(data, size, out, &length, EVP_md5(), nullptr);
+}
+
+/// The key fields big endian, zero padded to 16 bytes, or their MD5 when
+/// longer (or when asked for).
+void get_keyhash(const ddsi_serdata* sd, ddsi_keyhash* buf, bool force_md5)
+{
+  const Serdata* d = serdata_of(sd);
+  const SampleCodec& codec = *sertype_of(d->c.type)->codec;
+  std::memset(buf->value, 0, sizeof buf->value);
+  ScratchSample sample(codec);
+  std::vector<unsigned char> key(d->key_size);
+  if (!key_to_sample(codec, d, sample.get())
+      || !codec.encode_key(sample.get(), key.data(), key.size(), ENDIAN_BIG)) {
+    return;
+  }
+  if (force_md5 || key.size() > sizeof buf->value) {
+    md5(key.data(), key.size(), buf->value);
+  } else {
+    std::memcpy(buf->value, key.data(), key.size());
+  }
+}
+
+// Value-initialised first, so that the members Debian's shared-memory build
+// adds stay zero; constexpr, so that the table is ready before any sertype.
+constexpr ddsi_serdata_ops make_serdata_ops()
+{
+  ddsi_serdata_ops ops{};
+  ops.eqkey = eqkey;
+  ops.get_size = get_size;
+  ops.from_ser = from_ser;
+  ops.from_ser_iov = from_ser_iov;
+  ops.from_keyhash = from_keyhash;
+  ops.from_sample = from_sample;
+  ops.to_ser = to_ser;
+  ops.to_ser_ref = to_ser_ref;
+  ops.to_ser_unref = to_ser_unref;
+  ops.to_sample = to_sample;
+  ops.to_untyped = to_untyped;
+  ops.untyped_to_sample = untyped_to_sample;
+  ops.free = free_serdata;
+  ops.print = print;
+  ops.get_keyhash = get_keyhash;
+  return ops;
+}
+
+} // namespace
+
+extern const ddsi_serdata_ops serdata_ops = make_serdata_ops();
+
+} // namespace Cyclone
+} // namespace DCPS
+} // namespace OpenDDS

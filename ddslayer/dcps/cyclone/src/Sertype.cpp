@@ -1,0 +1,108 @@
+// The sertype operations: sample arrays and the identity of the type.
+#include "dds/DCPS/cyclone/Sertype.h"
+
+#include "SertypeImpl.h"
+
+#include <dds/ddsrt/mh3.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace OpenDDS {
+namespace DCPS {
+namespace Cyclone {
+
+namespace {
+
+void free_sertype(ddsi_sertype* type)
+{
+  ddsi_sertype_fini(type);
+  delete sertype_of(type);
+}
+
+void zero_samples(const ddsi_sertype* type, void* samples, size_t count)
+{
+  const SampleCodec& codec = *sertype_of(type)->codec;
+  unsigned char* sample = static_cast<unsigned char*>(samples);
+  for (size_t i = 0; i < count; ++i, sample += codec.sample_size()) {
+    codec.set_default(sample);
+  }
+}
+
+// The samples are plain structs with nothing to own, so an array of them is
+// one block that realloc may move.
+void realloc_samples(void** ptrs, const ddsi_sertype* type, void* old, size_t oldcount, size_t count)
+{
+  const size_t size = sertype_of(type)->codec->sample_size();
+  unsigned char* block = static_cast<unsigned char*>(std::realloc(old, (count ? count : 1) * size));
+  if (!block) {
+    std::abort(); // as Cyclone's own allocator does when memory runs out
+  }
+  if (count > oldcount) {
+    zero_samples(type, block + oldcount * size, count - oldcount);
+  }
+  if (ptrs) {
+    for (size_t i = 0; i < count; ++i) {
+      ptrs[i] = block + i * size;
+    }
+  }
+}
+
+void free_samples(const ddsi_sertype*, void** ptrs, size_t count, dds_free_op_t op)
+{
+  if (count > 0 && (op & DDS_FREE_ALL_BIT)) {
+    std::free(ptrs[0]);
+  }
+}
+
+bool equal(const ddsi_sertype* a, const ddsi_sertype* b)
+{
+  const SampleCodec& x = *sertype_of(a)->codec;
+  const SampleCodec& y = *sertype_of(b)->codec;
+  return &x == &y || (std::strcmp(x.type_name(), y.type_name()) == 0 && x.sample_size() == y.sample_size());
+}
+
+uint32_t hash(const ddsi_sertype* type)
+{
+  const char* name = sertype_of(type)->codec->type_name();
+  return ddsrt_mh3(name, std::strlen(name), 0);
+}
+
+// Value-initialised first: the type information operations stay null (no
+// complete type identifier to announce), and so does derive_sertype (the
+// serdata is XCDR2 whatever the QoS says).
+constexpr ddsi_sertype_ops make_sertype_ops()
+{
+  ddsi_sertype_ops ops{};
+  ops.version = ddsi_sertype_v0;
+  ops.free = free_sertype;
+  ops.zero_samples = zero_samples;
+  ops.realloc_samples = realloc_samples;
+  ops.free_samples = free_samples;
+  ops.equal = equal;
+  ops.hash = hash;
+  return ops;
+}
+
+constexpr ddsi_sertype_ops sertype_ops = make_sertype_ops();
+} // namespace
+
+ddsi_sertype* make_sertype(const SampleCodec& codec)
+{
+  Sertype* type = new Sertype;
+  std::memset(&type->c, 0, sizeof type->c);
+  type->codec = &codec;
+  type->damaged = 0;
+  ddsi_sertype_init(&type->c, codec.type_name(), &sertype_ops, &serdata_ops, !codec.has_key());
+  type->c.allowed_data_representation = DDS_DATA_REPRESENTATION_FLAG_XCDR2;
+  return &type->c;
+}
+
+std::uint64_t damaged_samples(const ddsi_sertype* type)
+{
+  return sertype_of(type)->damaged.load();
+}
+
+} // namespace Cyclone
+} // namespace DCPS
+} // namespace OpenDDS

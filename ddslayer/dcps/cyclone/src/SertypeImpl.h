@@ -1,0 +1,51 @@
+#ifndef DDSLAYER_DCPS_CYCLONE_SERTYPEIMPL_H
+#define DDSLAYER_DCPS_CYCLONE_SERTYPEIMPL_H
+
+#include "dds/DCPS/cyclone/SampleCodec.h"
+
+#include <dds/ddsi/ddsi_serdata.h>
+#include <dds/ddsi/ddsi_sertype.h>
+
+#include <atomic>
+#include <cstdint>
+
+namespace OpenDDS {
+namespace DCPS {
+namespace Cyclone {
+
+/// Our sertype: Cyclone's part first, so that Cyclone's pointer is ours.
+struct Sertype {
+  ddsi_sertype c;
+  const SampleCodec* codec;
+  std::atomic<std::uint64_t> damaged;
+};
+
+/// Our serdata: the bytes as they go on the wire (encapsulation header, then
+/// the XCDR2 body for data or the flat key for a key), and the key in its
+/// canonical form (flat, little endian) for equality and hashing. Both byte
+/// arrays live in the same allocation, right after the struct.
+struct Serdata {
+  ddsi_serdata c;
+  std::uint32_t size;
+  std::uint32_t key_size;
+  unsigned char* data;
+  unsigned char* key;
+};
+
+inline Sertype* sertype_of(const ddsi_sertype* type)
+{
+  return reinterpret_cast<Sertype*>(const_cast<ddsi_sertype*>(type));
+}
+
+inline Serdata* serdata_of(const ddsi_serdata* d)
+{
+  return reinterpret_cast<Serdata*>(const_cast<ddsi_serdata*>(d));
+}
+
+extern const ddsi_serdata_ops serdata_ops;
+
+} // namespace Cyclone
+} // namespace DCPS
+} // namespace OpenDDS
+
+#endif

@@ -1,0 +1,84 @@
+#include "dds/DCPS/cyclone/WriterCore.h"
+
+#include "dds/DCPS/cyclone/InstanceRegistry.h"
+#include "dds/DCPS/cyclone/ReturnCodes.h"
+
+namespace OpenDDS {
+namespace DCPS {
+namespace Cyclone {
+
+namespace {
+constexpr std::int32_t ok = 0;
+constexpr std::int32_t bad_parameter = 3;
+constexpr std::int32_t precondition_not_met = 4;
+} // namespace
+
+std::int32_t WriterCore::register_instance(const void* instance, std::int32_t& handle)
+{
+  dds_instance_handle_t cyclone = 0;
+  const dds_return_t rc = dds_register_instance(writer_, &cyclone, instance);
+  handle = rc < 0 ? 0 : InstanceRegistry::handle_of(codec_.canonical_key(instance));
+  return to_return_code(rc);
+}
+
+std::int32_t WriterCore::check_handle(const void* sample, std::int32_t handle) const
+{
+  if (handle == 0) {
+    return ok;
+  }
+  InstanceRegistry::Key key;
+  if (!InstanceRegistry::key_of(handle, key)) {
+    return bad_parameter;
+  }
+  return key == codec_.canonical_key(sample) ? ok : precondition_not_met;
+}
+
+std::int32_t WriterCore::unregister_instance(const void* instance, std::int32_t handle, dds_time_t timestamp)
+{
+  const std::int32_t checked = check_handle(instance, handle);
+  if (checked != ok) {
+    return checked;
+  }
+  return to_return_code(timestamp == now ? dds_unregister_instance(writer_, instance)
+                                         : dds_unregister_instance_ts(writer_, instance, timestamp));
+}
+
+std::int32_t WriterCore::write(const void* sample, std::int32_t handle, dds_time_t timestamp)
+{
+  const std::int32_t checked = check_handle(sample, handle);
+  if (checked != ok) {
+    return checked;
+  }
+  return to_return_code(timestamp == now ? dds_write(writer_, sample) : dds_write_ts(writer_, sample, timestamp));
+}
+
+std::int32_t WriterCore::dispose(const void* instance, std::int32_t handle, dds_time_t timestamp)
+{
+  const std::int32_t checked = check_handle(instance, handle);
+  if (checked != ok) {
+    return checked;
+  }
+  return to_return_code(timestamp == now ? dds_dispose(writer_, instance)
+                                         : dds_dispose_ts(writer_, instance, timestamp));
+}
+
+std::int32_t WriterCore::get_key_value(void* key_holder, std::int32_t handle)
+{
+  InstanceRegistry::Key key;
+  if (!InstanceRegistry::key_of(handle, key)
+      || !codec_.decode_key(reinterpret_cast<const unsigned char*>(key.data()), key.size(), ENDIAN_LITTLE,
+                            key_holder)
+      || dds_lookup_instance(writer_, key_holder) == 0) {
+    return bad_parameter;
+  }
+  return ok;
+}
+
+std::int32_t WriterCore::lookup_instance(const void* instance)
+{
+  return dds_lookup_instance(writer_, instance) == 0 ? 0 : InstanceRegistry::handle_of(codec_.canonical_key(instance));
+}
+
+} // namespace Cyclone
+} // namespace DCPS
+} // namespace OpenDDS

@@ -1,0 +1,148 @@
+// The twin of cyclone_peer on our side: the same commands, with the
+// samples carried by our sertype and the generated serializers.
+//
+//   sertype_peer DOMAIN TYPE read COUNT | write COUNT
+#include "dds/DCPS/cyclone/SampleCodec.h"
+#include "dds/DCPS/cyclone/Sertype.h"
+
+#include "FaceMessageTypeSupportImpl.h"
+
+#include "interop_values.h"
+
+#include <dds/dds.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+INTEROP_DEFINE_VALUES(Position_EGI, Messenger::Position_EGI)
+INTEROP_DEFINE_VALUES(Position_GPS, Messenger::Position_GPS)
+INTEROP_DEFINE_VALUES(Monitor, Messenger::Monitor)
+
+namespace {
+
+int fail(const char* what)
+{
+  std::fprintf(stderr, "sertype_peer: %s\n", what);
+  return 1;
+}
+
+dds_qos_t* reliable_keep_all()
+{
+  dds_qos_t* qos = dds_create_qos();
+  dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
+  dds_qset_history(qos, DDS_HISTORY_KEEP_ALL, 0);
+  dds_qset_writer_data_lifecycle(qos, false);
+  return qos;
+}
+
+template <typename T>
+struct Values;
+#define PEER_VALUES(Type) \
+  template <> struct Values<Messenger::Type> { \
+    static void fill(Messenger::Type& s, int64_t key) { s.timestamp = key; interop_fill_##Type(&s); } \
+    static bool holds(const Messenger::Type& s) { return interop_holds_##Type(&s); } \
+  };
+PEER_VALUES(Position_EGI)
+PEER_VALUES(Position_GPS)
+PEER_VALUES(Monitor)
+
+template <typename T>
+int write(dds_entity_t participant, dds_entity_t topic, int count)
+{
+  dds_qos_t* qos = reliable_keep_all();
+  const dds_entity_t writer = dds_create_writer(participant, topic, qos, nullptr);
+  dds_delete_qos(qos);
+  dds_publication_matched_status_t matched{};
+  for (int i = 0; i < 600 && matched.current_count == 0; ++i) {
+    dds_sleepfor(DDS_MSECS(50));
+    dds_get_publication_matched_status(writer, &matched);
+  }
+  if (matched.current_count == 0) {
+    return fail("no reader matched the writer");
+  }
+  T sample{};
+  for (int key = 1; key <= count; ++key) {
+    Values<T>::fill(sample, key);
+    if (dds_write(writer, &sample) != DDS_RETCODE_OK) {
+      return fail("write failed");
+    }
+  }
+  Values<T>::fill(sample, 1);
+  const dds_return_t disposed = dds_dispose(writer, &sample);
+  Values<T>::fill(sample, 2);
+  const dds_return_t unregistered = dds_unregister_instance(writer, &sample);
+  if (disposed != DDS_RETCODE_OK || unregistered != DDS_RETCODE_OK) {
+    return fail("dispose or unregister failed");
+  }
+  return dds_wait_for_acks(writer, DDS_SECS(30)) == DDS_RETCODE_OK ? 0 : fail("samples not acknowledged");
+}
+
+template <typename T>
+int read(dds_entity_t participant, dds_entity_t topic, int count)
+{
+  dds_qos_t* qos = reliable_keep_all();
+  const dds_entity_t reader = dds_create_reader(participant, topic, qos, nullptr);
+  dds_delete_qos(qos);
+  T sample{};
+  void* samples[1] = {&sample};
+  int next_key = 1;
+  bool disposed = false, unregistered = false;
+  const dds_time_t deadline = dds_time() + DDS_SECS(30);
+  while ((next_key <= count || !disposed || !unregistered) && dds_time() < deadline) {
+    dds_sample_info_t info;
+    if (dds_take(reader, samples, &info, 1, 1) <= 0) {
+      dds_sleepfor(DDS_MSECS(2));
+      continue;
+    }
+    if (info.valid_data) {
+      if (sample.timestamp != next_key) {
+        return fail("a sample out of order or missing");
+      }
+      if (!Values<T>::holds(sample)) {
+        return fail("a sample whose members differ");
+      }
+      ++next_key;
+    }
+    disposed |= sample.timestamp == 1 && info.instance_state == DDS_IST_NOT_ALIVE_DISPOSED;
+    unregistered |= sample.timestamp == 2 && info.instance_state == DDS_IST_NOT_ALIVE_NO_WRITERS;
+  }
+  if (next_key <= count) {
+    return fail("too few samples");
+  }
+  return disposed && unregistered ? 0 : fail("dispose or unregister not seen");
+}
+
+template <typename T>
+int run(int domain, const std::string& type, bool writing, int count)
+{
+  static const OpenDDS::DCPS::Cyclone::SampleCodecFor<T> codec;
+  const dds_entity_t participant = dds_create_participant(domain, nullptr, nullptr);
+  ddsi_sertype* sertype = OpenDDS::DCPS::Cyclone::make_sertype(codec);
+  const std::string name = "Interop_" + type;
+  const dds_entity_t topic = dds_create_topic_sertype(participant, name.c_str(), &sertype, nullptr, nullptr, nullptr);
+  if (participant < 0 || topic < 0) {
+    return fail("no participant or topic");
+  }
+  const int result = writing ? write<T>(participant, topic, count) : read<T>(participant, topic, count);
+  dds_delete(participant);
+  return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc != 5) {
+    return fail("usage: sertype_peer DOMAIN TYPE read|write COUNT");
+  }
+  const int domain = std::atoi(argv[1]);
+  const std::string type = argv[2];
+  const bool writing = std::strcmp(argv[3], "write") == 0;
+  const int count = std::atoi(argv[4]);
+  if (type == "Position_EGI") return run<Messenger::Position_EGI>(domain, type, writing, count);
+  if (type == "Position_GPS") return run<Messenger::Position_GPS>(domain, type, writing, count);
+  if (type == "Monitor") return run<Messenger::Monitor>(domain, type, writing, count);
+  return fail("unknown type");
+}

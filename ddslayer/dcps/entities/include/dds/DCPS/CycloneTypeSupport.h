@@ -1,0 +1,22 @@
+#ifndef DDSLAYER_DDS_DCPS_CYCLONETYPESUPPORT_H
+#define DDSLAYER_DDS_DCPS_CYCLONETYPESUPPORT_H
+
+#include "dds/DCPS/cyclone/SampleCodec.h"
+
+namespace OpenDDS {
+namespace DCPS {
+
+/// What a type support gives the entities on Cyclone: the codec of its type,
+/// which lives as long as the type support.
+class CycloneTypeSupport {
+public:
+  virtual const Cyclone::SampleCodec& sample_codec() const = 0;
+
+protected:
+  ~CycloneTypeSupport() = default;
+};
+
+} // namespace DCPS
+} // namespace OpenDDS
+
+#endif

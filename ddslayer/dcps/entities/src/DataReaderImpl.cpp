@@ -1,0 +1,481 @@
+#include "dds/DCPS/DataReaderImpl.h"
+
+#include "Listeners.h"
+#include "QosMapping.h"
+#include "ReadConditionImpl.h"
+#include "StatusConversion.h"
+#include "Times.h"
+#include "TopicImpl.h"
+#include "dds/DCPS/ContentFilteredTopicImpl.h"
+#include "dds/DCPS/CycloneTypeSupport.h"
+#include "dds/DCPS/QueryConditionImpl.h"
+#include "dds/DCPS/TypeSupportImpl.h"
+#include "dds/DCPS/cyclone/ReturnCodes.h"
+#include "dds/DCPS/cyclone/StateMasks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace OpenDDS {
+namespace DCPS {
+
+DataReaderImpl::~DataReaderImpl()
+{
+  // No callback may reach this reader once its derived parts are gone.
+  mark_deleted();
+}
+
+DataReaderImpl::DataReaderImpl(DDS::Subscriber_ptr subscriber, DDS::TopicDescription_ptr topic,
+                               DDS::DataReader_ptr front, const DDS::DataReaderQos& qos,
+                               DDS::DataReaderListener_ptr listener, DDS::StatusMask mask)
+  : subscriber_(subscriber), front_(front), topic_(DDS::TopicDescription::_duplicate(topic)), qos_(qos)
+  , listener_(DDS::DataReaderListener::_duplicate(listener)), listener_mask_(mask)
+{
+}
+
+namespace {
+
+DDS::SampleInfo to_sample_info(const Cyclone::ReceivedInfo& info)
+{
+  DDS::SampleInfo s;
+  s.sample_state = info.sample_state;
+  s.view_state = info.view_state;
+  s.instance_state = info.instance_state;
+  s.source_timestamp = to_dds_time(info.source_timestamp);
+  s.instance_handle = info.instance_handle;
+  s.publication_handle = info.publication_handle;
+  s.disposed_generation_count = info.disposed_generation_count;
+  s.no_writers_generation_count = info.no_writers_generation_count;
+  s.sample_rank = info.sample_rank;
+  s.generation_rank = info.generation_rank;
+  s.absolute_generation_rank = info.absolute_generation_rank;
+  s.valid_data = info.valid_data;
+  return s;
+}
+
+} // namespace
+
+DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection, std::vector<void*>& samples,
+                                               DDS::SampleInfoSeq& infos)
+{
+  samples.clear();
+  infos.length(0);
+  const DDS::ReturnCode_t state = usable();
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  if (selection.max_samples < 0 && selection.max_samples != DDS::LENGTH_UNLIMITED) {
+    return DDS::RETCODE_BAD_PARAMETER;
+  }
+  dds_entity_t source = cyclone_entity();
+  uint32_t mask = 0;
+  if (selection.condition) {
+    source = condition_entity(selection.condition);
+    if (source == 0) {
+      return DDS::RETCODE_PRECONDITION_NOT_MET;
+    }
+  } else if (!Cyclone::to_cyclone_mask(selection.sample_states, selection.view_states, selection.instance_states,
+                                       mask)) {
+    return DDS::RETCODE_NO_DATA;
+  }
+  if (filters_samples(selection.condition)) {
+    return read_through_query(selection, source, samples, infos);
+  }
+  Cyclone::ReceivedBatch batch;
+  DDS::ReturnCode_t rc;
+  switch (selection.instances) {
+  case SampleSelection::NEXT_INSTANCE:
+    rc = core_->read_next_instance(batch, selection.take, selection.max_samples, source, mask, selection.handle);
+    break;
+  case SampleSelection::THIS_INSTANCE:
+    rc = selection.handle == DDS::HANDLE_NIL
+      ? DDS::RETCODE_BAD_PARAMETER
+      : core_->read(batch, selection.take, selection.max_samples, source, mask, selection.handle);
+    break;
+  default:
+    rc = core_->read(batch, selection.take, selection.max_samples, source, mask, 0);
+  }
+  if (rc != DDS::RETCODE_OK) {
+    return rc;
+  }
+  // One block holds every sample lent: return_samples gives it back whole.
+  const Cyclone::SampleCodec& codec = core_->codec();
+  unsigned char* block = static_cast<unsigned char*>(std::calloc(batch.size(), codec.sample_size()));
+  if (!block) {
+    return DDS::RETCODE_OUT_OF_RESOURCES;
+  }
+  infos.length(static_cast<CORBA::ULong>(batch.size()));
+  bool decoded = true;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    void* sample = block + i * codec.sample_size();
+    codec.set_default(sample);
+    decoded = batch.decode(i, codec, sample) && decoded;
+    samples.push_back(sample);
+    infos[static_cast<CORBA::ULong>(i)] = to_sample_info(batch.info(i));
+  }
+  return decoded && put_in_query_order(selection.condition, codec, samples, infos) ? DDS::RETCODE_OK
+                                                                                   : DDS::RETCODE_ERROR;
+}
+
+DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& selection, dds_entity_t condition,
+                                                     std::vector<void*>& samples, DDS::SampleInfoSeq& infos)
+{
+  if (selection.instances != SampleSelection::ANY_INSTANCE) {
+    return DDS::RETCODE_UNSUPPORTED;
+  }
+  const Cyclone::SampleCodec& codec = core_->codec();
+  const std::size_t room = selection.max_samples == DDS::LENGTH_UNLIMITED
+    ? Cyclone::ReaderCore::unlimited_read : static_cast<std::size_t>(selection.max_samples);
+  if (room == 0) {
+    return DDS::RETCODE_NO_DATA;
+  }
+  unsigned char* block = static_cast<unsigned char*>(std::calloc(room, codec.sample_size()));
+  if (!block) {
+    return DDS::RETCODE_OUT_OF_RESOURCES;
+  }
+  for (std::size_t i = 0; i < room; ++i) {
+    samples.push_back(block + i * codec.sample_size());
+  }
+  std::vector<Cyclone::ReceivedInfo> received;
+  const DDS::ReturnCode_t rc = core_->read_query(received, selection.take, condition, samples);
+  samples.resize(received.size());
+  if (rc != DDS::RETCODE_OK) {
+    std::free(block);
+    return rc;
+  }
+  infos.length(static_cast<CORBA::ULong>(received.size()));
+  for (std::size_t i = 0; i < received.size(); ++i) {
+    infos[static_cast<CORBA::ULong>(i)] = to_sample_info(received[i]);
+  }
+  return put_in_query_order(selection.condition, codec, samples, infos) ? DDS::RETCODE_OK : DDS::RETCODE_ERROR;
+}
+
+void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count)
+{
+  if (count > 0) {
+    std::free(samples[0]);
+  }
+}
+
+DDS::ReturnCode_t DataReaderImpl::get_key_value(void* key_holder, DDS::InstanceHandle_t handle)
+{
+  const DDS::ReturnCode_t state = usable();
+  return state != DDS::RETCODE_OK ? state : core_->get_key_value(key_holder, handle);
+}
+
+DDS::InstanceHandle_t DataReaderImpl::lookup_instance(const void* instance)
+{
+  return usable() == DDS::RETCODE_OK ? core_->lookup_instance(instance) : DDS::HANDLE_NIL;
+}
+
+dds_entity_t DataReaderImpl::create_cyclone_entity()
+{
+  std::unique_lock<std::mutex> guard(lock_);
+  TopicImpl* topic = topic_behind(topic_.in());
+  EntityImpl* subscriber = dynamic_cast<EntityImpl*>(subscriber_);
+  const CycloneTypeSupport* type = topic ? dynamic_cast<const CycloneTypeSupport*>(topic->type_support()) : nullptr;
+  if (!subscriber || !type) {
+    return DDS_RETCODE_PRECONDITION_NOT_MET;
+  }
+  damaged_seen_ = topic->damaged_samples();
+  damaged_reported_ = 0;
+  dds_listener_t* listener = listener_.in() ? make_cyclone_listener(this, listener_mask_) : nullptr;
+  const CycloneQos qos = to_cyclone(qos_);
+  guard.unlock(); // the listener may be called before dds_create_reader returns
+  const dds_entity_t reader = dds_create_reader(subscriber->cyclone_entity(), cyclone_topic_of(topic_.in()), qos.get(), listener);
+  if (listener) {
+    dds_delete_listener(listener);
+  }
+  if (reader > 0) {
+    core_.reset(new Cyclone::ReaderCore(reader, type->sample_codec()));
+  }
+  return reader;
+}
+
+DDS::ReadCondition_ptr DataReaderImpl::create_readcondition(DDS::SampleStateMask sample_states,
+                                                            DDS::ViewStateMask view_states,
+                                                            DDS::InstanceStateMask instance_states)
+{
+  uint32_t mask = 0;
+  // Cyclone reads an empty group as "any": a condition on nothing is refused.
+  if (usable() != DDS::RETCODE_OK || !Cyclone::to_cyclone_mask(sample_states, view_states, instance_states, mask)) {
+    return nullptr;
+  }
+  const dds_entity_t condition = dds_create_readcondition(cyclone_entity(), mask);
+  if (condition < 0) {
+    return nullptr;
+  }
+  DDS::ReadCondition_var made = new ReadConditionImpl(front_, condition, sample_states, view_states, instance_states);
+  std::lock_guard<std::mutex> guard(lock_);
+  conditions_.push_back(made);
+  return made._retn();
+}
+
+DDS::QueryCondition_ptr DataReaderImpl::create_querycondition(DDS::SampleStateMask sample_states,
+                                                              DDS::ViewStateMask view_states,
+                                                              DDS::InstanceStateMask instance_states,
+                                                              const char* query_expression,
+                                                              const DDS::StringSeq& query_parameters)
+{
+  TopicImpl* topic = topic_behind(topic_.in());
+  const TypeSupportImpl* type = topic ? dynamic_cast<const TypeSupportImpl*>(topic->type_support()) : nullptr;
+  if (usable() != DDS::RETCODE_OK || !type) {
+    return nullptr;
+  }
+  DDS::QueryCondition_var made =
+    QueryConditionImpl::create(front_, cyclone_entity(), type->getMetaStructForType(), sample_states, view_states,
+                               instance_states, query_expression, query_parameters);
+  if (!made.in()) {
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  conditions_.push_back(DDS::ReadCondition::_duplicate(made.in()));
+  return made._retn();
+}
+
+namespace {
+
+void delete_condition(DDS::ReadCondition_ptr condition)
+{
+  if (QueryConditionImpl* query = dynamic_cast<QueryConditionImpl*>(condition)) {
+    query->release();
+  } else {
+    dds_delete(dynamic_cast<ReadConditionImpl*>(condition)->cyclone_entity());
+  }
+}
+
+} // namespace
+
+DDS::ReturnCode_t DataReaderImpl::delete_readcondition(DDS::ReadCondition_ptr a_condition)
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  const auto found = std::find_if(conditions_.begin(), conditions_.end(),
+                                  [a_condition](const DDS::ReadCondition_var& c) { return c.in() == a_condition; });
+  if (found == conditions_.end()) {
+    return DDS::RETCODE_PRECONDITION_NOT_MET;
+  }
+  delete_condition(a_condition);
+  conditions_.erase(found);
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t DataReaderImpl::delete_contained_entities()
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  for (const DDS::ReadCondition_var& condition : conditions_) {
+    delete_condition(condition.in());
+  }
+  conditions_.clear();
+  return DDS::RETCODE_OK;
+}
+
+dds_entity_t DataReaderImpl::condition_entity(DDS::ReadCondition_ptr condition)
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  for (const DDS::ReadCondition_var& c : conditions_) {
+    if (c.in() == condition) {
+      return dynamic_cast<CycloneCondition*>(condition)->cyclone_entity();
+    }
+  }
+  return 0;
+}
+
+DDS::ReturnCode_t DataReaderImpl::set_qos(const DDS::DataReaderQos& qos)
+{
+  const DDS::ReturnCode_t consistent = check_consistency(qos);
+  if (consistent != DDS::RETCODE_OK) {
+    return consistent;
+  }
+  const dds_entity_t cyclone = cyclone_entity();
+  if (cyclone > 0) {
+    const DDS::ReturnCode_t rc = Cyclone::to_return_code(dds_set_qos(cyclone, to_cyclone(qos).get()));
+    if (rc != DDS::RETCODE_OK) {
+      return rc;
+    }
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  qos_ = qos;
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t DataReaderImpl::get_qos(DDS::DataReaderQos& qos)
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  qos = qos_;
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t DataReaderImpl::set_listener(DDS::DataReaderListener_ptr a_listener, DDS::StatusMask mask)
+{
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    listener_ = DDS::DataReaderListener::_duplicate(a_listener);
+    listener_mask_ = mask;
+  }
+  const dds_entity_t cyclone = cyclone_entity();
+  if (cyclone <= 0) {
+    return DDS::RETCODE_OK;
+  }
+  dds_listener_t* listener = a_listener ? make_cyclone_listener(this, mask) : nullptr;
+  const dds_return_t rc = dds_set_listener(cyclone, listener);
+  if (listener) {
+    dds_delete_listener(listener);
+  }
+  return Cyclone::to_return_code(rc);
+}
+
+DDS::DataReaderListener_ptr DataReaderImpl::get_listener()
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return DDS::DataReaderListener::_duplicate(listener_.in());
+}
+
+DDS::DataReaderListener_ptr DataReaderImpl::listener_for(DDS::StatusKind kind)
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return (listener_mask_ & kind) ? DDS::DataReaderListener::_duplicate(listener_.in()) : nullptr;
+}
+
+DDS::TopicDescription_ptr DataReaderImpl::get_topicdescription()
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return DDS::TopicDescription::_duplicate(topic_.in());
+}
+
+DDS::Subscriber_ptr DataReaderImpl::get_subscriber()
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return DDS::Subscriber::_duplicate(subscriber_);
+}
+
+namespace {
+
+template <typename Status, typename CycloneStatus>
+DDS::ReturnCode_t get_status(DDS::ReturnCode_t state, dds_entity_t entity,
+                             dds_return_t (*get)(dds_entity_t, CycloneStatus*), Status& status)
+{
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  CycloneStatus cyclone;
+  const dds_return_t rc = get(entity, &cyclone);
+  if (rc < 0) {
+    return Cyclone::to_return_code(rc);
+  }
+  status = to_dds(cyclone);
+  return DDS::RETCODE_OK;
+}
+
+} // namespace
+
+DDS::ReturnCode_t DataReaderImpl::get_sample_rejected_status(DDS::SampleRejectedStatus& status)
+{
+  return get_status(usable(), cyclone_entity(), dds_get_sample_rejected_status, status);
+}
+
+DDS::ReturnCode_t DataReaderImpl::get_liveliness_changed_status(DDS::LivelinessChangedStatus& status)
+{
+  return get_status(usable(), cyclone_entity(), dds_get_liveliness_changed_status, status);
+}
+
+DDS::ReturnCode_t DataReaderImpl::get_requested_deadline_missed_status(DDS::RequestedDeadlineMissedStatus& status)
+{
+  return get_status(usable(), cyclone_entity(), dds_get_requested_deadline_missed_status, status);
+}
+
+DDS::ReturnCode_t DataReaderImpl::get_requested_incompatible_qos_status(DDS::RequestedIncompatibleQosStatus& status)
+{
+  return get_status(usable(), cyclone_entity(), dds_get_requested_incompatible_qos_status, status);
+}
+
+DDS::ReturnCode_t DataReaderImpl::get_subscription_matched_status(DDS::SubscriptionMatchedStatus& status)
+{
+  return get_status(usable(), cyclone_entity(), dds_get_subscription_matched_status, status);
+}
+
+std::uint64_t DataReaderImpl::damaged_total() const
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  const TopicImpl* topic = topic_behind(topic_.in());
+  return topic ? topic->damaged_samples() - damaged_seen_ : 0;
+}
+
+std::uint64_t DataReaderImpl::take_damaged_count()
+{
+  const std::uint64_t total = damaged_total();
+  std::lock_guard<std::mutex> guard(lock_);
+  const std::uint64_t change = total - damaged_reported_;
+  damaged_reported_ = total;
+  return change;
+}
+
+// Damaged samples never reach Cyclone's reader: Cyclone drops them when our
+// serdata refuses them, so they count as lost here.
+DDS::ReturnCode_t DataReaderImpl::get_sample_lost_status(DDS::SampleLostStatus& status)
+{
+  const DDS::ReturnCode_t rc = get_status(usable(), cyclone_entity(), dds_get_sample_lost_status, status);
+  if (rc == DDS::RETCODE_OK) {
+    status.total_count += static_cast<CORBA::Long>(damaged_total());
+    status.total_count_change += static_cast<CORBA::Long>(take_damaged_count());
+  }
+  return rc;
+}
+
+DDS::ReturnCode_t DataReaderImpl::wait_for_historical_data(const DDS::Duration_t& max_wait)
+{
+  const DDS::ReturnCode_t state = usable();
+  return state != DDS::RETCODE_OK
+    ? state : Cyclone::to_return_code(dds_reader_wait_for_historical_data(cyclone_entity(), to_cyclone_duration(max_wait)));
+}
+
+DDS::ReturnCode_t DataReaderImpl::get_matched_publications(DDS::InstanceHandleSeq& publication_handles)
+{
+  const DDS::ReturnCode_t state = usable();
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  std::vector<dds_instance_handle_t> handles(64);
+  dds_return_t n;
+  while ((n = dds_get_matched_publications(cyclone_entity(), handles.data(), handles.size())) > 0
+         && static_cast<size_t>(n) > handles.size()) {
+    handles.resize(static_cast<size_t>(n));
+  }
+  if (n < 0) {
+    return Cyclone::to_return_code(n);
+  }
+  publication_handles.length(static_cast<CORBA::ULong>(n));
+  for (dds_return_t i = 0; i < n; ++i) {
+    publication_handles[static_cast<CORBA::ULong>(i)] = Cyclone::EntityHandles::handle_for(handles[static_cast<size_t>(i)]);
+  }
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t DataReaderImpl::get_matched_publication_data(DDS::PublicationBuiltinTopicData&,
+                                                               DDS::InstanceHandle_t publication_handle)
+{
+  const DDS::ReturnCode_t state = usable();
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  return Cyclone::EntityHandles::cyclone_handle(publication_handle) == 0 ? DDS::RETCODE_BAD_PARAMETER
+                                                                         : DDS::RETCODE_UNSUPPORTED;
+}
+
+// Cyclone keeps no latency statistics: there are none to give.
+void DataReaderImpl::get_latency_stats(LatencyStatisticsSeq& stats)
+{
+  stats.length(0);
+}
+
+void DataReaderImpl::reset_latency_stats() {}
+
+CORBA::Boolean DataReaderImpl::statistics_enabled()
+{
+  return false;
+}
+
+void DataReaderImpl::statistics_enabled(CORBA::Boolean) {}
+
+} // namespace DCPS
+} // namespace OpenDDS

@@ -1,0 +1,120 @@
+#include "TopicImpl.h"
+
+#include "DomainParticipantImpl.h"
+#include "QosMapping.h"
+#include "dds/DCPS/CycloneTypeSupport.h"
+#include "dds/DCPS/cyclone/ReturnCodes.h"
+#include "dds/DCPS/cyclone/Sertype.h"
+
+#include <dds/ddsi/ddsi_sertype.h>
+
+namespace OpenDDS {
+namespace DCPS {
+
+TopicImpl::TopicImpl(DomainParticipantImpl* participant, const char* name, const char* type_name,
+                     TypeSupport_ptr type_support, const DDS::TopicQos& qos, DDS::TopicListener_ptr listener)
+  : participant_(participant), name_(name), type_name_(type_name)
+  , type_support_(TypeSupport::_duplicate(type_support)), qos_(qos)
+  , listener_(DDS::TopicListener::_duplicate(listener))
+{
+}
+
+dds_entity_t TopicImpl::create_cyclone_entity()
+{
+  const CycloneTypeSupport* cyclone_type = dynamic_cast<const CycloneTypeSupport*>(type_support_.in());
+  if (!cyclone_type) {
+    return DDS_RETCODE_BAD_PARAMETER;
+  }
+  ddsi_sertype* sertype = Cyclone::make_sertype(cyclone_type->sample_codec());
+  // Cyclone keeps the sertype's type name; ours is the name it was registered under.
+  const CycloneQos qos = to_cyclone(this->qos());
+  const dds_entity_t topic =
+    dds_create_topic_sertype(participant_->cyclone_entity(), name_.c_str(), &sertype, qos.get(), nullptr, nullptr);
+  if (topic < 0) {
+    ddsi_sertype_free(sertype);
+    return topic;
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  sertype_ = sertype;
+  return topic;
+}
+
+char* TopicImpl::get_type_name()
+{
+  return CORBA::string_dup(type_name_.c_str());
+}
+
+char* TopicImpl::get_name()
+{
+  return CORBA::string_dup(name_.c_str());
+}
+
+DDS::DomainParticipant_ptr TopicImpl::get_participant()
+{
+  return DDS::DomainParticipant::_duplicate(participant_);
+}
+
+DDS::ReturnCode_t TopicImpl::set_qos(const DDS::TopicQos& qos)
+{
+  const DDS::ReturnCode_t consistent = check_consistency(qos);
+  if (consistent != DDS::RETCODE_OK) {
+    return consistent;
+  }
+  const dds_entity_t cyclone = cyclone_entity();
+  if (cyclone > 0) {
+    const DDS::ReturnCode_t rc = Cyclone::to_return_code(dds_set_qos(cyclone, to_cyclone(qos).get()));
+    if (rc != DDS::RETCODE_OK) {
+      return rc;
+    }
+  }
+  std::lock_guard<std::mutex> guard(lock_);
+  qos_ = qos;
+  return DDS::RETCODE_OK;
+}
+
+DDS::ReturnCode_t TopicImpl::get_qos(DDS::TopicQos& qos)
+{
+  qos = this->qos();
+  return DDS::RETCODE_OK;
+}
+
+DDS::TopicQos TopicImpl::qos() const
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return qos_;
+}
+
+DDS::ReturnCode_t TopicImpl::set_listener(DDS::TopicListener_ptr a_listener, DDS::StatusMask)
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  listener_ = DDS::TopicListener::_duplicate(a_listener);
+  return DDS::RETCODE_OK;
+}
+
+DDS::TopicListener_ptr TopicImpl::get_listener()
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return DDS::TopicListener::_duplicate(listener_.in());
+}
+
+DDS::ReturnCode_t TopicImpl::get_inconsistent_topic_status(DDS::InconsistentTopicStatus& a_status)
+{
+  const DDS::ReturnCode_t state = usable();
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  dds_inconsistent_topic_status_t status;
+  const dds_return_t rc = dds_get_inconsistent_topic_status(cyclone_entity(), &status);
+  a_status.total_count = static_cast<CORBA::Long>(status.total_count);
+  a_status.total_count_change = status.total_count_change;
+  return Cyclone::to_return_code(rc);
+}
+
+std::uint64_t TopicImpl::damaged_samples() const
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return sertype_ ? Cyclone::damaged_samples(sertype_) : 0;
+}
+
+} // namespace DCPS
+} // namespace OpenDDS

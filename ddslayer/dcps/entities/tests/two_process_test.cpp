@@ -1,0 +1,245 @@
+// The typed entities against other processes on loopback: a program of
+// ours written the usual way, and the peer of Cyclone's own idlc types.
+#include "FaceMessageTypeSupportImpl.h"
+
+#include "dds/DCPS/Marked_Default_Qos.h"
+#include "dds/DCPS/Service_Participant.h"
+
+#include "child_process.h"
+#include "interop_values.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+INTEROP_DEFINE_VALUES(Position_EGI, Messenger::Position_EGI)
+INTEROP_DEFINE_VALUES(Position_GPS, Messenger::Position_GPS)
+INTEROP_DEFINE_VALUES(Monitor, Messenger::Monitor)
+
+namespace {
+
+using OpenDDS::DCPS::DDSTraits;
+
+template <typename T> struct Values;
+#define PROCESS_VALUES(Type, first_domain) \
+  template <> struct Values<Messenger::Type> { \
+    static const char* name() { return #Type; } \
+    static int domain(int test) { return first_domain + test; } \
+    static Messenger::Type sample(int64_t key) \
+    { \
+      Messenger::Type s{}; \
+      s.timestamp = key; \
+      interop_fill_##Type(&s); \
+      return s; \
+    } \
+    static bool holds(const Messenger::Type& s) { return interop_holds_##Type(&s); } \
+  };
+
+// Each type has four domains of its own, one per test.
+PROCESS_VALUES(Position_EGI, 190)
+PROCESS_VALUES(Position_GPS, 194)
+PROCESS_VALUES(Monitor, 198)
+
+constexpr auto peer_limit = std::chrono::seconds(120);
+
+template <typename T>
+class DcpsTwoProcesses : public ::testing::Test {
+protected:
+  using Writer = typename DDSTraits<T>::DataWriterType;
+  using Reader = typename DDSTraits<T>::DataReaderType;
+  using Seq = typename DDSTraits<T>::MessageSequenceType;
+
+  void SetUp() override
+  {
+    use_loopback_configuration();
+  }
+  void TearDown() override { TheServiceParticipant->shutdown(); }
+
+  void join(int test, const std::string& topic_name)
+  {
+    DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+    participant_ = factory->create_participant(Values<T>::domain(test), PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+    ASSERT_TRUE(participant_.in());
+    topic_ = participant_->create_topic(topic_name.c_str(), DDSTraits<T>::type_name(), TOPIC_QOS_DEFAULT, nullptr, 0);
+    ASSERT_TRUE(topic_.in());
+  }
+
+  TAO_Objref_Var_T<Reader> make_reader()
+  {
+    DDS::Subscriber_var subscriber = participant_->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+    DDS::DataReaderQos qos;
+    subscriber->get_default_datareader_qos(qos);
+    qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+    qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+    DDS::DataReader_var reader = subscriber->create_datareader(topic_.in(), qos, nullptr, 0);
+    return Reader::_narrow(reader.in());
+  }
+
+  TAO_Objref_Var_T<Writer> make_writer()
+  {
+    DDS::Publisher_var publisher = participant_->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
+    DDS::DataWriterQos qos;
+    publisher->get_default_datawriter_qos(qos);
+    qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+    qos.writer_data_lifecycle.autodispose_unregistered_instances = false;
+    DDS::DataWriter_var writer = publisher->create_datawriter(topic_.in(), qos, nullptr, 0);
+    return Writer::_narrow(writer.in());
+  }
+
+  /// Takes until keys 1..count have come in order with their values (and,
+  /// when asked, key 1 disposed and key 2 unregistered), or a minute passed.
+  void take_in_order(Reader* reader, int count, bool states)
+  {
+    DDS::ReadCondition_var any = reader->create_readcondition(DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                                              DDS::ANY_INSTANCE_STATE);
+    DDS::WaitSet_var waitset = new DDS::WaitSet;
+    waitset->attach_condition(any.in());
+    int64_t next_key = 1;
+    bool disposed = !states, unregistered = !states;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((next_key <= count || !disposed || !unregistered) && std::chrono::steady_clock::now() < deadline) {
+      DDS::ConditionSeq active;
+      waitset->wait(active, DDS::Duration_t{1, 0});
+      Seq samples;
+      DDS::SampleInfoSeq infos;
+      while (reader->take_w_condition(samples, infos, DDS::LENGTH_UNLIMITED, any.in()) == DDS::RETCODE_OK) {
+        for (CORBA::ULong i = 0; i < samples.length(); ++i) {
+          if (infos[i].valid_data) {
+            ASSERT_EQ(samples[i].timestamp, next_key);
+            ASSERT_TRUE(Values<T>::holds(samples[i])) << "key " << next_key;
+            ++next_key;
+          }
+          disposed |= samples[i].timestamp == 1 && infos[i].instance_state == DDS::NOT_ALIVE_DISPOSED_INSTANCE_STATE;
+          unregistered |= samples[i].timestamp == 2 && infos[i].instance_state == DDS::NOT_ALIVE_NO_WRITERS_INSTANCE_STATE;
+        }
+        reader->return_loan(samples, infos);
+      }
+    }
+    EXPECT_EQ(next_key, count + 1);
+    EXPECT_TRUE(disposed);
+    EXPECT_TRUE(unregistered);
+    reader->delete_readcondition(any.in());
+  }
+
+  DDS::DomainParticipant_var participant_;
+  DDS::Topic_var topic_;
+};
+
+using TopicTypes = ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor>;
+TYPED_TEST_SUITE(DcpsTwoProcesses, TopicTypes);
+
+TYPED_TEST(DcpsTwoProcesses, HundredThousandReliableSamplesNoneLostChangedOrReordered)
+{
+  using T = TypeParam;
+  this->join(0, std::string("Exchange_") + Values<T>::name());
+  auto reader = this->make_reader();
+  ASSERT_TRUE(reader.in());
+  ChildProcess writer({DDS_EXCHANGE_PATH, std::to_string(Values<T>::domain(0)), Values<T>::name(), "100000"});
+  ASSERT_TRUE(writer.started());
+  this->take_in_order(reader.in(), 100000, false);
+  EXPECT_EQ(writer.wait(peer_limit), 0);
+}
+
+TYPED_TEST(DcpsTwoProcesses, OurTypedWriterToTheIdlcReader)
+{
+  using T = TypeParam;
+  this->join(1, std::string("Interop_") + Values<T>::name());
+  auto writer = this->make_writer();
+  ASSERT_TRUE(writer.in());
+  ChildProcess peer({CYCLONE_PEER_PATH, std::to_string(Values<T>::domain(1)), Values<T>::name(), "read", "1000"});
+  DDS::PublicationMatchedStatus matched{};
+  for (int i = 0; i < 600 && matched.current_count == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    writer->get_publication_matched_status(matched);
+  }
+  ASSERT_EQ(matched.current_count, 1);
+  for (int64_t key = 1; key <= 1000; ++key) {
+    ASSERT_EQ(writer->write(Values<T>::sample(key), DDS::HANDLE_NIL), DDS::RETCODE_OK);
+  }
+  EXPECT_EQ(writer->dispose(Values<T>::sample(1), DDS::HANDLE_NIL), DDS::RETCODE_OK);
+  EXPECT_EQ(writer->unregister_instance(Values<T>::sample(2), DDS::HANDLE_NIL), DDS::RETCODE_OK);
+  EXPECT_EQ(writer->wait_for_acknowledgments(DDS::Duration_t{30, 0}), DDS::RETCODE_OK);
+  EXPECT_EQ(peer.wait(peer_limit), 0);
+}
+
+TYPED_TEST(DcpsTwoProcesses, TheIdlcWriterToOurTypedReader)
+{
+  using T = TypeParam;
+  this->join(2, std::string("Interop_") + Values<T>::name());
+  auto reader = this->make_reader();
+  ASSERT_TRUE(reader.in());
+  ChildProcess peer({CYCLONE_PEER_PATH, std::to_string(Values<T>::domain(2)), Values<T>::name(), "write", "1000"});
+  this->take_in_order(reader.in(), 1000, true);
+  EXPECT_EQ(peer.wait(peer_limit), 0);
+}
+
+TEST(DcpsDamagedSamples, DroppedAndReportedAsLostToTheTypedReader)
+{
+  use_loopback_configuration();
+  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  DDS::DomainParticipant_var participant = factory->create_participant(202, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic = participant->create_topic("Interop_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::DataReaderQos qos;
+  subscriber->get_default_datareader_qos(qos);
+  qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+  qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+  DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), qos, nullptr, 0);
+  Messenger::MonitorDataReader_var reader = Messenger::MonitorDataReader::_narrow(dr.in());
+  ASSERT_TRUE(reader.in());
+  ChildProcess peer({CYCLONE_PEER_PATH, "202", "Monitor", "inject"});
+  ASSERT_EQ(peer.wait(peer_limit), 0);
+
+  Messenger::Monitor sample{};
+  DDS::SampleInfo info;
+  std::vector<int64_t> keys;
+  for (int i = 0; i < 400 && keys.empty(); ++i) {
+    while (reader->take_next_sample(sample, info) == DDS::RETCODE_OK) {
+      if (info.valid_data) {
+        keys.push_back(sample.timestamp);
+        EXPECT_TRUE(Values<Messenger::Monitor>::holds(sample));
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(keys, std::vector<int64_t>{77});
+  DDS::SampleLostStatus lost{};
+  ASSERT_EQ(reader->get_sample_lost_status(lost), DDS::RETCODE_OK);
+  EXPECT_EQ(lost.total_count, 5);
+  EXPECT_EQ(lost.total_count_change, 5);
+  ASSERT_EQ(reader->get_sample_lost_status(lost), DDS::RETCODE_OK);
+  EXPECT_EQ(lost.total_count_change, 0);
+  TheServiceParticipant->shutdown();
+}
+
+} // namespace
+
+// Without CYCLONEDDS_URI, both processes find each other with the layer's
+// own configuration: loopback, unicast, no multicast.
+TEST(DcpsLoopbackDefault, TwoProcessesMeetWithoutAnyConfiguration)
+{
+  unsetenv("CYCLONEDDS_URI");
+  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  DDS::DomainParticipant_var participant = factory->create_participant(203, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic = participant->create_topic("Exchange_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::DataReaderQos qos;
+  subscriber->get_default_datareader_qos(qos);
+  qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+  qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+  DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), qos, nullptr, 0);
+  Messenger::MonitorDataReader_var reader = Messenger::MonitorDataReader::_narrow(dr.in());
+  ChildProcess writer({DDS_EXCHANGE_PATH, "203", "Monitor", "100"});
+  EXPECT_EQ(writer.wait(peer_limit), 0);
+  int valid = 0;
+  Messenger::Monitor sample{};
+  DDS::SampleInfo info;
+  while (reader->take_next_sample(sample, info) == DDS::RETCODE_OK) {
+    valid += info.valid_data ? 1 : 0;
+  }
+  EXPECT_EQ(valid, 100);
+  TheServiceParticipant->shutdown();
+}

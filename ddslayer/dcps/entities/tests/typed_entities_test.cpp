@@ -1,0 +1,425 @@
+// The typed writers and readers of every topic type, written the usual way
+// for this API, on the real Cyclone DDS (a writer and a reader in one
+// process, each in its own participant).
+#include "FaceMessageTypeSupportImpl.h"
+
+#include "dds/DCPS/Marked_Default_Qos.h"
+#include "dds/DCPS/Service_Participant.h"
+#include "dds/DCPS/cyclone/InstanceRegistry.h"
+
+#include "interop_values.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+INTEROP_DEFINE_VALUES(Position_EGI, Messenger::Position_EGI)
+INTEROP_DEFINE_VALUES(Position_GPS, Messenger::Position_GPS)
+INTEROP_DEFINE_VALUES(Monitor, Messenger::Monitor)
+
+namespace {
+
+using OpenDDS::DCPS::DDSTraits;
+
+template <typename T> struct Values;
+#define TYPED_VALUES(Type, first_domain, marked) \
+  template <> struct Values<Messenger::Type> { \
+    static int domain(int test) { return first_domain + test; } \
+    static Messenger::Type sample(int64_t key) \
+    { \
+      Messenger::Type s{}; \
+      s.timestamp = key; \
+      interop_fill_##Type(&s); \
+      return s; \
+    } \
+    static bool holds(const Messenger::Type& s) { return interop_holds_##Type(&s); } \
+    /* an integer member that tells samples of one instance apart */ \
+    static int32_t& mark(Messenger::Type& s) { return s.marked; } \
+  };
+
+// Each type has ten domains of its own, one per test.
+TYPED_VALUES(Position_EGI, 150, pos.alt)
+TYPED_VALUES(Position_GPS, 160, pos.alt)
+TYPED_VALUES(Monitor, 170, code)
+
+template <typename T>
+class DcpsTypedEntities : public ::testing::Test {
+protected:
+  using Writer = typename DDSTraits<T>::DataWriterType;
+  using Reader = typename DDSTraits<T>::DataReaderType;
+  using Seq = typename DDSTraits<T>::MessageSequenceType;
+
+  void SetUp() override
+  {
+    setenv("CYCLONEDDS_URI",
+           "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
+           "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
+           0);
+  }
+  void TearDown() override { TheServiceParticipant->shutdown(); }
+
+  /// A writer and a reader of the topic in two participants of one domain,
+  /// matched.
+  void start(int test, const DDS::DataWriterQos& writer_qos, const DDS::DataReaderQos& reader_qos,
+             DDS::DataReaderListener_ptr listener = nullptr, DDS::StatusMask mask = 0)
+  {
+    DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+    const int domain = Values<T>::domain(test);
+    writing_ = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+    reading_ = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+    ASSERT_TRUE(writing_.in() && reading_.in());
+    const char* type_name = DDSTraits<T>::type_name();
+    DDS::Topic_var wtopic = writing_->create_topic("Typed", type_name, TOPIC_QOS_DEFAULT, nullptr, 0);
+    DDS::Topic_var rtopic = reading_->create_topic("Typed", type_name, TOPIC_QOS_DEFAULT, nullptr, 0);
+    ASSERT_TRUE(wtopic.in() && rtopic.in());
+    DDS::Publisher_var publisher = writing_->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
+    DDS::Subscriber_var subscriber = reading_->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+    DDS::DataWriter_var dw = publisher->create_datawriter(wtopic.in(), writer_qos, nullptr, 0);
+    DDS::DataReader_var dr = subscriber->create_datareader(rtopic.in(), reader_qos, listener, mask);
+    writer_ = Writer::_narrow(dw.in());
+    reader_ = Reader::_narrow(dr.in());
+    ASSERT_TRUE(writer_.in() && reader_.in());
+    DDS::PublicationMatchedStatus matched{};
+    for (int i = 0; i < 400 && matched.current_count == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      writer_->get_publication_matched_status(matched);
+    }
+    ASSERT_EQ(matched.current_count, 1);
+  }
+
+  static DDS::DataWriterQos writer_qos(bool autodispose = true)
+  {
+    DDS::DataWriterQos qos;
+    qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+    qos.writer_data_lifecycle.autodispose_unregistered_instances = autodispose;
+    return qos;
+  }
+  static DDS::DataReaderQos reader_qos(DDS::HistoryQosPolicyKind history = DDS::KEEP_ALL_HISTORY_QOS, int depth = 1)
+  {
+    DDS::DataReaderQos qos;
+    qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+    qos.history.kind = history;
+    qos.history.depth = depth;
+    return qos;
+  }
+
+  /// Writes and waits until the reader has acknowledged: the samples are
+  /// then in its cache.
+  void write(int64_t first, int64_t last)
+  {
+    for (int64_t key = first; key <= last; ++key) {
+      ASSERT_EQ(writer_->write(Values<T>::sample(key), DDS::HANDLE_NIL), DDS::RETCODE_OK);
+    }
+    ASSERT_EQ(writer_->wait_for_acknowledgments(DDS::Duration_t{10, 0}), DDS::RETCODE_OK);
+  }
+
+  DDS::DomainParticipant_var writing_;
+  DDS::DomainParticipant_var reading_;
+  TAO_Objref_Var_T<Writer> writer_;
+  TAO_Objref_Var_T<Reader> reader_;
+};
+
+using TopicTypes = ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor>;
+TYPED_TEST_SUITE(DcpsTypedEntities, TopicTypes);
+
+TYPED_TEST(DcpsTypedEntities, TakenOnLoanEveryMemberInOrderThenNoData)
+{
+  using T = TypeParam;
+  this->start(0, this->writer_qos(), this->reader_qos());
+  this->write(1, 50);
+
+  typename TestFixture::Seq samples; // maximum 0: a loan
+  DDS::SampleInfoSeq infos;
+  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_OK);
+  ASSERT_EQ(samples.length(), 50u);
+  EXPECT_TRUE(samples.loaned());
+  for (CORBA::ULong i = 0; i < samples.length(); ++i) {
+    EXPECT_EQ(samples[i].timestamp, static_cast<int64_t>(i + 1));
+    EXPECT_TRUE(Values<T>::holds(samples[i])) << i;
+    EXPECT_TRUE(infos[i].valid_data);
+    EXPECT_EQ(infos[i].sample_state, DDS::NOT_READ_SAMPLE_STATE);
+    EXPECT_EQ(infos[i].view_state, DDS::NEW_VIEW_STATE);
+    EXPECT_EQ(infos[i].instance_state, DDS::ALIVE_INSTANCE_STATE);
+    EXPECT_NE(infos[i].instance_handle, DDS::HANDLE_NIL);
+    EXPECT_EQ(infos[i].publication_handle, this->writer_->get_instance_handle());
+  }
+  EXPECT_EQ(this->reader_->return_loan(samples, infos), DDS::RETCODE_OK);
+  EXPECT_FALSE(samples.loaned());
+  EXPECT_EQ(infos.length(), 0u);
+  EXPECT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_NO_DATA);
+}
+
+TYPED_TEST(DcpsTypedEntities, ReadMarksSamplesReadTakeRemovesThem)
+{
+  this->start(1, this->writer_qos(), this->reader_qos());
+  this->write(1, 3);
+
+  typename TestFixture::Seq samples(10); // room for 10: copies
+  DDS::SampleInfoSeq infos;
+  ASSERT_EQ(this->reader_->read(samples, infos, DDS::LENGTH_UNLIMITED, DDS::NOT_READ_SAMPLE_STATE,
+                                DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_OK);
+  EXPECT_EQ(samples.length(), 3u);
+  EXPECT_FALSE(samples.loaned());
+  // Read once, they are no longer "not read"; still there for any state.
+  EXPECT_EQ(this->reader_->read(samples, infos, DDS::LENGTH_UNLIMITED, DDS::NOT_READ_SAMPLE_STATE,
+                                DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_NO_DATA);
+  ASSERT_EQ(this->reader_->read(samples, infos, 2, DDS::READ_SAMPLE_STATE, DDS::NOT_NEW_VIEW_STATE,
+                                DDS::ALIVE_INSTANCE_STATE),
+            DDS::RETCODE_OK);
+  EXPECT_EQ(samples.length(), 2u);
+  EXPECT_EQ(infos[0].sample_state, DDS::READ_SAMPLE_STATE);
+  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_OK);
+  EXPECT_EQ(samples.length(), 3u);
+  EXPECT_EQ(this->reader_->read(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_NO_DATA);
+  // A mask that leaves a group empty matches nothing; more than the room is refused.
+  this->write(4, 4);
+  EXPECT_EQ(this->reader_->read(samples, infos, DDS::LENGTH_UNLIMITED, 0, DDS::ANY_VIEW_STATE,
+                                DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_NO_DATA);
+  EXPECT_EQ(this->reader_->read(samples, infos, 11, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_OK); // capped at the room of 10
+}
+
+TYPED_TEST(DcpsTypedEntities, DisposeAndUnregisterArriveAsInstanceStates)
+{
+  using T = TypeParam;
+  this->start(2, this->writer_qos(false), this->reader_qos());
+  const T first = Values<T>::sample(1);
+  const T second = Values<T>::sample(2);
+  const DDS::InstanceHandle_t handle = this->writer_->register_instance(first);
+  ASSERT_NE(handle, DDS::HANDLE_NIL);
+  EXPECT_EQ(this->writer_->lookup_instance(first), handle);
+  T key{};
+  ASSERT_EQ(this->writer_->get_key_value(key, handle), DDS::RETCODE_OK);
+  EXPECT_EQ(key.timestamp, 1);
+
+  ASSERT_EQ(this->writer_->write(first, handle), DDS::RETCODE_OK);
+  ASSERT_EQ(this->writer_->write(second, DDS::HANDLE_NIL), DDS::RETCODE_OK);
+  EXPECT_EQ(this->writer_->write(second, handle), DDS::RETCODE_PRECONDITION_NOT_MET);
+  ASSERT_EQ(this->writer_->dispose(first, handle), DDS::RETCODE_OK);
+  ASSERT_EQ(this->writer_->unregister_instance(second, DDS::HANDLE_NIL), DDS::RETCODE_OK);
+  this->writer_->wait_for_acknowledgments(DDS::Duration_t{10, 0});
+
+  typename TestFixture::Seq samples;
+  DDS::SampleInfoSeq infos;
+  const DDS::InstanceHandle_t reader_first = this->reader_->lookup_instance(first);
+  ASSERT_NE(reader_first, DDS::HANDLE_NIL);
+  ASSERT_EQ(this->reader_->read_instance(samples, infos, DDS::LENGTH_UNLIMITED, reader_first,
+                                         DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_OK);
+  ASSERT_GE(samples.length(), 1u);
+  EXPECT_EQ(infos[0].instance_state, DDS::NOT_ALIVE_DISPOSED_INSTANCE_STATE);
+  EXPECT_EQ(infos[0].instance_handle, reader_first);
+  this->reader_->return_loan(samples, infos);
+
+  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                DDS::NOT_ALIVE_NO_WRITERS_INSTANCE_STATE),
+            DDS::RETCODE_OK);
+  ASSERT_GE(samples.length(), 1u);
+  EXPECT_EQ(samples[0].timestamp, 2);
+  this->reader_->return_loan(samples, infos);
+  T reader_key{};
+  EXPECT_EQ(this->reader_->get_key_value(reader_key, reader_first), DDS::RETCODE_OK);
+  EXPECT_EQ(reader_key.timestamp, 1);
+  EXPECT_EQ(this->reader_->get_key_value(reader_key, 0x7fff0000), DDS::RETCODE_BAD_PARAMETER);
+}
+
+TYPED_TEST(DcpsTypedEntities, InstancesGivenBackLeaveNoHandlesBehind)
+{
+  using T = TypeParam;
+  this->start(6, this->writer_qos(false), this->reader_qos());
+  const std::size_t before = OpenDDS::DCPS::Cyclone::InstanceRegistry::size();
+  for (int64_t key = 1; key <= 100; ++key) {
+    const T sample = Values<T>::sample(key);
+    ASSERT_EQ(this->writer_->write(sample, DDS::HANDLE_NIL), DDS::RETCODE_OK);
+    ASSERT_EQ(this->writer_->unregister_instance(sample, DDS::HANDLE_NIL), DDS::RETCODE_OK);
+  }
+  this->writer_->wait_for_acknowledgments(DDS::Duration_t{10, 0});
+  EXPECT_GE(OpenDDS::DCPS::Cyclone::InstanceRegistry::size(), before + 100);
+  typename TestFixture::Seq samples;
+  DDS::SampleInfoSeq infos;
+  int valid = 0;
+  while (this->reader_->take(samples, infos, 10, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                             DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
+    for (CORBA::ULong i = 0; i < infos.length(); ++i) {
+      valid += infos[i].valid_data ? 1 : 0;
+    }
+    this->reader_->return_loan(samples, infos);
+  }
+  EXPECT_EQ(valid, 100);
+  // Cyclone frees its instances in the background: give it a moment.
+  for (int i = 0; i < 200 && OpenDDS::DCPS::Cyclone::InstanceRegistry::size() > before; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(OpenDDS::DCPS::Cyclone::InstanceRegistry::size(), before);
+}
+
+TYPED_TEST(DcpsTypedEntities, KeepLastKeepsTheNewestOfAnInstance)
+{
+  using T = TypeParam;
+  this->start(3, this->writer_qos(), this->reader_qos(DDS::KEEP_LAST_HISTORY_QOS, 2));
+  for (int32_t round = 0; round < 5; ++round) {
+    T sample = Values<T>::sample(7);
+    Values<T>::mark(sample) = round;
+    ASSERT_EQ(this->writer_->write(sample, DDS::HANDLE_NIL), DDS::RETCODE_OK);
+  }
+  this->writer_->wait_for_acknowledgments(DDS::Duration_t{10, 0});
+  typename TestFixture::Seq samples;
+  DDS::SampleInfoSeq infos;
+  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_OK);
+  ASSERT_EQ(samples.length(), 2u);
+  EXPECT_EQ(Values<T>::mark(samples[0]), 3);
+  EXPECT_EQ(Values<T>::mark(samples[1]), 4);
+}
+
+TYPED_TEST(DcpsTypedEntities, NextInstanceVisitsEachInstanceOnceInHandleOrder)
+{
+  this->start(4, this->writer_qos(), this->reader_qos());
+  this->write(1, 5);
+  typename TestFixture::Seq samples;
+  DDS::SampleInfoSeq infos;
+  std::vector<int64_t> keys;
+  DDS::InstanceHandle_t previous = DDS::HANDLE_NIL;
+  while (this->reader_->read_next_instance(samples, infos, DDS::LENGTH_UNLIMITED, previous, DDS::ANY_SAMPLE_STATE,
+                                           DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
+    ASSERT_EQ(samples.length(), 1u);
+    EXPECT_GT(infos[0].instance_handle, previous);
+    previous = infos[0].instance_handle;
+    keys.push_back(samples[0].timestamp);
+    this->reader_->return_loan(samples, infos);
+  }
+  EXPECT_EQ(keys, (std::vector<int64_t>{1, 2, 3, 4, 5}));
+}
+
+TYPED_TEST(DcpsTypedEntities, WaitSetWakesOnAReadConditionAndTimesOutWithout)
+{
+  using T = TypeParam;
+  this->start(5, this->writer_qos(), this->reader_qos());
+  DDS::ReadCondition_var unread = this->reader_->create_readcondition(
+    DDS::NOT_READ_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
+  DDS::StatusCondition_var status = this->reader_->get_statuscondition();
+  status->set_enabled_statuses(DDS::DATA_AVAILABLE_STATUS);
+  DDS::Entity_var owner = status->get_entity();
+  EXPECT_EQ(owner.in(), static_cast<DDS::Entity*>(this->reader_.in()));
+  DDS::WaitSet_var waitset = new DDS::WaitSet;
+  ASSERT_EQ(waitset->attach_condition(unread.in()), DDS::RETCODE_OK);
+  DDS::ConditionSeq active;
+  EXPECT_EQ(waitset->wait(active, DDS::Duration_t{0, 50000000}), DDS::RETCODE_TIMEOUT);
+
+  ASSERT_EQ(this->writer_->write(Values<T>::sample(9), DDS::HANDLE_NIL), DDS::RETCODE_OK);
+  ASSERT_EQ(waitset->wait(active, DDS::Duration_t{10, 0}), DDS::RETCODE_OK);
+  ASSERT_EQ(active.length(), 1u);
+  EXPECT_EQ(active[0].in(), unread.in());
+  EXPECT_TRUE(status->get_trigger_value());
+
+  T sample{};
+  DDS::SampleInfo info;
+  ASSERT_EQ(this->reader_->read_next_sample(sample, info), DDS::RETCODE_OK);
+  EXPECT_EQ(sample.timestamp, 9);
+  EXPECT_EQ(this->reader_->read_next_sample(sample, info), DDS::RETCODE_NO_DATA);
+  EXPECT_FALSE(unread->get_trigger_value());
+  EXPECT_EQ(waitset->wait(active, DDS::Duration_t{0, 10000000}), DDS::RETCODE_TIMEOUT);
+
+  // A condition of another reader is refused.
+  DDS::ReadCondition_var mine = this->reader_->create_readcondition(DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                                                    DDS::ANY_INSTANCE_STATE);
+  typename TestFixture::Seq samples;
+  DDS::SampleInfoSeq infos;
+  EXPECT_EQ(this->reader_->take_w_condition(samples, infos, 1, mine.in()), DDS::RETCODE_OK);
+  EXPECT_EQ(this->reader_->delete_readcondition(mine.in()), DDS::RETCODE_OK);
+  EXPECT_EQ(this->reader_->take_w_condition(samples, infos, 1, mine.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+}
+
+/// Counts what the reader's listener hears.
+class CountingListener : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
+public:
+  void on_requested_deadline_missed(DDS::DataReader_ptr, const DDS::RequestedDeadlineMissedStatus&) override {}
+  void on_requested_incompatible_qos(DDS::DataReader_ptr, const DDS::RequestedIncompatibleQosStatus&) override {}
+  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
+  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
+  void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
+  void on_data_available(DDS::DataReader_ptr reader) override
+  {
+    // The typed reader is what the listener gets, and it may take at once.
+    Messenger::MonitorDataReader_var typed = Messenger::MonitorDataReader::_narrow(reader);
+    if (typed.in()) {
+      Messenger::Monitor sample{};
+      DDS::SampleInfo info;
+      while (typed->take_next_sample(sample, info) == DDS::RETCODE_OK) {
+        taken += info.valid_data ? 1 : 0;
+      }
+    }
+    ++available;
+  }
+  void on_subscription_matched(DDS::DataReader_ptr, const DDS::SubscriptionMatchedStatus& status) override
+  {
+    matched = status.current_count;
+  }
+
+  std::atomic<int> available{0};
+  std::atomic<int> taken{0};
+  std::atomic<int> matched{0};
+};
+
+TEST(DcpsTypedListeners, DataAvailableAndMatchedReachTheTypedReader)
+{
+  setenv("CYCLONEDDS_URI",
+         "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
+         "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
+         0);
+  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  DDS::DomainParticipant_var participant = factory->create_participant(180, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic = participant->create_topic("Listened", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
+  TAO_Objref_Var_T<CountingListener> listener = new CountingListener;
+  DDS::DataReaderQos reader_qos;
+  subscriber->get_default_datareader_qos(reader_qos);
+  reader_qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+  reader_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+  DDS::DataReader_var reader = subscriber->create_datareader(
+    topic.in(), reader_qos, listener.in(), DDS::DATA_AVAILABLE_STATUS | DDS::SUBSCRIPTION_MATCHED_STATUS);
+  DDS::DataWriter_var dw = publisher->create_datawriter(topic.in(), DATAWRITER_QOS_DEFAULT, nullptr, 0);
+  Messenger::MonitorDataWriter_var writer = Messenger::MonitorDataWriter::_narrow(dw.in());
+  ASSERT_TRUE(writer.in());
+  for (int64_t key = 1; key <= 20; ++key) {
+    Messenger::Monitor sample{};
+    sample.timestamp = key;
+    ASSERT_EQ(writer->write(sample, DDS::HANDLE_NIL), DDS::RETCODE_OK);
+  }
+  for (int i = 0; i < 400 && listener->taken < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(listener->taken, 20);
+  EXPECT_GE(listener->available, 1);
+  EXPECT_EQ(listener->matched, 1);
+
+  // A topic in use stays; deleted, the writer answers the DDS code.
+  EXPECT_EQ(participant->delete_topic(topic.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+  ASSERT_EQ(publisher->delete_datawriter(writer.in()), DDS::RETCODE_OK);
+  EXPECT_EQ(writer->write(Messenger::Monitor{}, DDS::HANDLE_NIL), DDS::RETCODE_ALREADY_DELETED);
+  EXPECT_EQ(publisher->delete_datawriter(writer.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+  ASSERT_EQ(subscriber->delete_datareader(reader.in()), DDS::RETCODE_OK);
+  EXPECT_EQ(participant->delete_topic(topic.in()), DDS::RETCODE_OK);
+  EXPECT_EQ(participant->delete_topic(topic.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+  TheServiceParticipant->shutdown();
+}
+
+} // namespace

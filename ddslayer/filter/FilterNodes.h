@@ -1,0 +1,52 @@
+#ifndef DDSLAYER_FILTER_FILTERNODES_H
+#define DDSLAYER_FILTER_FILTERNODES_H
+
+// The tree a filter expression compiles to, shared by the parser that builds
+// it and the evaluator that runs it.
+#include "dds/DCPS/FilterExpression.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace OpenDDS {
+namespace DCPS {
+
+enum class Relation { EQUAL, NOT_EQUAL, LESS, LESS_EQUAL, GREATER, GREATER_EQUAL };
+
+/// One side of a comparison: a member by name, or a literal or parameter
+/// (an index into the expression's constants).
+struct Operand {
+  bool is_member = false;
+  std::string member;
+  std::size_t constant = 0;
+};
+
+struct FilterExpression::Node {
+  enum Kind { COMPARE, BETWEEN, NOT_BETWEEN, AND, OR, NOT };
+
+  Kind kind = COMPARE;
+  Relation relation = Relation::EQUAL;
+  Operand first, second, third; // COMPARE: first relation second; BETWEEN: first in [second, third]
+  std::unique_ptr<Node> left, right; // AND, OR; NOT uses left
+};
+
+/// A literal, or parameter %n, and the member it is compared with.
+struct FilterExpression::Constant {
+  Value literal = Value(0);
+  int parameter = -1; // -1 for a literal
+  std::size_t offset = 0; // in the expression's text, for messages
+  std::string member;
+  Value::Type member_kind = Value::VAL_INT;
+};
+
+/// Whether the kind holds text rather than a number.
+inline bool is_text(Value::Type kind)
+{
+  return kind == Value::VAL_STRING;
+}
+
+} // namespace DCPS
+} // namespace OpenDDS
+
+#endif

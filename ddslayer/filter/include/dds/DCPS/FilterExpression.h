@@ -1,0 +1,89 @@
+#ifndef DDSLAYER_DDS_DCPS_FILTEREXPRESSION_H
+#define DDSLAYER_DDS_DCPS_FILTEREXPRESSION_H
+
+#include "dds/DCPS/MetaStruct.h"
+#include "dds/DCPS/Value.h"
+#include "dds/DdsDcpsCoreC.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace OpenDDS {
+namespace DCPS {
+
+/// Why an expression or its parameters were refused; the text says what and where.
+class FilterError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+/// A DDS filter expression compiled against the members of one type:
+/// comparisons (= <> < <= > >=) of members, literals and parameters %0..%99,
+/// BETWEEN and NOT BETWEEN, AND, OR, NOT and parentheses; a query may end
+/// in ORDER BY and a list of members. Every member is looked up and its kind
+/// checked when the expression is compiled, so evaluation cannot fail.
+class FilterExpression {
+public:
+  enum Form { FILTER, QUERY };
+
+  /// Throws FilterError for a malformed expression, a member `meta` does
+  /// not know, or a string compared with a number.
+  FilterExpression(const MetaStruct& meta, const std::string& text, Form form);
+  ~FilterExpression();
+
+  const std::string& text() const { return text_; }
+  const MetaStruct& meta() const { return meta_; }
+  /// Whether the expression tests anything (an empty one or a bare ORDER BY does not).
+  bool has_condition() const { return root_ != nullptr; }
+  /// The ORDER BY chain; empty without ORDER BY.
+  const ComparatorBase::Ptr& order() const { return order_; }
+
+  /// The values of the expression's literals and parameters for `parameters`.
+  /// Throws FilterError when a parameter the expression uses is missing, is
+  /// not a literal, or is of the wrong kind for its member.
+  std::vector<Value> constants_for(const std::vector<std::string>& parameters) const;
+
+  /// Whether `sample` passes, with `constants` from constants_for.
+  bool matches(const void* sample, const std::vector<Value>& constants) const;
+
+  struct Node;
+  struct Constant;
+
+private:
+  const MetaStruct& meta_;
+  const std::string text_;
+  std::unique_ptr<Node> root_;
+  std::vector<Constant> constants_;
+  ComparatorBase::Ptr order_;
+
+  friend class FilterParser;
+};
+
+/// An expression with its parameters bound: what a filter runs.
+class Filter {
+public:
+  /// Throws FilterError as FilterExpression::constants_for does.
+  Filter(std::shared_ptr<const FilterExpression> expression, const DDS::StringSeq& parameters);
+
+  /// Whether `sample` passes; never throws (a failure counts as no match).
+  bool matches(const void* sample) const noexcept;
+
+  const FilterExpression& expression() const { return *expression_; }
+  const std::shared_ptr<const FilterExpression>& shared_expression() const { return expression_; }
+  const DDS::StringSeq& parameters() const { return parameters_; }
+
+private:
+  std::shared_ptr<const FilterExpression> expression_;
+  DDS::StringSeq parameters_;
+  std::vector<Value> constants_;
+};
+
+/// At most this many parameters, %0 to %99.
+constexpr unsigned MAX_FILTER_PARAMETERS = 100;
+
+} // namespace DCPS
+} // namespace OpenDDS
+
+#endif

@@ -1,0 +1,16 @@
+# Content filters and query conditions: the DDS filter language compiled
+# against each type's reflection, the content-filtered topic and the query
+# condition on Cyclone.
+target_sources(ddslayer PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ContentFilteredTopicImpl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilterEvaluation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilterLiterals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilterParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QueryConditionImpl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QueryFilterPool.cpp
+)
+target_include_directories(ddslayer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
+
+if(BUILD_TESTING)
+  add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/tests ${CMAKE_CURRENT_BINARY_DIR}/filter_tests)
+endif()
