@@ -58,7 +58,7 @@ void serialized_size(const Encoding& encoding, size_t& size, $const_param)
 # does not fit (bytes written before the first member that fails stay) or an
 # XCDR1 sample starts off its 8-byte alignment. The member-by-member routines
 # are kept out of line, so that the block path needs no stack frame.
-WRITER = Template("""\
+BLOCK_WRITER = Template("""\
 bool operator<<(Serializer& strm, $const_param stru)
 {
   return strm.write_fixed(stru, $size_name) || write_members(strm, stru);
@@ -66,7 +66,7 @@ bool operator<<(Serializer& strm, $const_param stru)
 
 """)
 
-WRITE_MEMBERS = Template("""\
+WRITER = Template("""\
 [[gnu::noinline]] static bool write_members(Serializer& strm, $const_param stru)
 {
   if (strm.encoding().xcdr_version() == Encoding::XCDR_VERSION_2) {
@@ -87,7 +87,7 @@ WRITE_MEMBER = Template("""\
 
 # Appendable reading: a member at or past the end of the body takes its
 # default; what a longer body holds after the known members is skipped.
-READ_MEMBERS = Template("""\
+READER = Template("""\
 [[gnu::noinline]] static bool read_members(Serializer& strm, $param stru)
 {
   const bool delimited = strm.encoding().xcdr_version() == Encoding::XCDR_VERSION_2;
@@ -106,7 +106,7 @@ $members  if (delimited && strm.rpos() < end_of_body && !strm.skip(end_of_body -
 
 # One block when it holds the fixed layout (its DHEADERs say so), else the
 # appendable reading.
-READER = Template("""\
+BLOCK_READER = Template("""\
 bool operator>>(Serializer& strm, $param stru)
 {
   return strm.read_fixed(stru, $size_name) || read_members(strm, stru);
@@ -181,11 +181,10 @@ def _definitions(s, form) -> str:
                                           default_value=_default_value(form, m)))
     return (_fixed_layouts(s, form)
             + fill(SERIALIZED_SIZE, const_param=form.param(s, True), size_name=size_name)
-            + fill(WRITE_MEMBERS, const_param=form.param(s, True), size_name=size_name,
-                   members=writes)
-            + fill(WRITER, const_param=form.param(s, True), size_name=size_name)
-            + fill(READ_MEMBERS, param=form.param(s, False), members=reads)
-            + fill(READER, param=form.param(s, False), size_name=size_name))
+            + fill(WRITER, const_param=form.param(s, True), size_name=size_name, members=writes)
+            + fill(BLOCK_WRITER, const_param=form.param(s, True), size_name=size_name)
+            + fill(READER, param=form.param(s, False), members=reads)
+            + fill(BLOCK_READER, param=form.param(s, False), size_name=size_name))
 
 
 def section(model) -> Section:
