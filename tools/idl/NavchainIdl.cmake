@@ -44,6 +44,9 @@ function(navchain_type_library target idl)
   set(generated_dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
   navchain_generate_idl(${idl} ${generated_dir} FILE_TAG ${ARG_FILE_TAG} OUTPUTS generated)
   add_library(${target} SHARED ${generated})
+  # Calls between the library's own functions (nested structs' serializers and
+  # value walks) go straight to them rather than through the PLT.
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
   target_include_directories(${target} PUBLIC ${generated_dir})
   target_link_libraries(${target} PUBLIC ddslayer facetss)
   # Function-local statics of inline code (RapidJSON's tables) would otherwise
