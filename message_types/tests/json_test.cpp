@@ -1,8 +1,6 @@
 // The JSON encoding of the structs through JsonValueWriter and JsonValueReader.
+#include "json_text.h"
 #include "samples.h"
-
-#include "dds/DCPS/JsonValueReader.h"
-#include "dds/DCPS/JsonValueWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +12,6 @@
 using namespace OpenDDS::DCPS;
 
 namespace {
-
-template <typename T>
-std::string to_json(const T& value, bool* ok = nullptr)
-{
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  JsonValueWriter<> value_writer(writer);
-  const bool written = vwrite(value_writer, value);
-  if (ok) {
-    *ok = written;
-  }
-  return written ? buffer.GetString() : "";
-}
-
-template <typename T>
-bool from_json(const std::string& text, T&& value)
-{
-  rapidjson::StringStream stream(text.c_str());
-  JsonValueReader<> value_reader(stream);
-  return vread(value_reader, value);
-}
 
 const char* const egi_json =
   R"({"pos":{"lat":1.5,"lon":-2.25,"alt":-7},"att":{"pitch":1,"roll":-2,"yaw":3,"heading":0.5},)"
