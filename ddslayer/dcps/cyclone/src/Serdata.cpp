@@ -234,12 +234,6 @@ size_t payload_size(const Serdata* d)
   return d->size - header_size - (d->data[3] & 3);
 }
 
-/// The key of a key serdata as its payload carries it.
-bool key_to_sample(const SampleCodec& codec, const Serdata* d, void* sample)
-{
-  return codec.decode_key(d->data + header_size, payload_size(d), byte_order(d), sample);
-}
-
 bool to_sample(const ddsi_serdata* sd, void* sample, void**, void*)
 {
   const Serdata* d = serdata_of(sd);
@@ -348,6 +342,11 @@ constexpr ddsi_serdata_ops make_serdata_ops()
 }
 
 } // namespace
+
+bool key_to_sample(const SampleCodec& codec, const Serdata* d, void* sample)
+{
+  return codec.decode_key(d->data + header_size, payload_size(d), byte_order(d), sample);
+}
 
 extern const ddsi_serdata_ops serdata_ops = make_serdata_ops();
 
