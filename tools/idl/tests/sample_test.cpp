@@ -134,6 +134,15 @@ TEST(GeneratedSample, NestedKeyMemberContributesAllItsMembers)
   EXPECT_EQ(back.id, -77);
   EXPECT_FALSE(back.flag);
 
+  // The flat key: the same leaves without any DHEADER.
+  const std::vector<unsigned char> flat = encode(FlatKey<const Sample::Everything>(everything()), xcdr2);
+  EXPECT_EQ(flat, (std::vector<unsigned char>{9, 'k', 0, 0, 0xFF, 0xFF, 0xFF, 0xB3}));
+  back = Sample::Everything{};
+  ASSERT_TRUE(decode(flat, FlatKey<Sample::Everything>(back), xcdr2));
+  EXPECT_EQ(back.key_inner, everything().key_inner);
+  EXPECT_EQ(back.id, -77);
+  EXPECT_FALSE(FlatKeyTraits<Sample::Everything>::has_floating_leaves);
+
   Sample::Everything_OpenDDS_KeyLessThan less;
   Sample::Everything a = everything(), b = everything();
   b.key_inner.c = 'l';
