@@ -45,6 +45,22 @@ bool connected_to_itself(int socket) {
   return local.sin_port == peer.sin_port && local.sin_addr.s_addr == peer.sin_addr.s_addr;
 }
 
+// Closes a socket that met itself with a reset. An orderly close would leave
+// a TIME-WAIT entry on the server's port for a minute, and the server could
+// not bind there meanwhile.
+void close_without_time_wait(int socket) {
+  const linger reset_on_close{1, 0};
+  setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset_on_close, sizeof(reset_on_close));
+  close(socket);
+}
+
+// A server can bind its port while an earlier connection on it lingers in
+// TIME-WAIT only when both that connection's socket and the new one allow it.
+void set_reuse_address(int socket) {
+  const int reuse = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+}
+
 // Code of a failed non-blocking transfer.
 RETURN_CODE_TYPE nonblocking_failure(int error) {
   return (error == EAGAIN || error == EWOULDBLOCK) ? PERMISSION_DENIED : ADDR_IN_USE;
@@ -111,8 +127,7 @@ void connect_SERVER(std::int32_t& socket_out, std::int32_t port, RETURN_CODE_TYP
   loopback.s_addr = htonl(INADDR_LOOPBACK);
   const sockaddr_in address = ipv4_address(loopback, port);
 
-  const int reuse = 1;
-  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+  set_reuse_address(listener);
   if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) < 0) {
     std::perror("Errore nel binding");
     close(listener);
@@ -149,15 +164,19 @@ void connect_CLIENT(std::int32_t& socket_out, std::int32_t port, RETURN_CODE_TYP
   in_addr peer;
   std::memcpy(&peer, host->h_addr_list[0], sizeof(peer));
   const sockaddr_in address = ipv4_address(peer, port);
-  bool connected =
-      connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-  if (connected && connected_to_itself(client)) {
-    connected = false;
-    errno = ECONNREFUSED;  // nobody listens on the port
-  }
-  if (!connected) {
+  // Should this socket end up bound to the server's port (by meeting itself),
+  // whatever it leaves there does not keep the server from binding.
+  set_reuse_address(client);
+  if (connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
     std::perror("Errore nella connessione");
     close(client);
+    rc = CONNECTION_CLOSED;
+    return;
+  }
+  if (connected_to_itself(client)) {
+    errno = ECONNREFUSED;  // nobody listens on the port
+    std::perror("Errore nella connessione");
+    close_without_time_wait(client);
     rc = CONNECTION_CLOSED;
     return;
   }
@@ -182,12 +201,13 @@ void send_msg(std::int32_t socket, DF2navpanel_message_s msg, RETURN_CODE_TYPE& 
 }
 
 void recv_msg(std::int32_t socket, DF2navpanel_message_s* msg, RETURN_CODE_TYPE& rc) {
-  // Received straight into the caller's record: what arrived stays there
-  // even when the record stays incomplete.
-  auto* bytes = reinterpret_cast<unsigned char*>(msg);
+  // Received aside: a failure leaves the caller's record as it was, and a
+  // record cut short hands over the bytes that arrived.
+  unsigned char scratch[sizeof(*msg)];
   std::size_t received = 0;
-  while (received < sizeof(*msg)) {
-    const ssize_t n = recv(socket, bytes + received, sizeof(*msg) - received, kRecvFlags);
+  while (received < sizeof(scratch)) {
+    const ssize_t n =
+        recv(socket, scratch + received, sizeof(scratch) - received, kRecvFlags);
     if (n < 0) {
       rc = (errno == ECONNRESET || errno == ETIMEDOUT) ? CONNECTION_CLOSED : ADDR_IN_USE;
       std::perror("ahhh");
@@ -196,14 +216,13 @@ void recv_msg(std::int32_t socket, DF2navpanel_message_s* msg, RETURN_CODE_TYPE&
     if (n == 0) break;  // the peer closed the connection
     received += static_cast<std::size_t>(n);
   }
-  if (received == sizeof(*msg)) {
-    rc = NO_ERROR;
-  } else if (received == 0) {
+  if (received == 0) {
     rc = ADDR_IN_USE;
     std::perror("ahhh");
-  } else {
-    rc = DATA_BUFFER_TOO_SMALL;
+    return;
   }
+  std::memcpy(msg, scratch, received);
+  rc = received == sizeof(scratch) ? NO_ERROR : DATA_BUFFER_TOO_SMALL;
 }
 
 void send_HM_msg(std::int32_t socket, HM_APP_s msg, RETURN_CODE_TYPE& rc) {

@@ -116,14 +116,16 @@ void connect_SERVER(std::int32_t& socket, std::int32_t port, RETURN_CODE_TYPE& r
 // Client side. Connects once to 127.0.0.1:port; the caller retries.
 //   0 connected (socket written) | 3 no socket or no address
 //   ("Errore nell'apertura del socket") | 11 refused ("Errore nella connessione"),
-//   which includes a socket that met itself because nobody listens
+//   which includes a socket that met itself because nobody listens; that one
+//   is reset, so that the port is free for the server at once
 void connect_CLIENT(std::int32_t& socket, std::int32_t port, RETURN_CODE_TYPE& rc);
 
 // Blocking transfers of a whole DF record (pieces are reassembled).
 //   send_msg: 0 sent | 4 failed ("ahhh") | 12 fewer bytes than the record
 //   recv_msg: 0 received | 4 failed, or closed before the record began ("ahhh")
 //             11 reset or timed out ("ahhh") | 12 closed mid-record (the bytes
-//             that arrived are in the record)
+//             that arrived are in the record); on 4 and 11 the record is left
+//             as it was
 void send_msg(std::int32_t socket, DF2navpanel_message_s msg, RETURN_CODE_TYPE& rc);
 void recv_msg(std::int32_t socket, DF2navpanel_message_s* msg, RETURN_CODE_TYPE& rc);
 

@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
   serve.clients = static_cast<int>(options.number("clients", 0, 0, 1e6));
   serve.port = static_cast<std::int32_t>(options.number("port", FACE::DF_PORT, 1, 65535));
   if (!options.ok()) return fail(options, options.error());
+  if (options.help()) {
+    std::fputs(options.usage("df_peer").c_str(), stdout);
+    return 0;
+  }
 
   const std::string save_path = options.text("save");
   if (!save_path.empty()) {

@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
                  options.usage("hm_peer").c_str());
     return 2;
   }
+  if (options.help()) {
+    std::fputs(options.usage("hm_peer").c_str(), stdout);
+    return 0;
+  }
   peers::HealthState health;
   peers::serve_hm(serve, health);
   return 0;

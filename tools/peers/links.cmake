@@ -14,4 +14,12 @@ if(BUILD_TESTING)
   add_executable(navpanel_peers_test tests/link_servers_test.cpp tests/peer_data_test.cpp)
   target_link_libraries(navpanel_peers_test PRIVATE navpanel_peers GTest::gtest_main)
   gtest_discover_tests(navpanel_peers_test TEST_PREFIX "navpanel_peers.")
+
+  # The programs as processes; the DF peer in a network namespace of its own.
+  add_executable(peer_programs_test tests/peer_programs_test.cpp)
+  target_link_libraries(peer_programs_test PRIVATE DF_utils GTest::gtest_main)
+  target_compile_definitions(peer_programs_test PRIVATE
+    DF_PEER="$<TARGET_FILE:df_peer>" HM_PEER="$<TARGET_FILE:hm_peer>")
+  add_dependencies(peer_programs_test df_peer hm_peer)
+  gtest_discover_tests(peer_programs_test TEST_PREFIX "navpanel_peers.")
 endif()

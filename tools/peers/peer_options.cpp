@@ -10,15 +10,17 @@ namespace peers {
 PeerOptions::PeerOptions(int argc, char** argv,
                          const std::map<std::string, std::string>& known)
     : known_(known) {
-  for (int i = 1; i < argc && ok(); i += 2) {
+  for (int i = 1; i < argc && ok(); ++i) {
     const std::string arg = argv[i];
     const std::string name = arg.rfind("--", 0) == 0 ? arg.substr(2) : "";
-    if (known_.count(name) == 0) {
+    if (name == "help") {
+      help_ = true;
+    } else if (known_.count(name) == 0) {
       error_ = "unknown option " + arg;
     } else if (i + 1 >= argc) {
       error_ = "option " + arg + " needs a value";
     } else {
-      values_[name] = argv[i + 1];
+      values_[name] = argv[++i];
     }
   }
 }
@@ -51,7 +53,7 @@ std::string PeerOptions::text(const std::string& name) const {
 std::string PeerOptions::usage(const std::string& program) const {
   std::string text = "usage: " + program;
   for (const auto& option : known_) text += " [--" + option.first + " value]";
-  text += "\n";
+  text += "\n  --help  print this and exit\n";
   for (const auto& option : known_) text += "  --" + option.first + "  " + option.second + "\n";
   return text;
 }

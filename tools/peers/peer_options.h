@@ -10,9 +10,11 @@ namespace peers {
 class PeerOptions {
  public:
   // Splits argv into "--name value" pairs; names outside `known` or a name
-  // without a value make ok() false with the reason in error().
+  // without a value make ok() false with the reason in error(). "--help"
+  // stands alone and asks for the usage.
   PeerOptions(int argc, char** argv, const std::map<std::string, std::string>& known);
 
+  bool help() const { return help_; }
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }
 
@@ -28,6 +30,7 @@ class PeerOptions {
   std::map<std::string, std::string> known_;
   std::map<std::string, std::string> values_;
   std::string error_;
+  bool help_ = false;
 };
 
 }  // namespace peers

@@ -134,6 +134,8 @@ TEST(ConnectServer, AcceptsOneLoopbackClientAndListensOnLoopbackOnly) {
   close(client);
 }
 
+// The server closes first, so its end of the first connection lingers in
+// TIME-WAIT on the port when the second round binds it.
 TEST(ConnectServer, PortServesAgainAfterTheClientLeft) {
   const std::uint16_t port = loopback::free_port();
   for (int round = 0; round < 2; ++round) {
@@ -142,7 +144,11 @@ TEST(ConnectServer, PortServesAgainAfterTheClientLeft) {
     ASSERT_GE(client, 0) << "round " << round;
     server.join();
     EXPECT_EQ(server.rc, FACE::NO_ERROR) << "round " << round;
-    close(client);  // the client leaves first; the server closes in ~ServerThread
+    close(server.socket);
+    server.socket = -1;
+    char end;
+    EXPECT_EQ(recv(client, &end, 1, 0), 0) << "round " << round;  // the server's FIN
+    close(client);
   }
 }
 

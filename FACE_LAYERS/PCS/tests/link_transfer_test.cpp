@@ -74,19 +74,45 @@ TEST(RecordTransfer, PeerClosingMidRecordLeavesTheBytesThatArrived) {
   write_all(pair.server, &sent, 100);
   pair.close_server();
 
-  DF2navpanel_message_s received{};
+  const DF2navpanel_message_s before = patterned_record(77);
+  DF2navpanel_message_s received = before;
   RETURN_CODE_TYPE rc = FACE::NO_ACTION;
   testing::internal::CaptureStderr();
   FACE::recv_msg(pair.client, &received, rc);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(rc, FACE::DATA_BUFFER_TOO_SMALL);
   EXPECT_TRUE(same_bytes(&received, &sent, 100));
+  EXPECT_TRUE(same_bytes(reinterpret_cast<const unsigned char*>(&received) + 100,
+                         reinterpret_cast<const unsigned char*>(&before) + 100, 172));
 
   // The connection's end is reported on the next receive.
   testing::internal::CaptureStderr();
   FACE::recv_msg(pair.client, &received, rc);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(rc, FACE::ADDR_IN_USE);
+}
+
+// Part of a record has arrived when the link fails: the record keeps what it
+// held before the call, not a mix of old and new bytes.
+TEST(RecordTransfer, FailureMidRecordLeavesTheRecordAsItWas) {
+  loopback::Pair pair;
+  const DF2navpanel_message_s sent = patterned_record(5);
+  std::thread peer([&] {
+    write_all(pair.server, &sent, 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pair.reset_server();
+  });
+
+  const DF2navpanel_message_s before = patterned_record(77);
+  DF2navpanel_message_s received = before;
+  RETURN_CODE_TYPE rc = FACE::NO_ACTION;
+  testing::internal::CaptureStderr();
+  FACE::recv_msg(pair.client, &received, rc);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  peer.join();
+  EXPECT_EQ(rc, FACE::CONNECTION_CLOSED);
+  EXPECT_EQ(printed, "ahhh: Connection reset by peer\n");
+  EXPECT_TRUE(same_bytes(&received, &before, sizeof(before)));
 }
 
 TEST(KillRequest, PutsTheApplicationNumberOnTheWire) {
