@@ -53,6 +53,9 @@ void check_df(const std::uint8_t* data, std::size_t size) {
     }
     if (left == 0) {
       FUZZ_CHECK(rc == FACE::ADDR_IN_USE);
+      Record untouched;
+      std::memset(&untouched, 0xA5, sizeof untouched);
+      FUZZ_CHECK(std::memcmp(&record, &untouched, sizeof record) == 0);
     } else {
       FUZZ_CHECK(rc == FACE::DATA_BUFFER_TOO_SMALL);
       FUZZ_CHECK(std::memcmp(&record, data + at, left) == 0);
