@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 #include <string>
 
@@ -84,6 +85,67 @@ TEST(JsonReader, RoundTripAndMembersInAnyOrder)
   ASSERT_TRUE(from_json(R"( { "code" : 2 , "timestamp" : 42 } )", b));
   EXPECT_EQ(a, (Messenger::Monitor{2, 42}));
   EXPECT_EQ(a, b);
+}
+
+// Doubles whose shortest text reads back one unit in the last place off
+// unless the reader converts it exactly, and the largest float, whose widened
+// double prints as 3.4028234663852887e38.
+TEST(JsonReader, NumbersReadBackExactly)
+{
+  const double hard_doubles[] = {
+    9.0 / 7, 0.1 + 0.2, -172.43127776997827, -153.20698557437999, 104.47399113092115, 1e-300 / 3,
+  };
+  for (double value : hard_doubles) {
+    Messenger::Position_EGI egi = egi_sample();
+    egi.pos.lat = value;
+    egi.acc_NED.Z = -value;
+    egi.att.heading = FLT_MAX;
+    const std::string text = to_json(egi);
+    Messenger::Position_EGI back{};
+    ASSERT_TRUE(from_json(text, back)) << text;
+    EXPECT_EQ(back, egi) << text;
+  }
+
+  struct HeadingCase {
+    const char* number;
+    bool accepted;
+    float heading;
+  };
+  const HeadingCase headings[] = {
+    {"3.4028235e38", true, FLT_MAX},           // the largest float's shortest text
+    {"-3.40282356e38", true, -FLT_MAX},        // beyond FLT_MAX, still rounds to it
+    {"3.4028236e38", false, 0},                // rounds to infinity
+    {"340282356779733661637539395458142568448", false, 0},  // exactly halfway to infinity
+    {"1152921573326323713", true, 0x1.000002p60f},  // 2^60 + 2^36 + 1 rounds once: through a double to 2^60
+    {"1e-50", true, 0.0f},
+  };
+  for (const HeadingCase& c : headings) {
+    Messenger::att_t att{};
+    EXPECT_EQ(from_json(std::string(R"({"heading":)") + c.number + "}", att), c.accepted) << c.number;
+    EXPECT_EQ(att.heading, c.heading) << c.number;
+  }
+}
+
+// A text holds one sample; white space may follow it, nothing else.
+TEST(JsonReader, OnlyWhiteSpaceMayFollowTheSample)
+{
+  struct TrailCase {
+    const char* text;
+    bool accepted;
+  };
+  const TrailCase cases[] = {
+    {R"({"code":2,"timestamp":42} trailing)", false},
+    {R"({"code":2,"timestamp":42}})", false},
+    {R"({"code":2,"timestamp":42}{})", false},
+    {R"({"code":2,"timestamp":42},)", false},
+    {R"({"code":2,"timestamp":42}0)", false},
+    {"{\"code\":2,\"timestamp\":42} \t\r\n", true},
+  };
+  for (const TrailCase& c : cases) {
+    Messenger::Monitor monitor{};
+    EXPECT_EQ(from_json(c.text, monitor), c.accepted) << c.text;
+    EXPECT_EQ(monitor, (Messenger::Monitor{2, 42})) << "the members before the fault are read: " << c.text;
+  }
 }
 
 TEST(JsonReader, RepeatedAbsentAndUnknownMembers)

@@ -1,6 +1,5 @@
 #include "dds/DCPS/JsonValueReader.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -104,7 +103,11 @@ bool JsonTokenReader::skip_value()
 
 bool JsonTokenReader::begin_struct(Extensibility)
 {
-  return take(JsonTokens::START_OBJECT);
+  if (!take(JsonTokens::START_OBJECT)) {
+    return false;
+  }
+  ++depth_;
+  return true;
 }
 
 bool JsonTokenReader::members_remaining()
@@ -140,7 +143,11 @@ bool JsonTokenReader::end_struct_member()
 
 bool JsonTokenReader::end_struct()
 {
-  return take(JsonTokens::END_OBJECT);
+  if (!take(JsonTokens::END_OBJECT)) {
+    return false;
+  }
+  // The outermost object ends the text.
+  return --depth_ != 0 || peek().kind == JsonTokens::END_OF_TEXT;
 }
 
 template <typename T>
@@ -169,23 +176,43 @@ bool JsonTokenReader::read_integer(T& value)
   return true;
 }
 
+namespace {
+
+// Converts a number to a floating-point member: false when it rounds to
+// infinity there. A float is rounded from the double, which holds the
+// nearest double of the text.
+template <typename T>
+bool to_real(double real, T& value)
+{
+  if constexpr (std::is_same<T, float>::value) {
+    // FLT_MAX and half a unit in its last place: at or beyond it a double
+    // rounds to infinity as a float.
+    constexpr double float_overflow = 0x1.ffffffp127;
+    if (!(std::fabs(real) < float_overflow)) {
+      return false;
+    }
+  }
+  value = static_cast<T>(real);
+  return true;
+}
+
+} // namespace
+
 template <typename T>
 bool JsonTokenReader::read_real(T& value)
 {
   const JsonTokens::Token& token = peek();
-  double real = 0;
+  bool converted = false;
   if (token.kind == JsonTokens::DOUBLE) {
-    real = token.real;
+    converted = to_real(token.real, value);
   } else if (token.kind == JsonTokens::INTEGER) {
-    real = token.negative ? static_cast<double>(token.negative_value)
-                          : static_cast<double>(token.magnitude);
-  } else {
+    // Straight from the integer, rounded once.
+    value = token.negative ? static_cast<T>(token.negative_value) : static_cast<T>(token.magnitude);
+    converted = true;
+  }
+  if (!converted) {
     return false;
   }
-  if (std::fabs(real) > std::numeric_limits<T>::max()) {
-    return false;
-  }
-  value = static_cast<T>(real);
   ++next_;
   return true;
 }

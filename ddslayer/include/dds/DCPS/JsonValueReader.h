@@ -70,8 +70,9 @@ private:
 /// Reads a sample from JSON: a struct is an object whose members may come in
 /// any order, repeated (the last one counts) or missing; members the struct
 /// does not know are passed over with their values. Integer members take
-/// only integers within their range, floating-point members any number;
-/// there is no NaN or infinity.
+/// only integers within their range, floating-point members any number that
+/// does not round to infinity, to the nearest value; there is no NaN or
+/// infinity. The text holds the one sample: only white space may follow it.
 class JsonTokenReader : public ValueReader {
 public:
   bool begin_struct(Extensibility extensibility) override;
@@ -107,6 +108,7 @@ private:
   template <typename T> bool read_real(T& value);
 
   size_t next_ = 0;
+  size_t depth_ = 0;
 };
 
 template <typename InputStream = rapidjson::StringStream>
@@ -114,9 +116,10 @@ class JsonValueReader : public JsonTokenReader {
 public:
   explicit JsonValueReader(InputStream& input)
   {
-    // Iterative parsing keeps deeply nested input off the call stack.
+    // Iterative parsing keeps deeply nested input off the call stack; full
+    // precision gives every number its nearest double.
     rapidjson::Reader reader;
-    const bool parsed = !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(
+    const bool parsed = !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
       input, tokens_).IsError();
     tokens_.finish(parsed);
   }
