@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -123,6 +124,17 @@ TEST(JsonReader, NumbersReadBackExactly)
     Messenger::att_t att{};
     EXPECT_EQ(from_json(std::string(R"({"heading":)") + c.number + "}", att), c.accepted) << c.number;
     EXPECT_EQ(att.heading, c.heading) << c.number;
+  }
+}
+
+// A zero keeps its sign and stays zero whatever its exponent.
+TEST(JsonReader, ZeroWithAnyExponentIsZero)
+{
+  for (const char* zero : {"0e308", "0.0e-308", "-0e308", "0E+300", "-0.000e-300"}) {
+    Messenger::pos_t pos{1, 1, 1};
+    ASSERT_TRUE(from_json(std::string(R"({"lat":)") + zero + "}", pos)) << zero;
+    EXPECT_EQ(pos.lat, 0.0) << zero;
+    EXPECT_EQ(std::signbit(pos.lat), zero[0] == '-') << zero;
   }
 }
 

@@ -1,5 +1,9 @@
 #include "dds/DCPS/JsonValueReader.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -58,6 +62,33 @@ bool JsonTokens::Double(double d)
 {
   add(DOUBLE).real = d;
   return true;
+}
+
+// RapidJSON's own conversions are either not exact (its default) or, with
+// full precision, wrong for a zero with a large exponent ("0e308" gives
+// 1.9e289). The C library's conversion in the C locale is exact; the text
+// is a number RapidJSON has checked, NUL-terminated.
+bool JsonTokens::RawNumber(const char* str, rapidjson::SizeType, bool)
+{
+  if (std::strpbrk(str, ".eE") == nullptr) {
+    // Integers beyond 64 bits go on as doubles, as RapidJSON gives them.
+    errno = 0;
+    if (str[0] == '-') {
+      const long long value = std::strtoll(str, nullptr, 10);
+      if (errno == 0) {
+        return Int64(value);
+      }
+    } else {
+      const unsigned long long value = std::strtoull(str, nullptr, 10);
+      if (errno == 0) {
+        return Uint64(value);
+      }
+    }
+  }
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  const double value = strtod_l(str, nullptr, c_locale);
+  // A number beyond the doubles is refused, as RapidJSON refuses it.
+  return !std::isinf(value) && Double(value);
 }
 
 bool JsonTokenReader::take(JsonTokens::Kind kind)

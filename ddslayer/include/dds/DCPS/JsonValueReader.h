@@ -51,7 +51,7 @@ public:
   bool Int64(int64_t i);
   bool Uint64(uint64_t u);
   bool Double(double d);
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+  bool RawNumber(const char* str, rapidjson::SizeType length, bool);
   bool String(const char* str, rapidjson::SizeType length, bool) { add_text(STRING, str, length); return true; }
   bool Key(const char* str, rapidjson::SizeType length, bool) { add_text(KEY, str, length); return true; }
   bool StartObject() { add(START_OBJECT); return true; }
@@ -116,10 +116,10 @@ class JsonValueReader : public JsonTokenReader {
 public:
   explicit JsonValueReader(InputStream& input)
   {
-    // Iterative parsing keeps deeply nested input off the call stack; full
-    // precision gives every number its nearest double.
+    // Iterative parsing keeps deeply nested input off the call stack.
+    // Numbers come as their text, converted by JsonTokens::RawNumber.
     rapidjson::Reader reader;
-    const bool parsed = !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
+    const bool parsed = !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(
       input, tokens_).IsError();
     tokens_.finish(parsed);
   }
