@@ -28,6 +28,30 @@ Coordinate_s toDMS(double decimal) {
   return c;
 }
 
+// The form's convention: the sign rides on the degrees and minutes and
+// seconds are magnitudes. The held angle is read in that convention (its
+// sign from its decimal value, so a held {0, 0, -33.9} is 33.9 seconds
+// south), the given fields replace their parts, and given degrees bring
+// their own sign.
+Coordinate_s withGivenFields(Coordinate_s held, const std::optional<std::int32_t>& deg,
+                             const std::optional<std::int32_t>& min,
+                             const std::optional<std::int32_t>& sec) {
+  if (!deg && !min && !sec) return held;
+  bool negative = dmsToDec_r(held) < 0;
+  std::int32_t whole_deg = std::abs(held.deg);
+  std::int32_t whole_min = std::abs(held.min);
+  double seconds = std::fabs(held.sec);
+  if (deg) {
+    negative = *deg < 0;
+    whole_deg = std::abs(*deg);
+  }
+  if (min) whole_min = *min;
+  if (sec) seconds = *sec;
+  if (!negative) return {whole_deg, whole_min, seconds};
+  if (whole_deg != 0) return {-whole_deg, whole_min, seconds};
+  return {0, -whole_min, -seconds};  // as toDMS holds an angle between -1 and 0
+}
+
 }  // namespace
 
 int sign(double x) {
@@ -147,12 +171,8 @@ SensorFeed FlightModel::sensorFeed() const {
 }
 
 void FlightModel::setStartPosition(const StartPosition& p) {
-  if (p.lat_deg) lat.deg = *p.lat_deg;
-  if (p.lat_min) lat.min = *p.lat_min;
-  if (p.lat_sec) lat.sec = *p.lat_sec;
-  if (p.lon_deg) lon.deg = *p.lon_deg;
-  if (p.lon_min) lon.min = *p.lon_min;
-  if (p.lon_sec) lon.sec = *p.lon_sec;
+  lat = withGivenFields(lat, p.lat_deg, p.lat_min, p.lat_sec);
+  lon = withGivenFields(lon, p.lon_deg, p.lon_min, p.lon_sec);
   if (p.alt_ft) {
     alt_ft = *p.alt_ft;
     alt_state = *p.alt_ft * METRES_PER_FOOT;

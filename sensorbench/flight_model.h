@@ -67,7 +67,9 @@ class FlightModel {
   SensorFeed sensorFeed() const;
 
   // Takes the given fields of a start position; speed, heading and attitude
-  // stay as they are.
+  // stay as they are. The fields are the form's: signed degrees, minutes and
+  // seconds as magnitudes. A coordinate keeps the parts not given, read the
+  // same way, and its sign unless the degrees are given.
   void setStartPosition(const StartPosition& position);
 
   void setCommands(const FlightCommands& c) { cmd = c; }

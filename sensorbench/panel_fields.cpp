@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
+#include <cstdlib>
 
 QLineEdit* addValueField(QGridLayout* grid, int row, int column, const char* caption, int width,
                          const char* unit) {
@@ -17,8 +18,17 @@ QLineEdit* addValueField(QGridLayout* grid, int row, int column, const char* cap
   return field;
 }
 
-QString dmsText(Coordinate_s c) {
-  return QString("%1° %2' %3''").arg(c.deg).arg(c.min).arg(truncatedText(c.sec));
+QString dmsText(Coordinate_s c, bool negative) {
+  const bool sign_in_front = c.deg == 0 && negative;
+  if (sign_in_front) {
+    c.min = std::abs(c.min);
+    c.sec = std::fabs(c.sec);
+  }
+  return QString("%1%2° %3' %4''")
+      .arg(sign_in_front ? "-" : "")
+      .arg(c.deg)
+      .arg(c.min)
+      .arg(truncatedText(c.sec));
 }
 
 QString truncatedText(double value) {

@@ -15,8 +15,11 @@ class QLineEdit;
 QLineEdit* addValueField(QGridLayout* grid, int row, int column, const char* caption, int width,
                          const char* unit);
 
-// "D° M' S''" with the seconds truncated toward zero.
-QString dmsText(Coordinate_s c);
+// "D° M' S''" with the seconds truncated toward zero. The degrees carry the
+// sign, except between -1 and 0 degrees: a negative angle there is shown
+// with "-" in front and its minutes and seconds as magnitudes (a coordinate
+// may carry the sign on them instead).
+QString dmsText(Coordinate_s c, bool negative);
 
 // value truncated toward zero, as a whole number ("12" for 12.9, "-3" for
 // -3.5). A value beyond the integer range or not a number is shown as it is.

@@ -7,13 +7,21 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_library(frame_layout INTERFACE)
 target_include_directories(frame_layout INTERFACE ${CMAKE_CURRENT_LIST_DIR})
 
-add_library(sensorbench_panels STATIC
+set(SENSORBENCH_PANEL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/numeric_to_binary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sensor_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simscreen_egi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/simscreen_gps.cpp)
+add_library(sensorbench_panels STATIC ${SENSORBENCH_PANEL_SOURCES})
 set_target_properties(sensorbench_panels PROPERTIES AUTOMOC ON)
+# The panels' dead reckoning and frame encoding give the frames their bits:
+# no fused multiply-adds.
+set_source_files_properties(
+  ${CMAKE_CURRENT_LIST_DIR}/numeric_to_binary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/simscreen_egi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/simscreen_gps.cpp
+  PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
 target_include_directories(sensorbench_panels PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(sensorbench_panels PUBLIC
   frame_layout Qt6::Widgets portio sim_utils face_types)

@@ -6,6 +6,9 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 add_library(sensorbench_flight_model STATIC ${CMAKE_CURRENT_LIST_DIR}/flight_model.cpp)
 target_include_directories(sensorbench_flight_model PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(sensorbench_flight_model PUBLIC sim_utils)
+# The frames carry the model's bits: no fused multiply-adds.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/flight_model.cpp
+  PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
 
 add_library(sensorbench_input_widgets STATIC
   ${CMAKE_CURRENT_LIST_DIR}/arrow_label.cpp
@@ -24,7 +27,7 @@ target_compile_definitions(sensorbench_window PRIVATE
   SENSORBENCH_NOISE_AMPLITUDE=${NAVCHAIN_NOISE_AMPLITUDE})
 
 add_executable(sensorbench ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(sensorbench PRIVATE sensorbench_window Qt6::Widgets)
+target_link_libraries(sensorbench PRIVATE sensorbench_window sensorbench_helpers Qt6::Widgets)
 install(TARGETS sensorbench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(BUILD_TESTING)

@@ -196,4 +196,6 @@ bool SimScreen_EGI::switch_status() {
   return status;
 }
 
-QString SimScreen_EGI::double2dms_string(double degrees) { return dmsText(decToDMS_r(degrees)); }
+QString SimScreen_EGI::double2dms_string(double degrees) {
+  return dmsText(decToDMS_r(degrees), degrees < 0);
+}

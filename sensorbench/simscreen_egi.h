@@ -64,7 +64,8 @@ class SimScreen_EGI : public QWidget {
   float get_alt() const { return alt + alt_err; }   // measured altitude
   speed_s get_speed_NED() const { return speed_NED; }
 
-  // "D° M' S''" of a decimal angle, seconds truncated.
+  // "D° M' S''" of a decimal angle, seconds truncated; "-" in front when it
+  // is negative, also between -1 and 0 degrees.
   static QString double2dms_string(double degrees);
 
   const SensorLine& line() const { return serial_line; }

@@ -54,7 +54,7 @@ void SimScreen_GPS::set_speed(double value) {
   speed_field->setText(truncatedText(speed));
 }
 
-QString SimScreen_GPS::dms_string(Coordinate_s c) { return dmsText(c); }
+QString SimScreen_GPS::dms_string(Coordinate_s c) { return dmsText(c, dmsToDec_r(c) < 0); }
 
 std::string SimScreen_GPS::build_frame() const {
   using namespace frame_layout;

@@ -34,7 +34,8 @@ class SimScreen_GPS : public QWidget {
   QLineEdit* get_lon_text() const { return lon_field; }
   QLineEdit* get_alt_text() const { return alt_field; }
 
-  // "D° M' S''", seconds truncated.
+  // "D° M' S''", seconds truncated; "-" in front when the angle is negative,
+  // whichever part carries the sign.
   static QString dms_string(Coordinate_s c);
 
   // Writes the GPS frame, or only flushes the line while switched off.

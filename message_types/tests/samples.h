@@ -2,8 +2,7 @@
 #define NAVTOPICS_TESTS_SAMPLES_H
 
 #include "FaceMessageTypeSupportImpl.h"
-
-#include <vector>
+#include "xcdr_image.h"
 
 // Samples whose members all differ, so a misplaced member shows.
 inline Messenger::Position_EGI egi_sample()
@@ -31,21 +30,6 @@ inline Messenger::Position_GPS gps_sample()
 inline Messenger::Monitor monitor_sample()
 {
   return Messenger::Monitor{-3, 0x0102030405060708};
-}
-
-// Encodes `value` (a sample or a key-only wrapper) into a buffer of exactly
-// its serialized size.
-template <typename T>
-std::vector<unsigned char> encode(const T& value, const OpenDDS::DCPS::Encoding& encoding)
-{
-  size_t size = 0;
-  OpenDDS::DCPS::serialized_size(encoding, size, value);
-  std::vector<unsigned char> bytes(size);
-  OpenDDS::DCPS::Serializer strm(bytes.data(), bytes.size(), encoding);
-  if (!(strm << value) || strm.wpos() != size) {
-    bytes.clear();
-  }
-  return bytes;
 }
 
 #endif

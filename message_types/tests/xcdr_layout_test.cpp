@@ -13,36 +13,6 @@ using namespace OpenDDS::DCPS;
 
 namespace {
 
-// One field of an expected image: its offset and its value's native bytes.
-struct Field {
-  size_t offset;
-  std::vector<unsigned char> native;
-};
-
-template <typename T>
-Field at(size_t offset, T value)
-{
-  std::vector<unsigned char> bytes(sizeof value);
-  std::memcpy(bytes.data(), &value, sizeof value);
-  return {offset, bytes};
-}
-
-Field dheader(size_t offset, uint32_t body) { return at(offset, body); }
-
-// The image of `fields` in `size` bytes, every other byte zero (padding).
-std::vector<unsigned char> image(size_t size, const std::vector<Field>& fields, Endianness order)
-{
-  std::vector<unsigned char> bytes(size, 0);
-  for (const Field& f : fields) {
-    std::vector<unsigned char> value = f.native;
-    if (order != ENDIAN_NATIVE) {
-      std::reverse(value.begin(), value.end());
-    }
-    std::copy(value.begin(), value.end(), bytes.begin() + f.offset);
-  }
-  return bytes;
-}
-
 const Messenger::Position_EGI egi = egi_sample();
 const Messenger::Position_GPS gps = gps_sample();
 const Messenger::Monitor monitor = monitor_sample();
@@ -65,17 +35,6 @@ std::vector<Field> pos_att_unaligned()
 {
   return {at(0, egi.pos.lat), at(8, egi.pos.lon), at(16, egi.pos.alt), at(20, egi.att.pitch),
           at(22, egi.att.roll), at(24, egi.att.yaw), at(26, egi.att.heading), at(30, egi.speed)};
-}
-
-std::vector<Field> plus(std::vector<Field> fields, const std::vector<Field>& more)
-{
-  fields.insert(fields.end(), more.begin(), more.end());
-  return fields;
-}
-
-std::vector<Field> vector3(size_t offset, double x, double y, double z)
-{
-  return {at(offset, x), at(offset + 8, y), at(offset + 16, z)};
 }
 
 struct LayoutCase {

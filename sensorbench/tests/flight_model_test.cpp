@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -283,6 +284,50 @@ TEST(FlightModel, CrossesTheEquatorSouthward) {
   EXPECT_LT(previous, -0.01);
   const Coordinate_s gps_lat = model.sensorFeed().gps_lat;  // 1/1800 degree north
   EXPECT_NEAR(dmsToDec_r(gps_lat), previous + GPS_OFFSET, 1e-9);
+}
+
+// South of the equator by less than a degree the model holds the latitude
+// as {0, 0, -s}. The form's fields are signed degrees and magnitudes, so a
+// SET that fills some of them reads the held parts as magnitudes too.
+TEST(FlightModel, SetAfterCrossingTheEquatorReadsTheHeldPartsAsMagnitudes) {
+  FlightModel crossed = quietModel();
+  turnTo(crossed, 3.1415927f, 30);  // south
+  StartPosition near_equator;
+  near_equator.lat_deg = 0;
+  near_equator.lat_min = 0;
+  near_equator.lat_sec = 20;
+  crossed.setStartPosition(near_equator);
+  fly(crossed, 60);
+  const Coordinate_s held = crossed.get_lat();
+  ASSERT_EQ(held.deg, 0);
+  ASSERT_EQ(held.min, 0);
+  ASSERT_LT(held.sec, -10.0);
+  const double s = -held.sec;
+
+  const struct {
+    const char* name;
+    std::optional<std::int32_t> deg, min, sec;
+    double expected;
+  } cases[] = {
+      {"degrees north", 10, {}, {}, 10 + s / 3600},
+      {"degrees south", -10, {}, {}, -10 - s / 3600},
+      {"zero degrees is north", 0, {}, {}, s / 3600},
+      {"minutes stay south", {}, 5, {}, -(5 / 60.0) - s / 3600},
+      {"seconds stay south", {}, {}, 20, -20 / 3600.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlightModel model = crossed;
+    StartPosition position;
+    position.lat_deg = c.deg;
+    position.lat_min = c.min;
+    position.lat_sec = c.sec;
+    model.setStartPosition(position);
+    EXPECT_NEAR(dmsToDec_r(model.get_lat()), c.expected, 1e-12);
+    model.step();  // flies on from there, southward
+    EXPECT_LT(dmsToDec_r(model.get_lat()), c.expected);
+    EXPECT_GT(dmsToDec_r(model.get_lat()), c.expected - 0.001);
+  }
 }
 
 TEST(FlightModel, CrossesThePrimeMeridianWestward) {

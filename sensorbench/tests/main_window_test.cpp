@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "mainwindow.h"
 #include "pty_lines.h"
 #include "qt_printers.h"
+#include "scripted_flight.h"
 #include "sensor_button_style.h"
 #include "sensor_line.h"
 #include "simscreen_egi.h"
@@ -65,6 +68,52 @@ class MainWindowTest : public ::testing::Test {
   SimScreen_EGI* egi = nullptr;
   InputScreen* form = nullptr;
 };
+
+// The width a widget is held to, or -1 when it may stretch.
+int fixedWidth(const QWidget* widget) {
+  if (!widget) return -2;
+  return widget->minimumWidth() == widget->maximumWidth() ? widget->minimumWidth() : -1;
+}
+
+QLabel* labelWithText(const QWidget* parent, const QString& text) {
+  for (QLabel* label : parent->findChildren<QLabel*>())
+    if (label->text() == text) return label;
+  return nullptr;
+}
+
+TEST_F(MainWindowTest, LayoutCaptionsAndWidths) {
+  EXPECT_EQ(window->windowTitle(), "") << "the toolkit's default title";
+  EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "not fixed";
+
+  for (const char* caption : {"AIRCRAFT SENSORS", "POSITION INPUT", "CONSOLE COMMANDS"}) {
+    const QLabel* label = labelWithText(window.get(), caption);
+    ASSERT_NE(label, nullptr) << caption;
+    EXPECT_EQ(label->font().weight(), QFont::Bold) << caption;
+  }
+  for (const char* caption : {"Throttle: ", "Yoke: ", "Pedal: "})
+    EXPECT_EQ(fixedWidth(labelWithText(window.get(), caption)), 80) << caption;
+  EXPECT_EQ(fixedWidth(button("gps_button")), 100);
+  EXPECT_EQ(fixedWidth(button("egi_button")), 100);
+  for (const char* name : {"throttle_field", "yoke_field", "pedal_field"})
+    EXPECT_EQ(fixedWidth(field(name)), 50) << name;
+
+  const struct {
+    const QWidget* panel;
+    const char* caption;
+    int width;
+  } fields[] = {
+      {gps, "LAT", 80},      {gps, "LON", 80},      {gps, "ALT", 70},      {gps, "Speed", 90},
+      {gps, "Heading", 90},  {egi, "Pitch", 70},    {egi, "Roll", 70},     {egi, "Yaw", 70},
+      {egi, "Speed X", 70},  {egi, "Speed Y", 70},  {egi, "Speed Z", 70},  {egi, "LAT", 80},
+      {egi, "LON", 80},      {egi, "ALT", 60},      {egi, "Accel X", 70},  {egi, "Accel Y", 70},
+      {egi, "Accel Z", 70},  {egi, "Speed", 100},   {egi, "Heading", 90},
+  };
+  for (const auto& f : fields) {
+    const auto* value = f.panel->findChild<QLineEdit*>(f.caption);
+    EXPECT_EQ(fixedWidth(value), f.width) << f.caption;
+    EXPECT_NE(labelWithText(f.panel, f.caption), nullptr) << f.caption;
+  }
+}
 
 TEST_F(MainWindowTest, FirstTickSendsTheStartPosition) {
   tick();
@@ -182,6 +231,38 @@ TEST_F(MainWindowTest, EmptySetRealignsTheEgiToTheTrueState) {
   EXPECT_EQ(egi->get_lon(), dmsToDec_r(model.get_lon()));
   EXPECT_EQ(egi->get_alt(), static_cast<float>(model.get_alt_ft()));
   EXPECT_EQ(egi->get_pitch(), 20);
+}
+
+// The script of scripted_flight.h in this build, without noise.
+TEST_F(MainWindowTest, ScriptedFlightGivesTheseFramesBitForBit) {
+  const scripted_flight::Outcome flown = scripted_flight::fly(*window);
+  const std::string gps_frame =
+      "10111110001011101101101110111100"  // lon
+      "10111110010101101000101000111111"  // lat
+      "01000001011001000000"  // alt
+      "0100001100010011"  // speed
+      "0011100001000000";  // heading
+  const std::string egi_frame =
+      "10101101010110110101101111000010"  // lon
+      "10101010001011000011011000100110"  // lat
+      "01000001011001001010"  // alt
+      "0100001100010011"  // speed
+      "0011100001000000"  // heading
+      "1011100010000000"  // pitch
+      "1011100110100000"  // roll
+      "0011100010000000"  // yaw
+      "00111001000001000111110111110001"  // speed_x
+      "00111010111100001100111011100000"  // speed_y
+      "10111000100001101101110101110111"  // speed_z
+      "0011111010111110"  // acc_x
+      "0011111101110110"  // acc_y
+      "0011110100001100";  // acc_z
+  EXPECT_EQ(flown.gps_frame, gps_frame);
+  EXPECT_EQ(flown.egi_frame, egi_frame);
+  EXPECT_EQ(flown.speed, 0x1.267754a5c4618p+7);
+  EXPECT_EQ(flown.alt_state, 0x1.16c332fca86ap+5);
+  EXPECT_EQ(flown.egi_alt, 0x1.c94984p+6f);
+  EXPECT_EQ(flown.every_tick, 0x18ea05fa0d0c5002ULL);
 }
 
 }  // namespace

@@ -105,6 +105,33 @@ TEST_F(PanelTest, GpsTruncatesWhatItShows) {
   EXPECT_EQ(gps.get_speed(), 99.99);
 }
 
+// The GPS panel is handed a coordinate as the flight model holds it (the
+// sign on the minutes and seconds between -1 and 0 degrees), the EGI panel
+// the decimal angle: one position reads the same on both, one "-" in front.
+TEST_F(PanelTest, BothPanelsShowAPositionAlike) {
+  SimScreen_EGI egi;
+  SimScreen_GPS gps;
+  const struct {
+    Coordinate_s held;
+    double decimal;
+    const char* text;
+  } cases[] = {
+      {{0, -30, 0.0}, -0.5, "-0° 30' 0''"},
+      {{0, 0, -33.875}, -33.875 / 3600, "-0° 0' 33''"},
+      {{-12, 30, 0.0}, -12.5, "-12° 30' 0''"},
+      {{0, 15, 0.0}, 0.25, "0° 15' 0''"},
+      {{0, 0, 0.0}, -0.0, "0° 0' 0''"},
+  };
+  for (const auto& c : cases) {
+    gps.set_all_data(c.held, c.held, 0, 0.0f, 0.0);
+    egi.set_all_data(moving(0, 0, 0, 0), 0.0f, 0, 0, 0, c.decimal, c.decimal, 0.0f);
+    EXPECT_EQ(gps.get_lat_text()->text(), c.text);
+    EXPECT_EQ(gps.get_lon_text()->text(), c.text);
+    EXPECT_EQ(shown(egi, "LAT"), c.text);
+    EXPECT_EQ(shown(egi, "LON"), c.text);
+  }
+}
+
 TEST_F(PanelTest, SwitchingTogglesAndReportsTheNewState) {
   SimScreen_EGI egi;
   SimScreen_GPS gps;

@@ -9,10 +9,16 @@ set(NAVCHAIN_IDL_GENERATOR_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(navchain_generate_idl idl output_dir)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "FILE_TAG;OUTPUTS" "")
   get_filename_component(name ${idl} NAME_WE)
+  # The units in the order the library initialises them: the type-support
+  # unit registers the types first, the FACE transport unit second.
   set(outputs
     ${output_dir}/${name}C.h
+    ${output_dir}/${name}TypeSupportC.h
+    ${output_dir}/${name}TypeSupportC.cpp
     ${output_dir}/${name}TypeSupportImpl.h
     ${output_dir}/${name}TypeSupportImpl.cpp
+    ${output_dir}/${name}_TS.hpp
+    ${output_dir}/${name}_TS.cpp
   )
   file(GLOB generator_sources CONFIGURE_DEPENDS
     ${NAVCHAIN_IDL_GENERATOR_DIR}/*.py
@@ -27,4 +33,20 @@ function(navchain_generate_idl idl output_dir)
     VERBATIM
   )
   set(${ARG_OUTPUTS} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# navchain_type_library(<target> <idl> FILE_TAG <tag>)
+#
+# A shared type library built from the units generated for <idl>.
+function(navchain_type_library target idl)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "FILE_TAG" "")
+  set(generated_dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  navchain_generate_idl(${idl} ${generated_dir} FILE_TAG ${ARG_FILE_TAG} OUTPUTS generated)
+  add_library(${target} SHARED ${generated})
+  target_include_directories(${target} PUBLIC ${generated_dir})
+  target_link_libraries(${target} PUBLIC ddslayer)
+  # Function-local statics of inline code (RapidJSON's tables) would otherwise
+  # be unique symbols, and a library holding one is never unloaded: its types
+  # would stay registered after dlclose.
+  target_compile_options(${target} PRIVATE -fno-gnu-unique)
 endfunction()

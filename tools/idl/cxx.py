@@ -29,7 +29,9 @@ def cxx_type(member: Member) -> str:
 
 
 def scoped(struct: Struct) -> str:
-    return struct.scoped_name
+    """The struct's C++ name from the global namespace, so that a module named
+    like a class of the DDS layer (a module Sample) is still found."""
+    return "::" + struct.scoped_name
 
 
 def width(member: Member) -> int:

@@ -3,8 +3,10 @@
 
 usage: generate.py IDL OUTPUT_DIR [--file-tag TAG]
 
-Writes <IDL>C.h (the structs) and <IDL>TypeSupportImpl.{h,cpp} (their
-serializers, traits, value walks and type objects) into OUTPUT_DIR.
+Writes the units of templates/units.py into OUTPUT_DIR: <IDL>C.h (the
+structs), <IDL>TypeSupportC.{h,cpp} (the typed interfaces),
+<IDL>TypeSupportImpl.{h,cpp} (serializers, traits, value walks, type objects,
+type supports) and <IDL>_TS.{hpp,cpp} (the FACE transport unit).
 """
 
 import argparse
@@ -12,26 +14,15 @@ import os
 import sys
 
 import idl_parser
-from templates import idl_types, typesupport_impl
-
-try:
-    import typeobjects
-except ModuleNotFoundError as missing:
-    if missing.name != "typeobjects":
-        raise
-    typeobjects = None
+from templates import units
 
 
 def render_units(model):
     """File name -> text of every generated unit."""
-    type_objects_header, type_objects_source = (
-        typeobjects.render(model) if typeobjects else ("", ""))
-    name = model.idl_name
-    return {
-        f"{name}C.h": idl_types.header(model),
-        f"{name}TypeSupportImpl.h": typesupport_impl.header(model, type_objects_header),
-        f"{name}TypeSupportImpl.cpp": typesupport_impl.source(model, type_objects_source),
-    }
+    files = {}
+    for unit in units.units(model):
+        files.update(unit.files())
+    return files
 
 
 def main(argv):

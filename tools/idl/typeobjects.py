@@ -14,6 +14,7 @@ import struct as binary
 from typing import Dict, List, Tuple
 
 from idl_model import Member, Model, Struct
+from templates import Section, in_namespace
 
 EK_MINIMAL = 0xF1
 TK_NONE = 0x00
@@ -163,16 +164,9 @@ def _hash_wrapper(hash_bytes: bytes) -> str:
     return "XTypes::EquivalenceHashWrapper(" + ", ".join(f"0x{b:02x}" for b in hash_bytes) + ")"
 
 
-_HEADER = """\
-#include "dds/DCPS/XTypes/TypeObject.h"
-
-namespace OpenDDS {{
-namespace DCPS {{
-
-{declarations}
-}} // namespace DCPS
-}} // namespace OpenDDS
-"""
+HEADER_INCLUDES = ('"dds/DCPS/XTypes/TypeObject.h"',)
+SOURCE_INCLUDES = ("<stdexcept>", "<ace/Guard_T.h>", "<ace/Thread_Mutex.h>",
+                   '"dds/DCPS/Service_Participant.h"')
 
 _HEADER_DECLARATION = """\
 struct {tag} {{}};
@@ -181,15 +175,6 @@ template <> const XTypes::TypeMap& getMinimalTypeMap<{tag}>();
 """
 
 _SOURCE = """\
-#include <stdexcept>
-
-#include <ace/Guard_T.h>
-#include <ace/Thread_Mutex.h>
-#include "dds/DCPS/Service_Participant.h"
-
-namespace OpenDDS {{
-namespace DCPS {{
-
 namespace {{
 
 {decoders}
@@ -211,10 +196,7 @@ static const XTypes::TypeMap& {prefix}get_minimal_type_map0()
   return tm;
 }}
 
-{accessors}
-}} // namespace DCPS
-}} // namespace OpenDDS
-"""
+{accessors}"""
 
 _DECODER = """\
 XTypes::TypeObject {prefix}minimal_to{number}()
@@ -254,13 +236,13 @@ const XTypes::TypeMap& getMinimalTypeMap<{tag}>()
 """
 
 
-def render(model: Model, unit_tag: str = None) -> Tuple[str, str]:
-    """Returns (header text, source text) of the model's minimal type objects.
+def section(model: Model, unit_tag: str = None) -> Section:
+    """The section of the model's minimal type objects.
 
-    The header text declares the tag types and the specialisations; the source
-    text defines them with the stored objects, decoders, builder and map holder.
-    unit_tag makes the unit's private names unique (default: the model's
-    file_tag, or one derived from the IDL name).
+    Its declarations are the tag types and the specialisations; its
+    definitions define them with the stored objects, decoders, builder and
+    map holder. unit_tag makes the unit's private names unique (default: the
+    model's file_tag, or one derived from the IDL name).
     """
     if unit_tag is None:
         unit_tag = getattr(model, "file_tag", "") or default_unit_tag(model)
@@ -271,7 +253,6 @@ def render(model: Model, unit_tag: str = None) -> Tuple[str, str]:
     prefix = f"opendds_idl_generated_{unit}_cpp_{unit_tag}_"
 
     declarations = "".join(_HEADER_DECLARATION.format(tag=xtag_name(s)) for s in model.structs)
-    header = _HEADER.format(declarations=declarations)
 
     decoders = "\n".join(
         _DECODER.format(prefix=prefix, number=n, bytes=_byte_list(raw, "    "))
@@ -282,6 +263,19 @@ def render(model: Model, unit_tag: str = None) -> Tuple[str, str]:
     accessors = "\n".join(
         _ACCESSORS.format(prefix=prefix, tag=xtag_name(s), hash=_hash_wrapper(objects.hash_of(s)))
         for s in model.structs)
-    source = _SOURCE.format(prefix=prefix, decoders=decoders,
-                   builder_steps=builder_steps, accessors=accessors)
-    return header, source
+    definitions = _SOURCE.format(prefix=prefix, decoders=decoders,
+                                 builder_steps=builder_steps, accessors=accessors)
+    return Section("Minimal type objects (typeobjects.py)",
+                   header_includes=HEADER_INCLUDES,
+                   declarations=in_namespace(declarations, "OpenDDS", "DCPS"),
+                   source_includes=SOURCE_INCLUDES,
+                   definitions=in_namespace(definitions, "OpenDDS", "DCPS"))
+
+
+def render(model: Model, unit_tag: str = None) -> Tuple[str, str]:
+    """(header text, source text) of the type-object section on its own,
+    includes first."""
+    objects = section(model, unit_tag)
+    header = "".join(f"#include {name}\n" for name in objects.header_includes)
+    source = "".join(f"#include {name}\n" for name in objects.source_includes)
+    return f"{header}\n{objects.declarations}", f"{source}\n{objects.definitions}"

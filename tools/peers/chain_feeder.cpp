@@ -2,11 +2,12 @@
 //
 // Stands in for the programs between the simulator and the cockpit display:
 // reads the EGI and GPS frames from the far ends of the two serial lines,
-// serves the display's DF link (port 51100) with EGI, GPS and fused records
-// as the frames arrive, and its HM link (port 51101) with the health of the
-// data fusion and of the two sensors. A kill request stops what it names: a
-// killed sensor's frames are no longer used, a killed fusion sends no fused
-// records. Health reports go out on change, at most one per 5000 ms (the
+// serves the display's DF link (port 51100) with one solution per frame from
+// the sensors that deliver (fused while both do, EGI or GPS while only one
+// does, "no solution" while neither does), and its HM link (port 51101) with
+// the health of the data fusion and of the two sensors. A kill request stops
+// what it names: a killed sensor's frames are no longer used, a killed fusion
+// leaves the EGI solution in place of the fused one. Health reports go out on change, at most one per 5000 ms (the
 // display's poll period) unless --health-every says otherwise. SIGINT or
 // SIGTERM end it; it then prints a summary of the run.
 #include <signal.h>

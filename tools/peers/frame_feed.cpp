@@ -2,6 +2,17 @@
 
 namespace frames {
 
+namespace {
+
+// The solution of the sensors that deliver; a killed fusion leaves the
+// inertial one.
+FACE::DF_RECORD_TYPE solution(bool egi_alive, bool gps_alive, bool fusion_alive) {
+  if (egi_alive && gps_alive) return fusion_alive ? FACE::DF_RECORD_FUSED : FACE::DF_RECORD_EGI;
+  return egi_alive ? FACE::DF_RECORD_EGI : FACE::DF_RECORD_GPS;
+}
+
+}  // namespace
+
 std::optional<FACE::DF_RECORD_TYPE> RecordSchedule::next(FeedClock::time_point now,
                                                          bool egi_alive, bool gps_alive,
                                                          bool fusion_alive, bool new_frame) {
@@ -12,16 +23,7 @@ std::optional<FACE::DF_RECORD_TYPE> RecordSchedule::next(FeedClock::time_point n
   if (!egi_alive && !gps_alive) {
     if (since_last >= kIdleSpacing) due = FACE::DF_RECORD_NONE;
   } else if (new_frame) {
-    constexpr FACE::DF_RECORD_TYPE order[] = {FACE::DF_RECORD_EGI, FACE::DF_RECORD_GPS,
-                                              FACE::DF_RECORD_FUSED};
-    const bool available[] = {egi_alive, gps_alive, egi_alive && gps_alive && fusion_alive};
-    for (int step = 0; step < 3 && !due; ++step) {
-      const int candidate = (rotation_ + step) % 3;
-      if (available[candidate]) {
-        due = order[candidate];
-        rotation_ = (candidate + 1) % 3;
-      }
-    }
+    due = solution(egi_alive, gps_alive, fusion_alive);
   }
   if (due) last_sent_ = now;
   return due;

@@ -2,10 +2,12 @@
 // reports.
 //
 // Records follow the frames: one goes out when a new frame has arrived, at
-// most one per 10 ms (the display takes one per 10 ms tick), cycling through
-// EGI, GPS and fused among those the live sensors can give. With no sensor
-// alive a "no solution" record goes out every 100 ms, so that the display,
-// whose receive blocks, keeps showing the applications' health.
+// most one per 10 ms (the display takes one per 10 ms tick), and it is the
+// one solution the live sensors give: fused while both deliver (and the
+// fusion is alive), EGI or GPS while only that one does, so that the display
+// stays steady. With no sensor alive a "no solution" record goes out every
+// 100 ms, so that the display, whose receive blocks, keeps showing the
+// applications' health.
 //
 // The display reads one health report per 5 s poll and queues the rest, so
 // reports go out at most once per poll period, each with the health of that
@@ -35,7 +37,6 @@ class RecordSchedule {
 
  private:
   std::optional<FeedClock::time_point> last_sent_;
-  int rotation_ = 0;
 };
 
 // A sensor runs while its frames keep coming.

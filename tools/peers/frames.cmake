@@ -35,9 +35,15 @@ if(BUILD_TESTING)
   gtest_discover_tests(chain_feeder_test TEST_PREFIX "frames."
                        PROPERTIES RESOURCE_LOCK navpanel_ports)
 
+  # The demo's manoeuvre on the simulator's flight model.
+  add_executable(demo_flight_test tests/demo_flight_test.cpp)
+  target_link_libraries(demo_flight_test PRIVATE sensorbench_flight_model GTest::gtest_main)
+  gtest_discover_tests(demo_flight_test TEST_PREFIX "frames.")
+
   # The whole chain: a few seconds of the headless demo on this build's
-  # programs under Xvfb, and a run whose simulator dies.
-  foreach(mode flight crash)
+  # programs under Xvfb, a run whose simulator dies, and one whose feeder
+  # cannot have its port.
+  foreach(mode flight crash port_taken)
     add_test(NAME frames.demo_${mode}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/demo_test.sh
                      ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR} ${mode})

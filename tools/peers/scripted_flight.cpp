@@ -7,29 +7,38 @@
 namespace peers {
 namespace {
 
-constexpr double kFullTurn = 6.283185307179586;
+constexpr double kPi = 3.141592653589793;
 constexpr double kFeetPerMetre = 3.28084;
-constexpr double kStartAltitudeFeet = 5000.0;
-constexpr double kGroundSpeed = 120.0;     // m/s
-constexpr double kTurnRate = 0.02;         // rad/s
-constexpr double kClimbRate = 2.0;         // m/s
-constexpr double kSensorOffset = 0.01;     // degrees between the EGI and GPS fixes
+constexpr double kAltitudeFeet = 5000.0;
+constexpr double kTurnRate = ScriptedFlight::kGroundSpeed / ScriptedFlight::kRadius;  // rad/s
+constexpr double kSensorOffset = 0.01;          // degrees between the EGI and GPS fixes
 constexpr std::uint64_t kRecordsPerCycle = 50;  // the last of each cycle has no solution
+
+// The point of the circle at `bearing` (radians, clockwise from north) seen
+// from its centre. Each position is taken from the centre, so the circle
+// closes exactly, lap after lap.
+void point_on_circle(double bearing, double& lat, double& lon) {
+  lat = ScriptedFlight::kCentreLat;
+  lon = ScriptedFlight::kCentreLon;
+  nedToLatLon(&lat, &lon, ScriptedFlight::kRadius * std::cos(bearing),
+              ScriptedFlight::kRadius * std::sin(bearing));
+}
 
 FACE::EGI_data_s solution(double lat, double lon, double time, double heading) {
   FACE::EGI_data_s block{};
   block.pos.lat = lat;
   block.pos.lon = lon;
-  block.pos.alt = static_cast<std::int32_t>(kStartAltitudeFeet + kClimbRate * time * kFeetPerMetre);
+  block.pos.alt = static_cast<std::int32_t>(kAltitudeFeet + 100.0 * std::sin(time / 20.0));
   block.att.pitch = static_cast<std::int16_t>(std::lround(5.0 * std::sin(time / 7.0)));
-  block.att.roll = static_cast<std::int16_t>(std::lround(20.0 * std::sin(time / 11.0)));
+  // Banked into the turn, with some wobble.
+  block.att.roll = static_cast<std::int16_t>(std::lround(15.0 + 5.0 * std::sin(time / 11.0)));
   block.att.heading = static_cast<float>(heading);
   block.att.yaw = static_cast<std::int16_t>(std::lround(3.0 * std::sin(time / 5.0)));
-  block.speed = speed_s{kGroundSpeed * std::cos(heading), kGroundSpeed * std::sin(heading),
-                        kClimbRate};
-  block.acc = acc_s{-kGroundSpeed * kTurnRate * std::sin(heading),
-                    kGroundSpeed * kTurnRate * std::cos(heading), 0.0};
-  block.ac_speed = std::hypot(kGroundSpeed, kClimbRate);
+  const double speed = ScriptedFlight::kGroundSpeed;
+  block.speed = speed_s{speed * std::cos(heading), speed * std::sin(heading), 0.0};
+  block.acc = acc_s{-speed * kTurnRate * std::sin(heading), speed * kTurnRate * std::cos(heading),
+                    0.0};
+  block.ac_speed = speed;
   return block;
 }
 
@@ -38,22 +47,24 @@ FACE::EGI_data_s solution(double lat, double lon, double time, double heading) {
 ScriptedFlight::ScriptedFlight(double step_seconds) : step_seconds_(step_seconds) {}
 
 FACE::DF2navpanel_message_s ScriptedFlight::next() {
-  const double heading = std::fmod(kTurnRate * time_, kFullTurn);
+  const double bearing = kPi + kTurnRate * time_;  // from the southernmost point
+  const double heading = std::fmod(bearing + kPi / 2, 2 * kPi);
+  double lat = 0;
+  double lon = 0;
+  point_on_circle(bearing, lat, lon);
+
   FACE::DF2navpanel_message_s record{};
-  record.egi = solution(lat_ + kSensorOffset, lon_, time_, heading);
-  const FACE::EGI_data_s gps = solution(lat_, lon_ - kSensorOffset, time_, heading);
+  record.egi = solution(lat + kSensorOffset, lon, time_, heading);
+  const FACE::EGI_data_s gps = solution(lat, lon - kSensorOffset, time_, heading);
   record.gps.pos = gps.pos;
   record.gps.att = gps.att;
   record.gps.ac_speed = gps.ac_speed;
-  record.df = solution(lat_, lon_, time_, heading);
+  record.df = solution(lat, lon, time_, heading);
 
   const std::uint64_t in_cycle = count_ % kRecordsPerCycle;
   record.type = in_cycle == kRecordsPerCycle - 1
                     ? FACE::DF_RECORD_NONE
                     : static_cast<std::uint32_t>(in_cycle % 3);
-
-  nedToLatLon(&lat_, &lon_, record.df.speed.x * step_seconds_,
-              record.df.speed.y * step_seconds_);
   time_ += step_seconds_;
   ++count_;
   return record;

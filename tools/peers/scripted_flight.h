@@ -1,7 +1,8 @@
-// A scripted flight for the data-fusion peer: an aircraft starting within
-// the display's first map square (reference point 45.0 N, 7.6 E) and flying
-// a slow climbing turn, reported in turn as EGI, GPS and
-// fused records, with a no-solution record now and then.
+// A scripted flight for the data-fusion peer: an aircraft flying a level
+// circle inside the display's first map square (reference point 45.0 N,
+// 7.6 E, which shows 7.6 to 7.8 E and about 44.8 to 45.2 N), so that it stays
+// on the map however long the peer runs. It is reported in turn as EGI, GPS
+// and fused records, with a no-solution record now and then.
 #ifndef SCRIPTED_FLIGHT_H
 #define SCRIPTED_FLIGHT_H
 
@@ -13,8 +14,12 @@ namespace peers {
 
 class ScriptedFlight {
  public:
-  static constexpr double kStartLat = 44.95;
-  static constexpr double kStartLon = 7.75;
+  static constexpr double kCentreLat = 45.0;
+  static constexpr double kCentreLon = 7.7;
+  static constexpr double kRadius = 5000.0;      // metres
+  static constexpr double kGroundSpeed = 120.0;  // m/s
+  // The circle is flown clockwise from its southernmost point.
+  static constexpr double kLapSeconds = 2 * 3.141592653589793 * kRadius / kGroundSpeed;
 
   // step_seconds: flight time between two records.
   explicit ScriptedFlight(double step_seconds);
@@ -26,8 +31,6 @@ class ScriptedFlight {
  private:
   double step_seconds_;
   double time_ = 0.0;
-  double lat_ = kStartLat;
-  double lon_ = kStartLon;
   std::uint64_t count_ = 0;
 };
 

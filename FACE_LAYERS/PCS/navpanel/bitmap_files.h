@@ -21,9 +21,15 @@ using RoseBitmap = std::int32_t[ROSE_ROWS][ROSE_COLUMNS];
 extern const char* const PLANE_FILE_NAME;  // "plane_model.csv"
 extern const char* const ROSE_FILE_NAME;   // "rosa_dei_venti.csv"
 
-// Where the program reads a bitmap file: the installed data directory, or,
-// when the file is not there, the source tree's copy (a build-tree run).
+// Where the running program reads a bitmap file: the installed data
+// directory. A program run from the build tree takes a file missing there
+// from the source tree's copy; an installed one then reports the missing
+// file.
 std::string bitmap_file_path(const std::string& file_name);
+
+// The same for the program at `program_path` (an absolute path without
+// symbolic links).
+std::string bitmap_file_path(const std::string& file_name, const std::string& program_path);
 
 // Reads the file at `path` into `cells`, a rows x columns matrix that is
 // cleared first. A file that does not open or cannot be read prints

@@ -7,8 +7,6 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   MainWindow window;  // returns once both peers have accepted
-  window.setWindowTitle("COCKPIT SIMULATOR");
-  window.setFixedSize(1100, 800);
-  window.show();
+  showCockpit(window);
   return application.exec();
 }

@@ -24,8 +24,16 @@ constexpr int kHealthPeriodMs = 5000;
 constexpr useconds_t kConnectPauseUs = 1000;
 constexpr std::int32_t kEgiMarker = 0;
 constexpr std::int32_t kGpsMarker = 1;
+constexpr int kWindowWidth = 1100;
+constexpr int kWindowHeight = 800;
 
 }  // namespace
+
+void showCockpit(MainWindow& window) {
+  window.setWindowTitle("COCKPIT SIMULATOR");
+  window.setFixedSize(kWindowWidth, kWindowHeight);
+  window.show();
+}
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui(new Ui_MainWindow), rc(FACE::NO_ERROR), socket_handle(-1),

@@ -58,4 +58,8 @@ class MainWindow : public QMainWindow {
   std::int32_t socket_handle_hm;
 };
 
+// Gives the connected window its title "COCKPIT SIMULATOR" and its fixed
+// size of 1100 x 800, and shows it.
+void showCockpit(MainWindow& window);
+
 #endif

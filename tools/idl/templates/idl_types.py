@@ -1,21 +1,9 @@
-"""Unit <IDL>C.h: the C++ mapping of the IDL's structs."""
+"""Section of the unit <IDL>C.h: the C++ mapping of the IDL's structs."""
 
 from string import Template
 
 import cxx
-from templates import each, fill
-
-HEADER = Template("""\
-// Generated from $idl_name.idl; do not edit.
-#ifndef GENERATED_${guard}C_H
-#define GENERATED_${guard}C_H
-
-#include <cstddef>
-#include <cstdint>
-
-$structs
-#endif
-""")
+from templates import Section, each, fill
 
 STRUCT = Template("""\
 namespace $module {
@@ -49,6 +37,7 @@ def struct(s) -> str:
                 array_allocation="" if cxx.is_nested(s) else ARRAY_ALLOCATION)
 
 
-def header(model) -> str:
-    return fill(HEADER, idl_name=model.idl_name, guard=model.idl_name.upper(),
-                structs=each(model.structs, struct))
+def section(model) -> Section:
+    return Section("The structs (templates/idl_types.py)",
+                   header_includes=("<cstddef>", "<cstdint>"),
+                   declarations=each(model.structs, struct))

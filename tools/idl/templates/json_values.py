@@ -4,7 +4,7 @@ walk of every form of every struct through a ValueWriter or ValueReader."""
 from string import Template
 
 import cxx
-from templates import each, fill, per_form_declarations
+from templates import Section, each, fill, in_namespace, per_form_declarations
 
 DECLARATIONS = Template("""\
 bool vwrite(ValueWriter& value_writer, $const_param stru);
@@ -105,3 +105,11 @@ def _definitions(s, form) -> str:
                  members=writes)
             + fill(READER, param=form.param(s, False), extensibility=extensibility,
                    pairs=pairs, cases=cases))
+
+
+def section(model) -> Section:
+    return Section(
+        "Member-by-member value walks (templates/json_values.py)",
+        header_includes=('"dds/DCPS/KeyOnly.h"', '"dds/DCPS/ValueReader.h"', '"dds/DCPS/ValueWriter.h"'),
+        declarations=in_namespace(each(model.structs, declarations), "OpenDDS", "DCPS"),
+        definitions=in_namespace(each(model.structs, definitions), "OpenDDS", "DCPS"))

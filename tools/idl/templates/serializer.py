@@ -4,7 +4,7 @@ serialized form (full, key-only, nested key-only) of every struct."""
 from string import Template
 
 import cxx
-from templates import each, fill, per_form_declarations
+from templates import Section, each, fill, in_namespace, per_form_declarations
 
 DECLARATIONS = Template("""\
 void serialized_size(const Encoding& encoding, size_t& size, $const_param stru);
@@ -106,3 +106,11 @@ def _definitions(s, form) -> str:
     return (fill(SERIALIZED_SIZE, const_param=form.param(s, True), members=size)
             + fill(WRITER, const_param=form.param(s, True), members=writes)
             + fill(READER, param=form.param(s, False), members=reads))
+
+
+def section(model) -> Section:
+    return Section(
+        "XCDR sizes, writers and readers (templates/serializer.py)",
+        header_includes=('"dds/DCPS/KeyOnly.h"', '"dds/DCPS/Serializer.h"'),
+        declarations=in_namespace(each(model.structs, declarations), "OpenDDS", "DCPS"),
+        definitions=in_namespace(each(model.structs, definitions), "OpenDDS", "DCPS"))

@@ -4,9 +4,15 @@
 from string import Template
 
 import cxx
-from templates import each, fill
+from templates import Section, each, fill, in_namespace
 
 # --- declarations -----------------------------------------------------------
+
+FORWARD_DECLARATIONS = """\
+class ACE_InputCDR;
+class ACE_OutputCDR;
+
+"""
 
 KEY_LESS_THAN = Template("""\
 namespace $module {
@@ -141,3 +147,15 @@ def set_default(s) -> str:
     return fill(SET_DEFAULT, cxx=cxx.scoped(s),
                 members=each(s.members, lambda m: fill(
                     DEFAULT_PRIMITIVE if m.is_primitive else DEFAULT_NESTED, name=m.name)))
+
+
+def section(model) -> Section:
+    return Section(
+        "Key order and the structs' own operators (templates/struct_ops.py)",
+        header_includes=(f'"{model.idl_name}C.h"',),
+        declarations=(FORWARD_DECLARATIONS
+                      + each(model.topic_types, key_less_than)
+                      + each(model.structs, declarations)),
+        source_includes=('"dds/DCPS/Allocation.h"',),
+        definitions=(each(model.structs, class_definitions)
+                     + in_namespace(each(model.structs, set_default), "OpenDDS", "DCPS")))

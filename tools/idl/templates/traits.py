@@ -4,15 +4,19 @@ topic type (name, keys, representations, size bounds, extensibility)."""
 from string import Template
 
 import cxx
-from templates import each, fill
+from templates import Section, each, fill, in_namespace
 
 DECLARATIONS = Template("""\
 template <>
 struct DDSTraits<$cxx> {
   typedef $cxx MessageType;
+  typedef TAO::DCPS::ZeroCopyDataSeq<$cxx, 20> MessageSequenceType;
+  typedef ${cxx}TypeSupport TypeSupportType;
+  typedef ${cxx}DataWriter DataWriterType;
+  typedef ${cxx}DataReader DataReaderType;
   typedef $cxx_less LessThan;
 
-  static const char* type_name() { return "$cxx"; }
+  static const char* type_name() { return "$type_name"; }
   static size_t key_count() { return $key_count; }
   static bool is_key(const char* name);
 };
@@ -76,7 +80,8 @@ IS_KEY_LEAF = Template('std::strcmp(name, "$leaf") == 0')
 
 def _values(s):
     leaves = cxx.key_leaves(s)
-    return dict(cxx=cxx.scoped(s), cxx_less=f"{s.module}::{s.name}_OpenDDS_KeyLessThan",
+    return dict(cxx=cxx.scoped(s), type_name=s.scoped_name,
+                cxx_less=f"::{s.module}::{s.name}_OpenDDS_KeyLessThan",
                 key_count=len(leaves),
                 is_key="\n      || ".join(fill(IS_KEY_LEAF, leaf=leaf) for leaf in leaves),
                 extensibility=cxx.EXTENSIBILITY[s.extensibility],
@@ -90,3 +95,13 @@ def declarations(s) -> str:
 
 def definitions(s) -> str:
     return fill(DEFINITIONS, **_values(s))
+
+
+def section(model) -> Section:
+    return Section(
+        "Topic type traits (templates/traits.py)",
+        header_includes=(f'"{model.idl_name}TypeSupportC.h"', '"dds/DCPS/Serializer.h"',
+                         '"dds/DCPS/TypeTraits.h"'),
+        declarations=in_namespace(each(model.topic_types, declarations), "OpenDDS", "DCPS"),
+        source_includes=("<cstring>",),
+        definitions=in_namespace(each(model.topic_types, definitions), "OpenDDS", "DCPS"))

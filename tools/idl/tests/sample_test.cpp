@@ -2,6 +2,8 @@
 // compiles, and its samples go through XCDR and JSON and come back equal.
 #include "sampleTypeSupportImpl.h"
 
+#include "dds/DCPS/TypeRegistry.h"
+
 #include "dds/DCPS/JsonValueReader.h"
 #include "dds/DCPS/JsonValueWriter.h"
 
@@ -137,4 +139,30 @@ TEST(GeneratedSample, NestedModulesAndScopedNames)
   Sample::Deeper::Leaf back{};
   ASSERT_TRUE(decode(encode(leaf, xcdr1), back, xcdr1));
   EXPECT_EQ(back, leaf);
+}
+
+TEST(GeneratedSample, TypedInterfacesAndRegistrationOfEveryModule)
+{
+  struct Case {
+    const char* type_name;
+    const char* support_id;
+  };
+  const Case cases[] = {
+    {"Sample::Everything", "IDL:Sample/EverythingTypeSupport:1.0"},
+    {"Sample::Deeper::Leaf", "IDL:Sample/Deeper/LeafTypeSupport:1.0"},
+  };
+  for (const Case& c : cases) {
+    OpenDDS::DCPS::TypeSupport_var support = TypeRegistry::instance().lookup(nullptr, c.type_name);
+    ASSERT_NE(support.in(), nullptr) << c.type_name;
+    EXPECT_STREQ(support->_interface_repository_id(), c.support_id);
+    CORBA::String_var name = support->get_type_name();
+    EXPECT_STREQ(name.in(), c.type_name);
+  }
+
+  Sample::Deeper::LeafTypeSupport_var leaf = new Sample::Deeper::LeafTypeSupportImpl;
+  DDS::DataReader_var reader = leaf->create_datareader();
+  EXPECT_STREQ(reader->_interface_repository_id(), "IDL:Sample/Deeper/LeafDataReader:1.0");
+  EXPECT_EQ(Sample::EverythingDataReader::_narrow(reader.in()), nullptr);
+  Sample::Deeper::LeafDataReader_var typed = Sample::Deeper::LeafDataReader::_narrow(reader.in());
+  EXPECT_NE(typed.in(), nullptr);
 }

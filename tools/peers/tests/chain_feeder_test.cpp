@@ -190,30 +190,29 @@ class ChainFeeder : public ::testing::Test {
   int hm_ = -1;
 };
 
-TEST_F(ChainFeeder, SendsEgiGpsAndFusedRecordsFromTheFrames) {
-  std::set<std::uint32_t> seen;
-  for (int i = 0; i < 30; ++i) {
-    const auto record = next_record();
-    seen.insert(record.type);
-    if (record.type == FACE::DF_RECORD_EGI) {
-      EXPECT_NEAR(record.egi.pos.lat, kLat, 1e-6);
-      EXPECT_NEAR(record.egi.pos.lon, kLon, 1e-6);
-      EXPECT_EQ(record.egi.att.roll, -4);
-      EXPECT_NEAR(record.egi.speed.x, 100.0, 1e-3);  // 328.084 ft/s
-    }
-    if (record.type == FACE::DF_RECORD_GPS) {
-      EXPECT_NEAR(record.gps.pos.lat, kLat, 1e-4);
-      EXPECT_EQ(record.gps.pos.alt, 500);
-      EXPECT_EQ(record.gps.ac_speed, 120.0);
-    }
-  }
-  EXPECT_EQ(seen, (std::set<std::uint32_t>{FACE::DF_RECORD_EGI, FACE::DF_RECORD_GPS,
-                                           FACE::DF_RECORD_FUSED}));
+// Both sensors deliver: every record is the fused one, which carries both
+// sensors' blocks and the GPS position with the EGI's motion.
+TEST_F(ChainFeeder, SendsTheFusedSolutionWhileBothSensorsDeliver) {
+  ASSERT_TRUE(records_settle_to({FACE::DF_RECORD_FUSED}));
+  const auto record = next_record();
+  ASSERT_EQ(record.type, FACE::DF_RECORD_FUSED);
+  EXPECT_NEAR(record.egi.pos.lat, kLat, 1e-6);
+  EXPECT_NEAR(record.egi.pos.lon, kLon, 1e-6);
+  EXPECT_EQ(record.egi.att.roll, -4);
+  EXPECT_NEAR(record.egi.speed.x, 100.0, 1e-3);  // 328.084 ft/s
+  EXPECT_NEAR(record.gps.pos.lat, kLat, 1e-4);
+  EXPECT_EQ(record.gps.pos.alt, 500);
+  EXPECT_EQ(record.gps.ac_speed, 120.0);
+  EXPECT_EQ(record.df.pos.lat, record.gps.pos.lat);
+  EXPECT_EQ(record.df.pos.alt, record.gps.pos.alt);
+  EXPECT_EQ(record.df.speed.x, record.egi.speed.x);
+  EXPECT_EQ(record.df.att.roll, record.egi.att.roll);
   EXPECT_TRUE(health_becomes(0, 0, 0));
 }
 
 TEST_F(ChainFeeder, ASensorSwitchedOffIsReportedDeadAndLeavesTheRecords) {
   ASSERT_TRUE(health_becomes(0, 0, 0));
+  EXPECT_TRUE(records_settle_to({FACE::DF_RECORD_FUSED}));
   egi_on_ = false;
   EXPECT_TRUE(health_becomes(0, 1, 0));
   EXPECT_TRUE(records_settle_to({FACE::DF_RECORD_GPS}));
@@ -231,7 +230,7 @@ TEST_F(ChainFeeder, AKillRequestStopsWhatItNames) {
   FACE::send_kill_msg(hm_, FACE::HM_KILL_s{FACE::HM_APP_DF}, rc);
   ASSERT_EQ(rc, FACE::NO_ERROR);
   EXPECT_TRUE(health_becomes(1, 0, 0));
-  EXPECT_TRUE(records_settle_to({FACE::DF_RECORD_EGI, FACE::DF_RECORD_GPS}, 30));
+  EXPECT_TRUE(records_settle_to({FACE::DF_RECORD_EGI}, 30));
   FACE::send_kill_msg(hm_, FACE::HM_KILL_s{FACE::HM_APP_GPS}, rc);
   ASSERT_EQ(rc, FACE::NO_ERROR);
   EXPECT_TRUE(health_becomes(1, 0, 1));

@@ -4,6 +4,9 @@
 #                                              what it left behind is checked
 #   demo_test.sh SOURCE_DIR BUILD_DIR crash    the simulator dies mid-run: the
 #                                              demo names it and stops the rest
+#   demo_test.sh SOURCE_DIR BUILD_DIR port_taken  another program holds the DF
+#                                              port: the demo shows chain_feeder's
+#                                              reason for stopping
 set -uo pipefail
 source_dir="$1"
 build_dir="$2"
@@ -30,6 +33,35 @@ demo() {
     --run-dir "$run_dir" "$@"
 }
 
+if [ "$mode" = port_taken ]; then
+  # The holder binds as a server would, past an earlier run's TIME-WAIT.
+  python3 -c 'import socket, time
+s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", 51100)); s.listen(); print("held", flush=True)
+time.sleep(60)' >"$build_dir/tools/peers/demo_test_holder.out" &
+  holder=$!
+  for _ in $(seq 50); do
+    grep -q held "$build_dir/tools/peers/demo_test_holder.out" 2>/dev/null && break
+    sleep 0.1
+  done
+  if ! grep -q held "$build_dir/tools/peers/demo_test_holder.out"; then
+    echo "FAILED: port 51100 could not be held for the test"
+    exit 1
+  fi
+  demo --seconds 30 >"$build_dir/tools/peers/demo_test_port_taken.out" 2>&1
+  status=$?
+  kill "$holder"; wait "$holder" 2>/dev/null
+  out="$build_dir/tools/peers/demo_test_port_taken.out"
+  cat "$out"
+  check "the demo fails (status $status)" test "$status" -ne 0
+  check "the demo names the program that stopped" grep -q "chain_feeder stopped early" "$out"
+  check "the demo shows why" grep -q "chain_feeder: cannot serve port 51100" "$out"
+  check "no process of the demo is left" none_left
+  echo "$failures failed check(s)"
+  [ "$failures" -eq 0 ]
+  exit
+fi
+
 if [ "$mode" = crash ]; then
   demo --seconds 30 >"$build_dir/tools/peers/demo_test_crash.out" 2>&1 &
   demo_pid=$!
@@ -49,6 +81,11 @@ if [ "$mode" = crash ]; then
   [ "$failures" -eq 0 ]
   exit
 fi
+
+help="$("$source_dir/scripts/demo" --help)"
+status=$?
+check "--help succeeds (status $status)" test "$status" -eq 0
+check "--help names the run directory" grep -q "build/default/demo" <<<"$help"
 
 demo --seconds 6
 status=$?
@@ -75,24 +112,33 @@ start_is_the_simulators() {
 check "the EGI start position is the simulator's" start_is_the_simulators EGI
 check "the GPS start position is the simulator's" start_is_the_simulators GPS
 
-# The scripted throttle reached the simulator: the aircraft flew east.
+# The scripted throttle reached the simulator: the aircraft flew east (slowly:
+# some 10 m in the first seconds), and it is still on the display's first map
+# square, which shows longitudes from 7.6 to 7.8.
+east_end() { sed -n "s/^chain_feeder: EGI $1 .* \(.*\))$/\1/p" "$feeder_log"; }
 flew() {
-  local start end
-  start="$(sed -n 's/^chain_feeder: EGI start .* \(.*\))$/\1/p' "$feeder_log")"
-  end="$(sed -n 's/^chain_feeder: EGI end .* \(.*\))$/\1/p' "$feeder_log")"
-  awk -v a="$start" -v b="$end" 'BEGIN { exit !(a != "" && b - a > 0.001) }'
+  awk -v a="$(east_end start)" -v b="$(east_end end)" \
+    'BEGIN { exit !(a != "" && b - a > 0.0001 && b < 7.8) }'
 }
-check "the aircraft moved during the run" flew
+check "the aircraft moved during the run and stayed on the map" flew
 
 # navpanel prints "Msg recv... 0" for every record, then "EGI" or "GPS" for
-# those types; a fused record prints nothing after it.
+# those types; a fused record prints nothing after it. With both sensors on,
+# every record is the fused solution, so the display stays steady; only
+# before the first fused one may a sensor's own record come, while the other
+# line's first frame is still on its way.
 followed_by() {
   awk -v next_line="$1" 'prev == "Msg recv... 0" && $0 ~ next_line { found = 1 }
                          { prev = $0 } END { exit !found }' "$navpanel_log"
 }
-check "navpanel received an EGI record" followed_by '^EGI$'
-check "navpanel received a GPS record" followed_by '^GPS$'
-check "navpanel received a fused record" followed_by '^Msg recv'
+check "navpanel received fused records" followed_by '^Msg recv'
+single_sensor_after_fused() {
+  awk 'prev == "Msg recv... 0" && $0 ~ /^Msg recv/ { fused = 1 }
+       fused && ($0 == "EGI" || $0 == "GPS") { found = 1 }
+       { prev = $0 } END { exit !found }' "$navpanel_log"
+}
+check "navpanel received no single-sensor record once fused ones came" \
+  eval '! single_sensor_after_fused'
 
 # Not blank: a window drawn with its widgets has many colours.
 colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }

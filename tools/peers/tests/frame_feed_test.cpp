@@ -36,21 +36,46 @@ constexpr auto G = FACE::DF_RECORD_GPS;
 constexpr auto F = FACE::DF_RECORD_FUSED;
 constexpr auto N = FACE::DF_RECORD_NONE;
 
-TEST(RecordSchedule, CyclesThroughWhatTheLiveSensorsGive) {
+TEST(RecordSchedule, OneSteadySolutionFromWhatTheSensorsDeliver) {
   struct Case {
     const char* what;
     Sensors alive;
-    std::vector<FACE::DF_RECORD_TYPE> expected;
+    FACE::DF_RECORD_TYPE expected;
   };
   const Case cases[] = {
-      {"both sensors and fusion", {true, true, true}, {E, G, F, E, G, F}},
-      {"fusion killed", {true, true, false}, {E, G, E, G, E, G}},
-      {"GPS only", {false, true, true}, {G, G, G, G, G, G}},
-      {"EGI only", {true, false, true}, {E, E, E, E, E, E}},
+      {"both sensors and fusion", {true, true, true}, F},
+      {"fusion killed", {true, true, false}, E},
+      {"GPS only", {false, true, true}, G},
+      {"EGI only", {true, false, true}, E},
+      {"EGI only, fusion killed", {true, false, false}, E},
   };
   for (const auto& c : cases) {
-    // A frame every 15 ms for 90 ms: one record per frame.
-    EXPECT_EQ(run(c.alive, 15ms, 90ms), c.expected) << c.what;
+    // A frame every 15 ms for 90 ms: one record per frame, all of one kind.
+    EXPECT_EQ(run(c.alive, 15ms, 90ms), std::vector<FACE::DF_RECORD_TYPE>(6, c.expected))
+        << c.what;
+  }
+}
+
+// The operator switches the sensors off and on: the records follow at once.
+TEST(RecordSchedule, FollowsTheSensorsAsTheyAreSwitched) {
+  struct Phase {
+    Sensors alive;
+    FACE::DF_RECORD_TYPE expected;
+  };
+  const Phase phases[] = {{{true, true, true}, F},   {{true, false, true}, E},
+                          {{false, false, true}, N}, {{false, true, true}, G},
+                          {{true, true, true}, F}};
+  RecordSchedule schedule;
+  auto t = FeedClock::time_point{} + 1h;
+  for (const auto& phase : phases) {
+    std::vector<FACE::DF_RECORD_TYPE> sent;
+    for (const auto end = t + 300ms; t < end; t += 15ms) {
+      if (auto due = schedule.next(t, phase.alive.egi, phase.alive.gps, phase.alive.fusion, true))
+        sent.push_back(*due);
+    }
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent, std::vector<FACE::DF_RECORD_TYPE>(sent.size(), phase.expected))
+        << "egi " << phase.alive.egi << " gps " << phase.alive.gps;
   }
 }
 

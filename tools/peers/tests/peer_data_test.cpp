@@ -2,6 +2,7 @@
 // files and the command-line options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,20 +25,54 @@ TEST(ScriptedFlight, CyclesThroughTheRecordTypesAndFliesOn) {
     const std::uint32_t expected = (i % 50 == 49) ? 3u : static_cast<std::uint32_t>((i % 50) % 3);
     EXPECT_EQ(records[i].type, expected) << i;
   }
-  // 10 s at 120 m/s is about 1.2 km.
-  const double lat0 = peers::ScriptedFlight::kStartLat;
-  const double lon0 = peers::ScriptedFlight::kStartLon;
-  EXPECT_DOUBLE_EQ(records[0].df.pos.lat, lat0);
-  EXPECT_DOUBLE_EQ(records[0].df.pos.lon, lon0);
-  const double north = (records[99].df.pos.lat - lat0) * 111320.0;
-  const double east = (records[99].df.pos.lon - lon0) * 111320.0 * std::cos(lat0 * M_PI / 180);
+  // 9.9 s at 120 m/s along a circle of 5 km: a chord of about 1.19 km.
+  const FACE::pos_s& first = records[0].df.pos;
+  const FACE::pos_s& last = records[99].df.pos;
+  const double north = (last.lat - first.lat) * 111320.0;
+  const double east = (last.lon - first.lon) * 111320.0 * std::cos(first.lat * M_PI / 180);
   EXPECT_NEAR(std::hypot(north, east), 99 * 0.1 * 120.0, 20.0);
   // The velocity points along the heading.
-  const FACE::EGI_data_s& last = records[99].df;
-  EXPECT_NEAR(std::atan2(last.speed.y, last.speed.x), last.att.heading, 1e-6);
+  const FACE::EGI_data_s& solution = records[99].df;
+  EXPECT_NEAR(std::remainder(std::atan2(solution.speed.y, solution.speed.x) -
+                                 solution.att.heading,
+                             2 * M_PI),
+              0.0, 1e-6);
   // The sensors' fixes sit apart, so that the map's markers do.
   EXPECT_GT(records[0].egi.pos.lat, records[0].df.pos.lat);
   EXPECT_LT(records[0].gps.pos.lon, records[0].df.pos.lon);
+}
+
+// The display's first map square, reference point 45.0 N 7.6 E, shows the
+// aircraft from 7.6 to 7.8 E (past 7.8 the reference steps east and the
+// aircraft is drawn off the map) and, in a map some 300 pixels high, from
+// about 44.8 to 45.2 N. Ten laps at 10 records per second: every fix of
+// every record stays well inside, and each lap ends where it began.
+TEST(ScriptedFlight, FliesAClosedCircuitInsideTheFirstMapSquare) {
+  const double step = 0.1;
+  peers::ScriptedFlight flight(step);
+  const auto records_per_lap =
+      static_cast<long>(std::lround(peers::ScriptedFlight::kLapSeconds / step));
+  const FACE::DF2navpanel_message_s start = flight.next();
+  double west = 180, east = -180, south = 90, north = -90;
+  for (long i = 1; i <= 10 * records_per_lap; ++i) {
+    const FACE::DF2navpanel_message_s record = flight.next();
+    for (const FACE::pos_s& fix : {record.df.pos, record.egi.pos, record.gps.pos}) {
+      west = std::min(west, fix.lon);
+      east = std::max(east, fix.lon);
+      south = std::min(south, fix.lat);
+      north = std::max(north, fix.lat);
+    }
+    if (i % records_per_lap == 0) {
+      EXPECT_NEAR(record.df.pos.lat, start.df.pos.lat, 0.001) << "lap " << i / records_per_lap;
+      EXPECT_NEAR(record.df.pos.lon, start.df.pos.lon, 0.001) << "lap " << i / records_per_lap;
+    }
+  }
+  EXPECT_GT(west, 7.62);
+  EXPECT_LT(east, 7.78);
+  EXPECT_GT(south, 44.9);
+  EXPECT_LT(north, 45.1);
+  // And it does fly around: the circle spans most of a tenth of a degree.
+  EXPECT_GT(north - south, 0.09);
 }
 
 class RecordFile : public testing::Test {

@@ -82,6 +82,8 @@ FileCase const kFileCases[] = {
     {"FlagTwoRefused", "echo=2\ntranslateLF=-1\n", {}},
     {"StopBitsWithoutParityLine", "stopBits=2\n",
      defaultsWith([](Settings& s) { s.stopBits = 2; })},
+    {"KeyEndsAtTheFirstEquals", "deviceName=/dev/serial/by-path/usb=1\n",
+     defaultsWith([](Settings& s) { s.deviceName = "/dev/serial/by-path/usb=1"; })},
     {"SpacesAroundEqualsDoNotMatch", "baudRate = 9600\n", {}},
     {"KeysAreCaseSensitive", "BaudRate=9600\nDATABITS=7\n", {}},
     {"LastLineWithoutLineFeedIsIgnored", "stopBits=2\ndataBits=7",

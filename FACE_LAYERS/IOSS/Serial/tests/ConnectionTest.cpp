@@ -125,37 +125,44 @@ TEST(LineConversion, CharacterSizes) {
   }
 }
 
-struct RateCase {
-  char const* name;
-  char const* config;
-  speed_t speed;
-  char const* message;
-};
-
-void PrintTo(RateCase const& c, std::ostream* out) { *out << c.name; }
-
-class OpenRate : public Connection, public testing::WithParamInterface<RateCase> {};
+// Every rate the line accepts, checked against the kernel's speed in bit/s,
+// so that each entry of the service's rate table is exercised on its own.
+class OpenRate : public Connection, public testing::WithParamInterface<long> {};
 
 TEST_P(OpenRate, SetsTheTerminalSpeed) {
-  initialize(GetParam().config);
+  long const rate = GetParam();
+  initialize("baudRate=" + std::to_string(rate) + "\n");
   OutputCapture output;
   RETURN_CODE_TYPE const rc = open();
   output.finish();
   EXPECT_EQ(rc, FACE::NO_ERROR);
-  termios const line = lineAttributes(pty.slave());
-  EXPECT_EQ(cfgetospeed(&line), GetParam().speed);
-  EXPECT_NE(output.err().find(GetParam().message), std::string::npos) << output.err();
+  EXPECT_EQ(lineSpeedInBaud(pty.slave()), rate);
+  EXPECT_NE(output.err().find("opened at speed_NED " + std::to_string(rate) + "\n"),
+            std::string::npos) << output.err();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, OpenRate,
-    testing::Values(RateCase{"Lowest", "baudRate=50\n", B50, "opened at speed_NED 50\n"},
-                    RateCase{"Odd", "baudRate=134\n", B134, "opened at speed_NED 134\n"},
-                    RateCase{"Default", "\n", B115200, "opened at speed_NED 115200\n"},
-                    RateCase{"Highest", "baudRate=230400\n", B230400, "opened at speed_NED 230400\n"},
-                    RateCase{"NonStandardOpensAtZero", "baudRate=100000\n", B0,
-                             "Baud Rate invalid!!: "}),
-    [](testing::TestParamInfo<RateCase> const& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rates, OpenRate,
+                         testing::Values(50, 75, 110, 134, 150, 200, 300, 600, 1200, 1800, 2400,
+                                         4800, 9600, 19200, 38400, 57600, 115200, 230400),
+                         [](testing::TestParamInfo<long> const& info) {
+                           return std::to_string(info.param);
+                         });
+
+TEST_F(Connection, OpenWithoutARateLineRunsAtTheDefault) {
+  initialize("\n");
+  OutputCapture quiet;
+  EXPECT_EQ(open(), FACE::NO_ERROR);
+  EXPECT_EQ(lineSpeedInBaud(pty.slave()), 115200);
+}
+
+TEST_F(Connection, OpenAtANonStandardRateRunsAtZero) {
+  initialize("baudRate=100000\n");
+  OutputCapture output;
+  EXPECT_EQ(open(), FACE::NO_ERROR);
+  output.finish();
+  EXPECT_EQ(lineSpeedInBaud(pty.slave()), 0);
+  EXPECT_NE(output.err().find("Baud Rate invalid!!: "), std::string::npos) << output.err();
+}
 
 TEST_F(Connection, OpenTimeoutUpToOneSecond) {
   EXPECT_EQ(open(1000000001L), FACE::INVALID_PARAM);
@@ -444,8 +451,11 @@ TEST_F(Connection, ReadAfterFailedLineSetupReportsUnknownHandle) {
   output.finish();
 }
 
+void* anyCallback(void* argument) { return argument; }
+
 // The table holds 32 open handles; a full table refuses an open instead of
-// overwriting a live handle's slot, and a closed handle's slot is taken again.
+// overwriting a live handle's slot, and a closed handle's slot is taken again
+// (the only free one, so the reopened handle lands exactly there).
 TEST(HandleTable, HoldsThirtyTwoLiveHandles) {
   ScratchDir dir;
   PtyPair pty;
@@ -478,10 +488,15 @@ TEST(HandleTable, HoldsThirtyTwoLiveHandles) {
   for (int i = 0; i < 32; ++i)
     EXPECT_FALSE(PortIo::isHandleUnknown(handles[i])) << "handle " << i << " stays known";
 
+  void* (*callback)(void*) = anyCallback;
+  FACE::IO_Service_PortIo::Register_Notification_Event(handles[5], callback, rc);
+  ASSERT_EQ(rc, FACE::NO_ERROR);
   ports[5]->Close_Connection(handles[5], rc);
   ASSERT_EQ(rc, FACE::NO_ERROR);
   ports[32]->Open_Connection(config.text, kNoLimit, handles[32], rc);
   EXPECT_EQ(rc, FACE::NO_ERROR) << "the freed slot is taken again";
+  FACE::IO_Service_PortIo::Register_Notification_Event(handles[32], callback, rc);
+  EXPECT_EQ(rc, FACE::NO_ERROR) << "the slot comes without its former handle's callback";
   output.finish();
   EXPECT_NE(output.err().find("PortIo has no free connection slot for " + pty.slavePath() + "\n"),
             std::string::npos);

@@ -60,6 +60,10 @@ class PtyPair {
   std::string path;
 };
 
+// The output speed of a terminal in bit/s as the kernel reports it (not the
+// B-constant of <termios.h>); -1 when it cannot be read.
+long lineSpeedInBaud(int descriptor);
+
 // Everything written to standard output and standard error while it lives
 // (until finish()).
 class OutputCapture {

@@ -2,6 +2,8 @@
 // at the matrix's edge, unreadable files, and the two shipped bitmaps.
 #include <gtest/gtest.h>
 
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,19 +120,27 @@ TEST_F(BitmapFile, UnreadableFileIsReportedAndLeavesTheBitmapEmpty) {
   }
 }
 
-// In the build tree the installed directory normally lacks the files, and
-// the source tree's copy is taken; a name found nowhere points at the
-// installed directory, so that the open reports that path's error.
-TEST(BitmapFilePath, InstalledDirectoryFirstThenTheSourceTree) {
+// The installed directory first. A program of the build tree (this test is
+// one) takes a file missing there from the source tree; an installed program
+// keeps the installed path, so that the open reports the missing file. A
+// name found nowhere points at the installed directory too.
+TEST(BitmapFilePath, SourceTreeFallbackOnlyForBuildTreePrograms) {
+  char real_build_dir[PATH_MAX];
+  ASSERT_NE(realpath(NAVPANEL_BUILD_DIR, real_build_dir), nullptr);
+  const std::string built = std::string(real_build_dir) + "/FACE_LAYERS/PCS/navpanel/navpanel";
+  const std::string installed_program = "/usr/local/bin/navpanel";
   for (const char* name : {PLANE_FILE_NAME, ROSE_FILE_NAME}) {
+    SCOPED_TRACE(name);
     const std::string installed = std::string(NAVPANEL_DATA_DIR) + "/" + name;
-    const std::string expected = access(installed.c_str(), F_OK) == 0
-                                     ? installed
-                                     : std::string(NAVPANEL_SOURCE_DATA_DIR) + "/" + name;
-    EXPECT_EQ(bitmap_file_path(name), expected);
+    const bool is_installed = access(installed.c_str(), F_OK) == 0;
+    const std::string source_tree = std::string(NAVPANEL_SOURCE_DATA_DIR) + "/" + name;
+    EXPECT_EQ(bitmap_file_path(name, built), is_installed ? installed : source_tree);
+    EXPECT_EQ(bitmap_file_path(name), is_installed ? installed : source_tree);
+    EXPECT_EQ(bitmap_file_path(name, installed_program), installed);
   }
-  EXPECT_EQ(bitmap_file_path("no_such_bitmap.csv"),
-            std::string(NAVPANEL_DATA_DIR) + "/no_such_bitmap.csv");
+  for (const std::string& program : {built, installed_program})
+    EXPECT_EQ(bitmap_file_path("no_such_bitmap.csv", program),
+              std::string(NAVPANEL_DATA_DIR) + "/no_such_bitmap.csv");
 }
 
 // Every row of a shipped file is exactly as wide as its matrix, in the

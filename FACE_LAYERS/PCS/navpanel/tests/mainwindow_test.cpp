@@ -1,15 +1,23 @@
 // The main window against server ends on the real links: dispatch of each
 // record type to the panels, short records and reconnection, health polls,
 // kill requests from the application buttons, and closing both links.
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "linked_window.h"
+#include "map_panel.h"
+#include "pixels.h"
 
 namespace {
 
@@ -209,6 +217,38 @@ TEST(Dispatch, PeerClosingMidRecordThenReconnection) {
   expect_position(shown(w), next.gps.pos, next.gps.att.heading, next.gps.ac_speed);
 }
 
+// A reset link reports 11: the tick shows nothing and does not connect
+// again (only code 4 does), so a listener on the DF port sees no client.
+TEST(Dispatch, ResetLinkIsReportedWithoutReconnecting) {
+  LinkedWindow w;
+  w.send(record(FACE::DF_RECORD_EGI, 0));
+  w.tick();
+  const Shown before = shown(w);
+
+  const linger reset_on_close{1, 0};
+  setsockopt(w.df(), SOL_SOCKET, SO_LINGER, &reset_on_close, sizeof(reset_on_close));
+  w.close_df();
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  const int reuse = 1;
+  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  at.sin_port = htons(FACE::DF_PORT);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&at), sizeof(at)), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+
+  testing::internal::CaptureStderr();
+  const std::string printed = w.tick();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed, "Msg recv... 11\n");
+  EXPECT_EQ(errors, "ahhh: Connection reset by peer\n");
+  pollfd waiting{listener, POLLIN, 0};
+  EXPECT_EQ(poll(&waiting, 1, 100), 0) << "the window connected again";
+  expect_same(shown(w), before);
+  close(listener);
+}
+
 // Records of random bytes under each type: shown and drawn without harm,
 // and a good record afterwards is shown as usual.
 TEST(Dispatch, GarbageRecordsLeaveTheDisplayRunning) {
@@ -248,6 +288,111 @@ TEST(HealthPoll, ReportSetsTheApplicationsAndSilenceKeepsThem) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "ahhh: Resource temporarily unavailable\n");
   EXPECT_FALSE(w.panel().get_EGI_APP());
   EXPECT_TRUE(w.panel().get_GPS_APP());
+}
+
+// --- The window and the map's markers --------------------------------------
+
+TEST(Window, TitleFixedSizeAndTheAttitudeCaption) {
+  LinkedWindow w;
+  showCockpit(w.window());
+  EXPECT_EQ(w.window().windowTitle(), "COCKPIT SIMULATOR");
+  EXPECT_EQ(w.window().minimumSize(), QSize(1100, 800));
+  EXPECT_EQ(w.window().maximumSize(), QSize(1100, 800));
+  EXPECT_TRUE(w.window().isVisible());
+
+  QLabel* caption = nullptr;
+  for (QLabel* label : w.window().findChildren<QLabel*>())
+    if (label->text() == "ATTITUDE DATA") caption = label;
+  ASSERT_NE(caption, nullptr);
+  EXPECT_TRUE(caption->font().bold());
+  EXPECT_EQ(caption->minimumHeight(), 20);
+  EXPECT_EQ(caption->maximumHeight(), 20);
+}
+
+// A window at its real size, so that the map has its real size. Its timers
+// are stopped first: waiting for the window runs the event loop, and a DF
+// tick there would block on the silent link.
+class ShownWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (QTimer* timer : w_.window().findChildren<QTimer*>()) timer->stop();
+    showCockpit(w_.window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w_.window()));
+  }
+  MapPanel& map() { return *w_.panel().findChild<MapPanel*>(); }
+
+  // Where the map puts a marker's dot for a position, with the reference
+  // point still at 45.0 N 7.6 E: the projection plus the aircraft's pivot.
+  QPointF dot_for(double lat, double lon) {
+    const double x = 3 + std::trunc((lon - 7.6) / (0.4 / map().width()));
+    const double y = 150 - std::trunc((lat - 45.0) / (0.4 / map().height()));
+    return QPointF(x + 17.5, y + 16.5);
+  }
+
+  // The centre of the dot of a colour that the map drew outside its legend.
+  std::optional<QPointF> dot_of(bool (*colour)(const QColor&)) {
+    const QImage image = shot(map());
+    double x_sum = 0, y_sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((x > 10 || y > 40) && colour(colour_at(image, x, y))) {
+          x_sum += x + 0.5;
+          y_sum += y + 0.5;
+          ++count;
+        }
+    if (count == 0) return std::nullopt;
+    return QPointF(x_sum / count, y_sum / count);
+  }
+
+  void expect_dot(bool (*colour)(const QColor&), double lat, double lon) {
+    const std::optional<QPointF> found = dot_of(colour);
+    ASSERT_TRUE(found.has_value());
+    const QPointF expected = dot_for(lat, lon);
+    EXPECT_NEAR(found->x(), expected.x(), 1.5);
+    EXPECT_NEAR(found->y(), expected.y(), 1.5);
+  }
+
+  LinkedWindow w_;
+};
+
+// Three positions some 50 pixels apart inside the first map square.
+constexpr FACE::pos_s kPlaceA{45.05, 7.65, 0};
+constexpr FACE::pos_s kPlaceB{44.95, 7.70, 0};
+constexpr FACE::pos_s kPlaceC{44.92, 7.75, 0};
+constexpr FACE::pos_s kPlaceD{45.0, 7.72, 0};
+
+// A GPS record moves the GPS marker only: the EGI marker stays where the EGI
+// record put it, not where the GPS record's EGI block says. (The map draws
+// the EGI dot only while EGI data is read, so the test says it is.)
+TEST_F(ShownWindow, GpsRecordLeavesTheEgiMarkerWhereItWas) {
+  DF2navpanel_message_s egi = record(FACE::DF_RECORD_EGI, 0);
+  egi.egi.pos = kPlaceA;
+  w_.send(egi);
+  w_.tick();
+  DF2navpanel_message_s gps = record(FACE::DF_RECORD_GPS, 0);
+  gps.gps.pos = kPlaceB;
+  gps.egi.pos = kPlaceC;
+  w_.send(gps);
+  w_.tick();
+
+  w_.panel().setEgiRead(true);
+  w_.panel().updatePosition();
+  expect_dot(bluish, kPlaceA.lat, kPlaceA.lon);
+  expect_dot(reddish, kPlaceB.lat, kPlaceB.lon);
+}
+
+// A fused record puts each marker at its own sensor's fix, the aircraft at
+// the fused position.
+TEST_F(ShownWindow, FusedRecordPutsEachMarkerAtItsSensorsFix) {
+  DF2navpanel_message_s fused = record(FACE::DF_RECORD_FUSED, 0);
+  fused.egi.pos = kPlaceA;
+  fused.gps.pos = kPlaceB;
+  fused.df.pos = kPlaceD;
+  w_.send(fused);
+  w_.tick();
+  expect_dot(bluish, kPlaceA.lat, kPlaceA.lon);
+  expect_dot(reddish, kPlaceB.lat, kPlaceB.lon);
 }
 
 // The application buttons are the fixed 50 x 25 ones; the marker toggles

@@ -93,6 +93,55 @@ TEST_F(Panel, BeforeTheFirstRecord) {
               panel_.get_GPS_APP());
 }
 
+// The fixed sizes of the fields, indicators and buttons (0: not fixed), and
+// the two bold titles.
+TEST_F(Panel, CaptionsAndFixedSizes) {
+  auto label = [&](const char* text) -> QWidget* {
+    for (QLabel* l : panel_.findChildren<QLabel*>())
+      if (l->text() == text) return l;
+    return nullptr;
+  };
+  auto named = [&](const char* name) { return panel_.findChild<QWidget*>(name); };
+  const struct {
+    const char* what;
+    QWidget* widget;
+    int width, height;
+  } cases[] = {
+      {"lat_edit", named("lat_edit"), 100, 0},
+      {"lon_edit", named("lon_edit"), 100, 0},
+      {"alt_edit", named("alt_edit"), 100, 0},
+      {"HEADING: ", label("HEADING: "), 80, 0},
+      {"heading_edit", named("heading_edit"), 80, 0},
+      {"A/C SPEED", label("A/C SPEED"), 80, 0},
+      {"ac_speed_edit", named("ac_speed_edit"), 80, 0},
+      {"speed_x_edit", named("speed_x_edit"), 70, 0},
+      {"speed_y_edit", named("speed_y_edit"), 70, 0},
+      {"speed_z_edit", named("speed_z_edit"), 70, 0},
+      {"acc_x_edit", named("acc_x_edit"), 70, 0},
+      {"acc_y_edit", named("acc_y_edit"), 70, 0},
+      {"acc_z_edit", named("acc_z_edit"), 70, 0},
+      {"egi_sens", named("egi_sens"), 90, 20},
+      {"gps_sens", named("gps_sens"), 90, 20},
+      {"egi_switch", named("egi_switch"), 50, 0},
+      {"gps_switch", named("gps_switch"), 50, 0},
+      {"DF_button", named("DF_button"), 50, 25},
+      {"EGI_button", named("EGI_button"), 50, 25},
+      {"GPS_button", named("GPS_button"), 50, 25},
+      {"2D MAP A/C POSITION", label("2D MAP A/C POSITION"), 0, 20},
+  };
+  auto fixed = [](int minimum, int maximum) { return minimum == maximum ? minimum : 0; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.widget, nullptr);
+    EXPECT_EQ(fixed(c.widget->minimumWidth(), c.widget->maximumWidth()), c.width);
+    EXPECT_EQ(fixed(c.widget->minimumHeight(), c.widget->maximumHeight()), c.height);
+  }
+  for (const char* title : {"AIRCRAFT DATA", "2D MAP A/C POSITION"}) {
+    ASSERT_NE(label(title), nullptr) << title;
+    EXPECT_TRUE(label(title)->font().bold()) << title;
+  }
+}
+
 TEST_F(Panel, TextsShowOnlyAtUpdatePosition) {
   panel_.set_lat(45.5);
   panel_.set_lon(-7.6);

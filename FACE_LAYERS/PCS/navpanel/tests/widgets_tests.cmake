@@ -12,7 +12,8 @@ target_include_directories(navpanel_widgets_test PRIVATE
   ${widgets_tests} ${CMAKE_CURRENT_SOURCE_DIR}/../tests)
 target_compile_definitions(navpanel_widgets_test PRIVATE
   NAVPANEL_DATA_DIR="${NAVCHAIN_DATA_DIR}"
-  NAVPANEL_SOURCE_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  NAVPANEL_SOURCE_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+  NAVPANEL_BUILD_DIR="${PROJECT_BINARY_DIR}")
 find_package(Qt6 REQUIRED COMPONENTS Test)
 target_link_libraries(navpanel_widgets_test PRIVATE navpanel_widgets Qt6::Test GTest::gtest)
 gtest_discover_tests(navpanel_widgets_test

@@ -21,6 +21,9 @@ namespace DCPS {
 
 /// OpenDDS's own identifier of unaligned CDR (the 16-bit pattern 0xD094).
 const DDS::DataRepresentationId_t UNALIGNED_CDR_DATA_REPRESENTATION = -12140;
+/// OpenDDS's own identifier of JSON text, the format of the type support's
+/// conversions.
+const DDS::DataRepresentationId_t JSON_DATA_REPRESENTATION = -12141;
 
 } // namespace DCPS
 } // namespace OpenDDS

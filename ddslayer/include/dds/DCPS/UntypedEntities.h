@@ -1,0 +1,82 @@
+#ifndef DDSLAYER_DDS_DCPS_UNTYPEDENTITIES_H
+#define DDSLAYER_DDS_DCPS_UNTYPEDENTITIES_H
+
+// The untyped writer and reader on the DDS engine that a typed writer or
+// reader forwards to once its publisher or subscriber has enabled it.
+// Samples pass as pointers to the entity's topic type.
+
+#include "dds/DCPS/ZeroCopySeq_T.h"
+#include "dds/DdsDcpsPublicationC.h"
+#include "dds/DdsDcpsSubscriptionExtC.h"
+
+#include <vector>
+
+namespace OpenDDS {
+namespace DCPS {
+
+DDSLAYER_FORWARD_INTERFACE(UntypedDataWriter);
+DDSLAYER_FORWARD_INTERFACE(UntypedDataReader);
+
+/// The time a sample written without a timestamp carries: now.
+DDS::Time_t current_time();
+
+class UntypedDataWriter : public virtual DDS::DataWriter {
+public:
+  virtual DDS::InstanceHandle_t register_instance_w_timestamp(const void* instance,
+                                                              const DDS::Time_t& timestamp) = 0;
+  virtual DDS::ReturnCode_t unregister_instance_w_timestamp(const void* instance,
+                                                            DDS::InstanceHandle_t handle,
+                                                            const DDS::Time_t& timestamp) = 0;
+  virtual DDS::ReturnCode_t write_w_timestamp(const void* sample, DDS::InstanceHandle_t handle,
+                                              const DDS::Time_t& timestamp) = 0;
+  virtual DDS::ReturnCode_t dispose_w_timestamp(const void* instance, DDS::InstanceHandle_t handle,
+                                                const DDS::Time_t& timestamp) = 0;
+  virtual DDS::ReturnCode_t get_key_value(void* key_holder, DDS::InstanceHandle_t handle) = 0;
+  virtual DDS::InstanceHandle_t lookup_instance(const void* instance) = 0;
+
+  DDSLAYER_LOCAL_INTERFACE(UntypedDataWriter);
+
+protected:
+  UntypedDataWriter() = default;
+  ~UntypedDataWriter() override = default;
+};
+
+/// What a read or take asks for.
+struct SampleSelection {
+  enum Instances { ANY_INSTANCE, THIS_INSTANCE, NEXT_INSTANCE };
+
+  bool take;
+  CORBA::Long max_samples;
+  DDS::SampleStateMask sample_states;
+  DDS::ViewStateMask view_states;
+  DDS::InstanceStateMask instance_states;
+  /// When not nil, its masks (and query) select instead of the three above.
+  DDS::ReadCondition_ptr condition;
+  Instances instances;
+  /// The instance (THIS_INSTANCE) or the one before those wanted (NEXT_INSTANCE).
+  DDS::InstanceHandle_t handle;
+};
+
+/// Lends the samples it reads: they stay valid until given back through
+/// return_samples.
+class UntypedDataReader : public virtual DataReaderEx, public TAO::DCPS::SampleLoaner {
+public:
+  /// Fills samples with the selected samples and infos with their infos;
+  /// RETCODE_NO_DATA when there are none.
+  virtual DDS::ReturnCode_t read_samples(const SampleSelection& selection,
+                                         std::vector<void*>& samples,
+                                         DDS::SampleInfoSeq& infos) = 0;
+  virtual DDS::ReturnCode_t get_key_value(void* key_holder, DDS::InstanceHandle_t handle) = 0;
+  virtual DDS::InstanceHandle_t lookup_instance(const void* instance) = 0;
+
+  DDSLAYER_LOCAL_INTERFACE(UntypedDataReader);
+
+protected:
+  UntypedDataReader() = default;
+  ~UntypedDataReader() override = default;
+};
+
+} // namespace DCPS
+} // namespace OpenDDS
+
+#endif

@@ -1,0 +1,16 @@
+#ifndef DDSLAYER_TAO_LOCALOBJECT_H
+#define DDSLAYER_TAO_LOCALOBJECT_H
+
+#include "tao/Object.h"
+
+namespace CORBA {
+
+/// The base of objects that live in this process only.
+class LocalObject : public virtual Object {
+protected:
+  LocalObject() = default;
+};
+
+} // namespace CORBA
+
+#endif

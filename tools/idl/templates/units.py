@@ -1,0 +1,40 @@
+"""The generated units and the sections each is made of, in order.
+
+Every section module has section(model) -> Section; a new family of
+generated code is a new module added to a unit's list here.
+"""
+
+from typing import List
+
+import typeobjects
+from templates import (Unit, dynamic_data, idl_types, json_values, reflection, serializer,
+                       struct_ops, traits, ts_registration, type_support, typed_interfaces)
+
+# <IDL>C.h: the C++ mapping of the structs.
+TYPES = (idl_types,)
+
+# <IDL>TypeSupportC.{h,cpp}: the typed interfaces of the topic types.
+TYPED_INTERFACES = (typed_interfaces,)
+
+# <IDL>TypeSupportImpl.{h,cpp}: serializers, traits, value walks, type
+# objects, reflection, dynamic data, the type-support classes and their first
+# registration.
+TYPE_SUPPORT_IMPL = (struct_ops, serializer, json_values, traits, typeobjects, reflection,
+                     dynamic_data, type_support)
+
+# <IDL>_TS.{hpp,cpp}: the FACE transport unit with the second registration.
+FACE_TS = (ts_registration,)
+
+
+def units(model) -> List[Unit]:
+    name = model.idl_name
+
+    def unit(suffix, modules, **form):
+        return Unit(name + suffix, name, [m.section(model) for m in modules], **form)
+
+    return [
+        unit("C", TYPES, with_source=False),
+        unit("TypeSupportC", TYPED_INTERFACES),
+        unit("TypeSupportImpl", TYPE_SUPPORT_IMPL),
+        unit("_TS", FACE_TS, header_suffix=".hpp"),
+    ]
