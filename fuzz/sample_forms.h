@@ -52,16 +52,27 @@ struct FormList {
   }
 };
 
+template <typename... A, typename... B>
+FormList<A..., B...> operator+(FormList<A...>, FormList<B...>) {
+  return {};
+}
+
 // Nested structs have no KeyOnly form: only topic types are samples.
+// NAVTOPICS_EARLIER picks the types of the earlier library.
 using namespace Messenger;
-using AllForms = FormList<
+using NestedForms = FormList<
     Full<pos_t>, NestedKey<pos_t>,
     Full<att_t>, NestedKey<att_t>,
     Full<acc_t>, NestedKey<acc_t>,
-    Full<speed_t>, NestedKey<speed_t>,
-    Full<Position_EGI>, Key<Position_EGI>, NestedKey<Position_EGI>,
-    Full<Position_GPS>, Key<Position_GPS>, NestedKey<Position_GPS>,
-    Full<Monitor>, Key<Monitor>, NestedKey<Monitor>>;
+    Full<speed_t>, NestedKey<speed_t>>;
+template <typename... Topics>
+using WithTopics =
+    decltype((NestedForms{} + ... + FormList<Full<Topics>, Key<Topics>, NestedKey<Topics>>{}));
+#ifdef NAVTOPICS_EARLIER
+using AllForms = WithTopics<Position_EGI, Position_GPS, Message>;
+#else
+using AllForms = WithTopics<Position_EGI, Position_GPS, Monitor>;
+#endif
 
 }  // namespace sample_forms
 

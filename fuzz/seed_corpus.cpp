@@ -1,7 +1,7 @@
 // Writes the valid samples of the seed corpora: every struct in every form,
-// encoding and byte order for xcdr_fuzz, its JSON text for json_fuzz, and
-// the type object of every struct for type_object_fuzz, each with the
-// selector bytes its target reads first.
+// encoding and byte order for xcdr_fuzz (xcdr_earlier_fuzz), its JSON text
+// for json_fuzz (json_earlier_fuzz), and the type object of every struct for
+// type_object_fuzz, each with the selector bytes its target reads first.
 //   seed_corpus <fuzz/corpus>
 // The edge cases beside them in the tree are written by hand or kept from
 // the fuzzers' findings.
@@ -66,6 +66,12 @@ void write_type_object(const std::string& path) {
 
 }  // namespace
 
+#ifdef NAVTOPICS_EARLIER
+const std::string kSuffix = "_earlier_fuzz/";
+#else
+const std::string kSuffix = "_fuzz/";
+#endif
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: seed_corpus <corpus directory>\n");
@@ -86,22 +92,29 @@ int main(int argc, char** argv) {
                        static_cast<unsigned char>(selector % 3 | (selector < 3 ? 0 : 4))};
         const Bytes body = xcdr(Form::writing(value), encoding);
         bytes.insert(bytes.end(), body.begin(), body.end());
-        write_file(dir + "/xcdr_fuzz/" + name + "." + kinds[selector % 3] +
+        write_file(dir + "/xcdr" + kSuffix + name + "." + kinds[selector % 3] +
                        (selector < 3 ? "-le" : "-be"), bytes);
       }
       const std::string text = json(Form::writing(value));
       Bytes bytes = {static_cast<unsigned char>(index)};
       bytes.insert(bytes.end(), text.begin(), text.end());
-      write_file(dir + "/json_fuzz/" + name + ".json", bytes);
+      write_file(dir + "/json" + kSuffix + name + ".json", bytes);
     });
   }
+  // Both libraries' type objects are seeds of the one type-object decoder.
   const std::string objects = dir + "/type_object_fuzz/";
   write_type_object<Messenger_pos_t_xtag>(objects + "pos_t");
   write_type_object<Messenger_att_t_xtag>(objects + "att_t");
   write_type_object<Messenger_acc_t_xtag>(objects + "acc_t");
   write_type_object<Messenger_speed_t_xtag>(objects + "speed_t");
+#ifdef NAVTOPICS_EARLIER
+  write_type_object<Messenger_Position_EGI_xtag>(objects + "Position_EGI.earlier");
+  write_type_object<Messenger_Position_GPS_xtag>(objects + "Position_GPS.earlier");
+  write_type_object<Messenger_Message_xtag>(objects + "Message");
+#else
   write_type_object<Messenger_Position_EGI_xtag>(objects + "Position_EGI");
   write_type_object<Messenger_Position_GPS_xtag>(objects + "Position_GPS");
   write_type_object<Messenger_Monitor_xtag>(objects + "Monitor");
+#endif
   return 0;
 }
