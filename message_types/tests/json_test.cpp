@@ -127,6 +127,17 @@ TEST(JsonReader, NumbersReadBackExactly)
   }
 }
 
+// A zero keeps its sign and stays zero whatever its exponent.
+TEST(JsonReader, ZeroWithAnyExponentIsZero)
+{
+  for (const char* zero : {"0e308", "0.0e-308", "-0e308", "0E+300", "-0.000e-300"}) {
+    Messenger::pos_t pos{1, 1, 1};
+    ASSERT_TRUE(from_json(std::string(R"({"lat":)") + zero + "}", pos)) << zero;
+    EXPECT_EQ(pos.lat, 0.0) << zero;
+    EXPECT_EQ(std::signbit(pos.lat), zero[0] == '-') << zero;
+  }
+}
+
 // A text holds one sample; white space may follow it, nothing else.
 TEST(JsonReader, OnlyWhiteSpaceMayFollowTheSample)
 {

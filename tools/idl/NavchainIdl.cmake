@@ -51,6 +51,6 @@ function(navchain_type_library target idl)
   target_link_libraries(${target} PUBLIC ddslayer facetss)
   # Function-local statics of inline code (RapidJSON's tables) would otherwise
   # be unique symbols, and a library holding one is never unloaded: its types
-  # would stay registered after dlclose.
-  target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  # would stay registered after dlclose. (GCC's flag: clang makes no such symbols.)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 endfunction()

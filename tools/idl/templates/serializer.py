@@ -86,7 +86,9 @@ WRITE_MEMBER = Template("""\
 """)
 
 # Appendable reading: a member at or past the end of the body takes its
-# default; what a longer body holds after the known members is skipped.
+# default; what a longer body holds after the known members is skipped. A
+# member that runs past the end of the body was read from bytes outside it:
+# the body is damaged.
 READER = Template("""\
 [[gnu::noinline]] static bool read_members(Serializer& strm, $param stru)
 {
@@ -96,7 +98,10 @@ READER = Template("""\
     return false;
   }
   const size_t end_of_body = strm.rpos() + body_size;
-$members  if (delimited && strm.rpos() < end_of_body && !strm.skip(end_of_body - strm.rpos())) {
+$members  if (delimited && strm.rpos() > end_of_body) {
+    return false;
+  }
+  if (delimited && strm.rpos() < end_of_body && !strm.skip(end_of_body - strm.rpos())) {
     return false;
   }
   return true;
