@@ -3,7 +3,8 @@
 // readers, against ddsperf ping/pong and pub/sub with the same payload size
 // (116 bytes) in the same run, all on loopback. Prints medians and ratios.
 //
-//   dds_bench            runs everything (the other modes are its children)
+//   dds_bench [latency|rate|throughput]   runs everything or one measurement
+//                                          (the other modes are its children)
 //   dds_bench pong DOMAIN
 //   dds_bench sub DOMAIN SECONDS
 #include "FaceMessageTypeSupportImpl.h"
@@ -100,19 +101,19 @@ std::vector<double> numbers_after(const std::string& file, const char* marker)
 using Sample = Messenger::Position_EGI;
 using SampleSeq = OpenDDS::DCPS::DDSTraits<Sample>::MessageSequenceType;
 
-/// Takes every sample on Cyclone's thread as it arrives and hands each valid
-/// one on, as ddsperf's listener mode does.
+/// Takes the samples on Cyclone's thread as they arrive and hands each valid
+/// one on: one take per callback, as ddsperf's listener mode does.
 class Taker : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
 public:
   explicit Taker(std::function<void(const Sample&)> on_sample) : on_sample_(std::move(on_sample)) {}
 
   void on_data_available(DDS::DataReader_ptr reader) override
   {
-    Messenger::Position_EGIDataReader_var typed = Messenger::Position_EGIDataReader::_narrow(reader);
+    Messenger::Position_EGIDataReader_ptr typed = dynamic_cast<Messenger::Position_EGIDataReader_ptr>(reader);
     SampleSeq samples;
     DDS::SampleInfoSeq infos;
-    while (typed->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                       DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
+    if (typed->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                    DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
       for (CORBA::ULong i = 0; i < samples.length(); ++i) {
         if (infos[i].valid_data) on_sample_(samples[i]);
       }
@@ -130,10 +131,16 @@ private:
   std::function<void(const Sample&)> on_sample_;
 };
 
+/// What ddsperf uses on each side: keep-last 1 for ping and pong; for
+/// throughput data keep-all with at most 10000 samples, written in batches.
+enum class Traffic { ping_pong, throughput };
+
 /// The participant, topics, writer and listening reader of one side.
 struct Side {
-  Side(int domain, const char* out_topic, const char* in_topic, bool keep_all, std::function<void(const Sample&)> on_sample)
+  Side(int domain, const char* out_topic, const char* in_topic, Traffic traffic,
+       std::function<void(const Sample&)> on_sample)
   {
+    const bool data = traffic == Traffic::throughput;
     DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
     participant = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
     DDS::Topic_var out = participant->create_topic(out_topic, "Messenger::Position_EGI", TOPIC_QOS_DEFAULT, nullptr, 0);
@@ -142,13 +149,22 @@ struct Side {
     DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
     DDS::DataWriterQos wqos;
     publisher->get_default_datawriter_qos(wqos);
-    wqos.history.kind = keep_all ? DDS::KEEP_ALL_HISTORY_QOS : DDS::KEEP_LAST_HISTORY_QOS;
+    wqos.history.kind = data ? DDS::KEEP_ALL_HISTORY_QOS : DDS::KEEP_LAST_HISTORY_QOS;
+    wqos.history.depth = 1;
+    wqos.resource_limits.max_samples = data ? 10000 : DDS::LENGTH_UNLIMITED;
     wqos.reliability.max_blocking_time = DDS::Duration_t{10, 0};
     DDS::DataReaderQos rqos;
     subscriber->get_default_datareader_qos(rqos);
     rqos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
-    rqos.history.kind = wqos.history.kind;
+    rqos.history = wqos.history;
+    rqos.resource_limits.max_samples = wqos.resource_limits.max_samples;
+    // ddsperf pub packs samples into few messages with Cyclone's write
+    // batching. Cyclone 0.10.2 hands the setting only to writers made after
+    // it (it does not reach writers under a publisher), so it is set now,
+    // when the domain runs and the writer is still to come.
+    if (data) dds_write_set_batch(true);
     DDS::DataWriter_var dw = publisher->create_datawriter(out.in(), wqos, nullptr, 0);
+    if (data) dds_write_set_batch(false);
     writer = Messenger::Position_EGIDataWriter::_narrow(dw.in());
     listener = new Taker(std::move(on_sample));
     DDS::DataReader_var dr = subscriber->create_datareader(in.in(), rqos, listener.in(), DDS::DATA_AVAILABLE_STATUS);
@@ -173,7 +189,7 @@ struct Side {
 int pong(int domain)
 {
   Messenger::Position_EGIDataWriter_ptr writer = nullptr;
-  Side side(domain, "Pong", "Ping", false, [&writer](const Sample& s) {
+  Side side(domain, "Pong", "Ping", Traffic::ping_pong, [&writer](const Sample& s) {
     if (writer) writer->write(s, DDS::HANDLE_NIL);
   });
   writer = side.writer.in();
@@ -185,7 +201,7 @@ int pong(int domain)
 int sub(int domain, int seconds)
 {
   std::atomic<long> count{0};
-  Side side(domain, "Unused", "Throughput", true, [&count](const Sample&) { ++count; });
+  Side side(domain, "Unused", "Throughput", Traffic::throughput, [&count](const Sample&) { ++count; });
   auto mark = Clock::now();
   for (int i = 0; i < seconds; ++i) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -215,7 +231,7 @@ double our_round_trip(int domain, const std::string& self, std::chrono::microsec
     sent[i] = Clock::now();
     writer->write(ping, DDS::HANDLE_NIL);
   };
-  Side side(domain, "Ping", "Pong", false, [&](const Sample& pong) {
+  Side side(domain, "Ping", "Pong", Traffic::ping_pong, [&](const Sample& pong) {
     const int i = pong.pos.alt;
     std::lock_guard<std::mutex> guard(lock);
     if (!writer || i < 0 || i >= count || static_cast<int>(rtts.size()) >= count) return;
@@ -266,11 +282,8 @@ double our_throughput(int domain, const std::string& self, int seconds)
   const std::string out = "/tmp/dds_bench_sub_" + std::to_string(domain) + ".txt";
   Child reader({self, "sub", std::to_string(domain), std::to_string(seconds + 2)}, out);
   {
-    Side side(domain, "Throughput", "Unused", true, [](const Sample&) {});
+    Side side(domain, "Throughput", "Unused", Traffic::throughput, [](const Sample&) {});
     if (!side.wait_matched()) return 0;
-    // ddsperf pub packs samples into one message with Cyclone's write
-    // batching; the same Cyclone setting here, so that both measure alike.
-    dds_write_set_batch(true);
     Messenger::Position_EGI sample{};
     sample.timestamp = 1;
     const auto end = Clock::now() + std::chrono::seconds(seconds);
@@ -281,7 +294,6 @@ double our_throughput(int domain, const std::string& self, int seconds)
       }
     }
     side.writer->wait_for_acknowledgments(DDS::Duration_t{10, 0});
-    dds_write_set_batch(false);
   }
   reader.wait();
   std::vector<double> rates = numbers_after(out, "rate ");
@@ -317,10 +329,19 @@ int main(int argc, char** argv)
   if (argc == 3 && std::strcmp(argv[1], "pong") == 0) return pong(std::atoi(argv[2]));
   if (argc == 4 && std::strcmp(argv[1], "sub") == 0) return sub(std::atoi(argv[2]), std::atoi(argv[3]));
   const std::string self = argv[0];
-  report("round trip, back to back (median)", our_round_trip(221, self, std::chrono::microseconds(0), 20000),
-         ddsperf_round_trip(222, nullptr, 5), "us");
-  report("round trip, 100 Hz (median)", our_round_trip(223, self, std::chrono::microseconds(10000), 300),
-         ddsperf_round_trip(224, "100Hz", 4), "us");
-  report("reliable throughput (median)", our_throughput(225, self, 5), ddsperf_throughput(226, 5), "kS/s");
+  // Without an argument every measurement runs; "latency", "rate" or
+  // "throughput" picks one.
+  const std::string only = argc == 2 ? argv[1] : "";
+  if (only.empty() || only == "latency") {
+    report("round trip, back to back (median)", our_round_trip(221, self, std::chrono::microseconds(0), 20000),
+           ddsperf_round_trip(222, nullptr, 5), "us");
+  }
+  if (only.empty() || only == "rate") {
+    report("round trip, 100 Hz (median)", our_round_trip(223, self, std::chrono::microseconds(10000), 300),
+           ddsperf_round_trip(224, "100Hz", 4), "us");
+  }
+  if (only.empty() || only == "throughput") {
+    report("reliable throughput (median)", our_throughput(225, self, 5), ddsperf_throughput(226, 5), "kS/s");
+  }
   return 0;
 }
