@@ -14,7 +14,8 @@ TEST(EarlierTypeSupport, MessageInterfacesAnswerTheirIds)
 {
   Messenger::MessageTypeSupport_var support = new Messenger::MessageTypeSupportImpl;
   EXPECT_STREQ(support->_interface_repository_id(), "IDL:Messenger/MessageTypeSupport:1.0");
-  EXPECT_STREQ(support->get_type_name(), "Messenger::Message");
+  const CORBA::String_var type_name = support->get_type_name();
+  EXPECT_STREQ(type_name.in(), "Messenger::Message");
   EXPECT_TRUE(support->has_dcps_key());
   for (const char* id : {"IDL:DDS/TypeSupport:1.0", "IDL:OpenDDS/DCPS/TypeSupport:1.0",
                          "IDL:Messenger/MessageTypeSupport:1.0", "IDL:omg.org/CORBA/LocalObject:1.0",

@@ -37,14 +37,15 @@ endfunction()
 
 # navchain_type_library(<target> <idl> FILE_TAG <tag>)
 #
-# A shared type library built from the units generated for <idl>.
+# A shared type library built from the units generated for <idl>; its FACE
+# transport unit calls the transport's templates.
 function(navchain_type_library target idl)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "FILE_TAG" "")
   set(generated_dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
   navchain_generate_idl(${idl} ${generated_dir} FILE_TAG ${ARG_FILE_TAG} OUTPUTS generated)
   add_library(${target} SHARED ${generated})
   target_include_directories(${target} PUBLIC ${generated_dir})
-  target_link_libraries(${target} PUBLIC ddslayer)
+  target_link_libraries(${target} PUBLIC ddslayer facetss)
   # Function-local statics of inline code (RapidJSON's tables) would otherwise
   # be unique symbols, and a library holding one is never unloaded: its types
   # would stay registered after dlclose.

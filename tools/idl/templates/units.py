@@ -7,7 +7,7 @@ generated code is a new module added to a unit's list here.
 from typing import List
 
 import typeobjects
-from templates import (Unit, dynamic_data, idl_types, json_values, reflection, serializer,
+from templates import (Unit, dynamic_data, face_ts, idl_types, json_values, reflection, serializer,
                        struct_ops, traits, ts_registration, type_support, typed_interfaces)
 
 # <IDL>C.h: the C++ mapping of the structs.
@@ -22,8 +22,9 @@ TYPED_INTERFACES = (typed_interfaces,)
 TYPE_SUPPORT_IMPL = (struct_ops, serializer, json_values, traits, typeobjects, reflection,
                      dynamic_data, type_support)
 
-# <IDL>_TS.{hpp,cpp}: the FACE transport unit with the second registration.
-FACE_TS = (ts_registration,)
+# <IDL>_TS.{hpp,cpp}: the FACE transport unit: the second registration and
+# the FACE::TS calls of each topic type.
+FACE_TS = (ts_registration, face_ts)
 
 
 def units(model) -> List[Unit]:

@@ -125,20 +125,20 @@ check "the aircraft moved during the run and stayed on the map" flew
 # navpanel prints "Msg recv... 0" for every record, then "EGI" or "GPS" for
 # those types; a fused record prints nothing after it. With both sensors on,
 # every record is the fused solution, so the display stays steady; only
-# before the first fused one may a sensor's own record come, while the other
-# line's first frame is still on its way.
+# among the first records (no solution, then one sensor's own) may the other
+# line's first frame still be on its way.
 followed_by() {
   awk -v next_line="$1" 'prev == "Msg recv... 0" && $0 ~ next_line { found = 1 }
                          { prev = $0 } END { exit !found }' "$navpanel_log"
 }
 check "navpanel received fused records" followed_by '^Msg recv'
-single_sensor_after_fused() {
-  awk 'prev == "Msg recv... 0" && $0 ~ /^Msg recv/ { fused = 1 }
-       fused && ($0 == "EGI" || $0 == "GPS") { found = 1 }
-       { prev = $0 } END { exit !found }' "$navpanel_log"
+single_sensor_after_start() {
+  awk '/^Msg recv/ { records++ }
+       records > 20 && ($0 == "EGI" || $0 == "GPS") { found = 1 }
+       END { exit !found }' "$navpanel_log"
 }
-check "navpanel received no single-sensor record once fused ones came" \
-  eval '! single_sensor_after_fused'
+check "navpanel received no single-sensor record after the first 20" \
+  eval '! single_sensor_after_start'
 
 # Not blank: a window drawn with its widgets has many colours.
 colours() { identify -format '%k' "$1" 2>/dev/null || echo 0; }

@@ -5,6 +5,8 @@
  *                                         in order, each holding the values of
  *                                         interop_values.h, then sees key 1
  *                                         disposed and key 2 unregistered
+ *   cyclone_peer DOMAIN TYPE take COUNT   takes COUNT samples as read does, and
+ *                                         nothing more
  *   cyclone_peer DOMAIN TYPE write COUNT  the other way round
  *   cyclone_peer DOMAIN Monitor inject    writes damaged Monitor samples, then
  *                                         one good one with key 77
@@ -126,7 +128,8 @@ static int run_write(dds_entity_t participant, const struct peer_type* type, dds
   return dds_wait_for_acks(writer, give_up_after) == DDS_RETCODE_OK ? 0 : fail("samples not acknowledged");
 }
 
-static int run_read(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic, int count)
+static int run_read(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic, int count,
+                    int expect_lifecycle)
 {
   dds_qos_t* qos = reliable_keep_all();
   dds_entity_t reader = dds_create_reader(participant, topic, qos, NULL);
@@ -139,7 +142,7 @@ static int run_read(dds_entity_t participant, const struct peer_type* type, dds_
   dds_waitset_attach(waitset, readcond, 0);
   void* buffer = calloc(1, type->size);
   void* samples[1] = { buffer };
-  int next_key = 1, disposed = 0, unregistered = 0, result = 0;
+  int next_key = 1, disposed = !expect_lifecycle, unregistered = !expect_lifecycle, result = 0;
   dds_time_t deadline = dds_time() + give_up_after;
   while ((next_key <= count || !disposed || !unregistered) && dds_time() < deadline && result == 0) {
     dds_sample_info_t info;
@@ -299,7 +302,7 @@ static int run_inject(dds_entity_t participant, const char* topic_name)
 int main(int argc, char** argv)
 {
   if (argc != 4 && argc != 5) {
-    return fail("usage: cyclone_peer DOMAIN TYPE read|write COUNT | cyclone_peer DOMAIN Monitor inject");
+    return fail("usage: cyclone_peer DOMAIN TYPE read|take|write COUNT | cyclone_peer DOMAIN Monitor inject");
   }
   const struct peer_type* type = NULL;
   for (size_t i = 0; i < sizeof peer_types / sizeof peer_types[0]; ++i) {
@@ -322,8 +325,11 @@ int main(int argc, char** argv)
   } else {
     dds_entity_t topic = dds_create_topic(participant, type->descriptor, topic_name, NULL, NULL);
     const int count = argc == 5 ? atoi(argv[4]) : 0;
-    result = strcmp(argv[3], "read") == 0 ? run_read(participant, type, topic, count)
-                                           : run_write(participant, type, topic, count);
+    if (strcmp(argv[3], "read") == 0 || strcmp(argv[3], "take") == 0) {
+      result = run_read(participant, type, topic, count, strcmp(argv[3], "read") == 0);
+    } else {
+      result = run_write(participant, type, topic, count);
+    }
   }
   dds_delete(participant);
   return result;

@@ -1,0 +1,336 @@
+#include "Transport.h"
+
+#include "dds/FACE/FaceTSS.h"
+
+#include "dds/DCPS/Service_Participant.h"
+#include "dds/DCPS/TypeRegistry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace OpenDDS {
+namespace FaceTSS {
+namespace {
+
+void print_failure(const char* call, const std::string& why) {
+  std::fprintf(stderr, "FACE::TS::%s: %s\n", call, why.c_str());
+}
+
+// The profile `name` of `profiles` (the DDS defaults for no name); false
+// when the file has no such profile.
+template <typename Qos>
+bool find_profile(const std::map<std::string, Qos>& profiles, const std::string& name, Qos& qos) {
+  if (name.empty()) {
+    qos = Qos();
+    return true;
+  }
+  const auto profile = profiles.find(name);
+  if (profile == profiles.end()) return false;
+  qos = profile->second;
+  return true;
+}
+
+}  // namespace
+
+Transport& Transport::instance() {
+  // Never destroyed: its connections are closed at exit instead (see
+  // initialize), and calls made after that find none.
+  static Transport* const transport = new Transport;
+  return *transport;
+}
+
+void Transport::close_all() {
+  const std::lock_guard<std::mutex> guard(lock_);
+  while (!connections_.empty()) {
+    Created created = std::move(connections_.begin()->second);
+    connections_.erase(connections_.begin());
+    release(created);
+  }
+}
+
+FACE::RETURN_CODE_TYPE Transport::initialize(const char* file) {
+  Configuration read;
+  std::string error;
+  if (!read_configuration(file, read, error)) {
+    print_failure("Initialize", error);
+    return FACE::INVALID_PARAM;
+  }
+  const std::lock_guard<std::mutex> guard(lock_);
+  if (!initialized_) {
+    // The type supports that a reader's samples are decoded with go when
+    // the type library's static objects do, which were made before this
+    // call: so the connections close first, while the process exits.
+    std::atexit([] { instance().close_all(); });
+  }
+  configuration_ = std::move(read);
+  file_ = file;
+  initialized_ = true;
+  return FACE::NO_ERROR;
+}
+
+FACE::RETURN_CODE_TYPE Transport::create_connection(const char* name,
+                                                    FACE::MESSAGING_PATTERN_TYPE pattern,
+                                                    FACE::CONNECTION_ID_TYPE& id,
+                                                    FACE::CONNECTION_DIRECTION_TYPE& direction,
+                                                    FACE::MESSAGE_SIZE_TYPE& max_message_size) {
+  const char* const call = "Create_Connection";
+  const std::lock_guard<std::mutex> guard(lock_);
+  if (!initialized_) {
+    print_failure(call, "Initialize has not read a configuration yet");
+    return FACE::INVALID_MODE;
+  }
+  const std::string connection_name = name ? std::string(name, strnlen(name, sizeof(FACE::CONNECTION_NAME_TYPE))) : "";
+  if (pattern != FACE::PUB_SUB) {
+    print_failure(call, connection_name + ": only publish-subscribe connections are offered");
+    return FACE::INVALID_CONFIG;
+  }
+  const auto found = configuration_.connections.find(connection_name);
+  if (found == configuration_.connections.end()) {
+    print_failure(call, file_ + " has no [connection/" + connection_name + "]");
+    return FACE::INVALID_CONFIG;
+  }
+  const ConnectionSettings& settings = found->second;
+  const auto topic = configuration_.topics.find(settings.topic);
+  if (topic == configuration_.topics.end()) {
+    print_failure(call, connection_name + ": " + file_ + " has no [topic/" + settings.topic + "]");
+    return FACE::INVALID_CONFIG;
+  }
+  const auto existing = connections_.find(settings.id);
+  if (existing != connections_.end()) {
+    const Connection& connection = *existing->second.connection;
+    if (connection.name() != connection_name) {
+      print_failure(call, connection_name + ": id " + std::to_string(settings.id) +
+                              " is taken by connection " + connection.name());
+      return FACE::INVALID_CONFIG;
+    }
+    id = connection.id();
+    direction = connection.direction();
+    max_message_size = connection.max_message_size();
+    return FACE::NO_ACTION;
+  }
+  for (const auto& other : connections_) {
+    if (other.second.connection->name() == connection_name) {
+      print_failure(call, connection_name + ": created already under id " +
+                              std::to_string(other.first));
+      return FACE::INVALID_CONFIG;
+    }
+  }
+  Created created;
+  const FACE::RETURN_CODE_TYPE result = make_entities(connection_name, settings, topic->second, created);
+  if (result != FACE::NO_ERROR) {
+    release(created);
+    return result;
+  }
+  id = settings.id;
+  direction = settings.direction;
+  max_message_size = topic->second.max_message_size;
+  connections_.emplace(settings.id, std::move(created));
+  return FACE::NO_ERROR;
+}
+
+FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
+                                                const ConnectionSettings& settings,
+                                                const TopicSettings& topic, Created& created) {
+  const char* const call = "Create_Connection";
+  const std::string where = name + ": ";
+  const bool source = settings.direction == FACE::SOURCE;
+
+  DDS::DataWriterQos writer_qos;
+  DDS::DataReaderQos reader_qos;
+  DDS::PublisherQos publisher_qos;
+  DDS::SubscriberQos subscriber_qos;
+  const std::pair<bool, const std::string*> profiles[] = {
+      {find_profile(configuration_.datawriter_qos, settings.datawriter_qos, writer_qos),
+       &settings.datawriter_qos},
+      {find_profile(configuration_.datareader_qos, settings.datareader_qos, reader_qos),
+       &settings.datareader_qos},
+      {find_profile(configuration_.publisher_qos, settings.publisher_qos, publisher_qos),
+       &settings.publisher_qos},
+      {find_profile(configuration_.subscriber_qos, settings.subscriber_qos, subscriber_qos),
+       &settings.subscriber_qos},
+  };
+  static const char* const kinds[] = {"datawriterqos", "datareaderqos", "publisherqos",
+                                      "subscriberqos"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!profiles[i].first) {
+      print_failure(call, where + file_ + " has no [" + kinds[i] + "/" + *profiles[i].second + "]");
+      return FACE::INVALID_CONFIG;
+    }
+  }
+
+  created.participant_key = {settings.domain, settings.participant_id};
+  created.participant = DDS::DomainParticipant::_duplicate(
+      participants_.acquire(created.participant_key, [&] {
+        const DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+        return factory->create_participant(settings.domain, DDS::DomainParticipantQos(), nullptr,
+                                           DCPS::NO_STATUS_MASK);
+      }));
+  if (!created.participant) {
+    print_failure(call, where + "no participant in domain " + std::to_string(settings.domain));
+    return FACE::INVALID_PARAM;
+  }
+  DDS::DomainParticipant_ptr const participant = created.participant.in();
+
+  const DCPS::TypeSupport_var type_support =
+      DCPS::TypeRegistry::instance().lookup(participant, topic.type_name.c_str());
+  if (!type_support) {
+    print_failure(call, where + "the type " + topic.type_name + " of topic " + settings.topic +
+                            " is not registered");
+    return FACE::INVALID_PARAM;
+  }
+  type_support->register_type(participant, topic.type_name.c_str());
+
+  const ParticipantPart topic_key{settings.domain, settings.participant_id, settings.topic};
+  DDS::Topic_ptr const dds_topic = topics_.acquire(topic_key, [&] {
+    return participant->create_topic(settings.topic.c_str(), topic.type_name.c_str(), DDS::TopicQos(),
+                                     nullptr, DCPS::NO_STATUS_MASK);
+  });
+  if (!dds_topic) {
+    print_failure(call, where + "topic " + settings.topic + " cannot be made");
+    return FACE::INVALID_PARAM;
+  }
+  created.has_topic = true;
+  created.topic = settings.topic;
+
+  auto connection = std::make_shared<Connection>(
+      name, settings.id, settings.direction, topic.max_message_size,
+      topic.platform_view_guid);
+  created.connection = connection;
+  created.group_profile = source ? settings.publisher_qos : settings.subscriber_qos;
+  const ParticipantPart group_key{settings.domain, settings.participant_id, created.group_profile};
+  if (source) {
+    created.publisher = DDS::Publisher::_duplicate(publishers_.acquire(group_key, [&] {
+      return participant->create_publisher(publisher_qos, nullptr, DCPS::NO_STATUS_MASK);
+    }));
+    if (!created.publisher) {
+      print_failure(call, where + "the publisher cannot be made");
+      return FACE::INVALID_PARAM;
+    }
+    // Each message's instance is given back after its write, without
+    // disposing it: readers still take the message.
+    writer_qos.writer_data_lifecycle.autodispose_unregistered_instances = false;
+    const DDS::DataWriter_var writer =
+        created.publisher->create_datawriter(dds_topic, writer_qos, nullptr, DCPS::NO_STATUS_MASK);
+    if (!writer) {
+      print_failure(call, where + "the data writer cannot be made");
+      return FACE::INVALID_PARAM;
+    }
+    connection->attach_writer(writer.in());
+  } else {
+    created.subscriber = DDS::Subscriber::_duplicate(subscribers_.acquire(group_key, [&] {
+      return participant->create_subscriber(subscriber_qos, nullptr, DCPS::NO_STATUS_MASK);
+    }));
+    if (!created.subscriber) {
+      print_failure(call, where + "the subscriber cannot be made");
+      return FACE::INVALID_PARAM;
+    }
+    const DDS::DataReader_var reader =
+        created.subscriber->create_datareader(dds_topic, reader_qos, nullptr, DCPS::NO_STATUS_MASK);
+    if (!reader) {
+      print_failure(call, where + "the data reader cannot be made");
+      return FACE::INVALID_PARAM;
+    }
+    const DDS::ReturnCode_t attached = connection->attach_reader(reader.in());
+    if (attached != DDS::RETCODE_OK) {
+      print_failure(call, where + "the reader's read condition cannot be made");
+      return to_face_code(attached);
+    }
+  }
+  return FACE::NO_ERROR;
+}
+
+void Transport::release(Created& created) {
+  if (created.connection) created.connection->close();
+  const int domain = created.participant_key.first;
+  const int participant_id = created.participant_key.second;
+  DDS::DomainParticipant_ptr const participant = created.participant.in();
+  const ParticipantPart group_key{domain, participant_id, created.group_profile};
+  if (created.publisher) {
+    created.publisher = nullptr;
+    publishers_.release(group_key, [&](DDS::Publisher_ptr publisher) {
+      participant->delete_publisher(publisher);
+    });
+  }
+  if (created.subscriber) {
+    created.subscriber = nullptr;
+    subscribers_.release(group_key, [&](DDS::Subscriber_ptr subscriber) {
+      participant->delete_subscriber(subscriber);
+    });
+  }
+  if (created.has_topic) {
+    created.has_topic = false;
+    topics_.release(ParticipantPart{domain, participant_id, created.topic},
+                    [&](DDS::Topic_ptr topic) { participant->delete_topic(topic); });
+  }
+  if (created.participant) {
+    participants_.release(created.participant_key, [](DDS::DomainParticipant_ptr unused) {
+      const DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+      factory->delete_participant(unused);
+    });
+    created.participant = nullptr;
+  }
+}
+
+FACE::RETURN_CODE_TYPE Transport::connection_parameters(
+    FACE::CONNECTION_NAME_TYPE& name, FACE::CONNECTION_ID_TYPE& id,
+    FACE::TRANSPORT_CONNECTION_STATUS_TYPE& status) {
+  const std::lock_guard<std::mutex> guard(lock_);
+  std::shared_ptr<Connection> connection;
+  if (id != 0) {
+    const auto found = connections_.find(id);
+    if (found != connections_.end()) connection = found->second.connection;
+  } else {
+    const std::string wanted(name, strnlen(name, sizeof name));
+    for (const auto& created : connections_) {
+      if (created.second.connection->name() == wanted) connection = created.second.connection;
+    }
+  }
+  if (!connection) {
+    print_failure("Get_Connection_Parameters",
+                  id != 0 ? "no connection has id " + std::to_string(id)
+                          : "no connection is named " + std::string(name, strnlen(name, sizeof name)));
+    return FACE::INVALID_PARAM;
+  }
+  std::memset(name, 0, sizeof name);
+  connection->name().copy(name, sizeof name - 1);
+  id = connection->id();
+  status = FACE::TRANSPORT_CONNECTION_STATUS_TYPE();
+  status.MAX_MESSAGE_SIZE = connection->max_message_size();
+  status.CONNECTION_DIRECTION = connection->direction();
+  status.LAST_MSG_VALIDITY = connection->last_validity();
+  return FACE::NO_ERROR;
+}
+
+FACE::RETURN_CODE_TYPE Transport::unregister_callback(FACE::CONNECTION_ID_TYPE id) {
+  const std::shared_ptr<Connection> found = connection(id);
+  if (!found) {
+    print_failure("Unregister_Callback", "no connection has id " + std::to_string(id));
+    return FACE::INVALID_PARAM;
+  }
+  const std::lock_guard<std::mutex> guard(found->callback_lock());
+  if (!found->listener()) return FACE::NO_ACTION;
+  return to_face_code(found->set_listener(nullptr));
+}
+
+FACE::RETURN_CODE_TYPE Transport::destroy_connection(FACE::CONNECTION_ID_TYPE id) {
+  const std::lock_guard<std::mutex> guard(lock_);
+  const auto found = connections_.find(id);
+  if (found == connections_.end()) {
+    print_failure("Destroy_Connection", "no connection has id " + std::to_string(id));
+    return FACE::INVALID_PARAM;
+  }
+  Created created = std::move(found->second);
+  connections_.erase(found);
+  release(created);
+  return FACE::NO_ERROR;
+}
+
+std::shared_ptr<Connection> Transport::connection(FACE::CONNECTION_ID_TYPE id) {
+  const std::lock_guard<std::mutex> guard(lock_);
+  const auto found = connections_.find(id);
+  return found == connections_.end() ? nullptr : found->second.connection;
+}
+
+}  // namespace FaceTSS
+}  // namespace OpenDDS

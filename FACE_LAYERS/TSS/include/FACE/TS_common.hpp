@@ -1,0 +1,57 @@
+// Types of the FACE transport services interface.
+#ifndef FACE_TS_COMMON_HPP
+#define FACE_TS_COMMON_HPP
+
+#include "FACE/types.h"
+
+#include <cstdint>
+
+namespace FACE {
+
+typedef std::int64_t CONNECTION_ID_TYPE;
+typedef std::int64_t TIMEOUT_TYPE;  // nanoseconds; -1 waits without limit, 0 polls
+typedef std::int64_t TRANSACTION_ID_TYPE;
+typedef std::int64_t MESSAGE_TYPE_GUID;
+typedef std::int32_t MESSAGE_SIZE_TYPE;
+
+enum { CONNECTION_NAME_LENGTH = 64 };
+typedef char CONNECTION_NAME_TYPE[CONNECTION_NAME_LENGTH];  // NUL-terminated
+typedef const char* CONFIGURATION_RESOURCE;                 // a file name
+
+enum { MAX_WAITSET_CONNECTIONS = 32 };
+typedef bool WAITSET_TYPE[MAX_WAITSET_CONNECTIONS];
+
+enum MESSAGING_PATTERN_TYPE : std::int32_t { PUB_SUB, CLIENT, SERVER };
+
+enum CONNECTION_DIRECTION_TYPE : std::int32_t {
+  SOURCE,
+  DESTINATION,
+  BI_DIRECTIONAL,
+  ONE_WAY_REQUEST_SOURCE,
+  ONE_WAY_REQUEST_DESTINATION,
+  TWO_WAY_REQUEST_SYNCHRONOUS_SOURCE,
+  TWO_WAY_REQUEST_SYNCHRONOUS_DESTINATION,
+  TWO_WAY_REQUEST_REPLY_ASYNCHRONOUS_SOURCE,
+  TWO_WAY_REQUEST_REPLY_ASYNCHRONOUS_DESTINATION,
+  NOT_DEFINED_CONNECTION_DIRECTION_TYPE
+};
+
+typedef std::int32_t MESSAGE_RANGE_TYPE;
+typedef std::int32_t WAITING_RANGE_TYPE;
+typedef std::int64_t SYSTEM_TIME_TYPE;
+enum VALIDITY_TYPE : std::int32_t { INVALID, VALID };
+
+// What Get_Connection_Parameters reports of a connection.
+struct TRANSPORT_CONNECTION_STATUS_TYPE {
+  MESSAGE_RANGE_TYPE MESSAGE;      // messages waiting to be received
+  MESSAGE_RANGE_TYPE MAX_MESSAGE;  // messages the connection can hold
+  MESSAGE_SIZE_TYPE MAX_MESSAGE_SIZE;
+  CONNECTION_DIRECTION_TYPE CONNECTION_DIRECTION;
+  WAITING_RANGE_TYPE WAITING_PROCESSES_OR_MESSAGES;
+  SYSTEM_TIME_TYPE REFRESH_PERIOD;
+  VALIDITY_TYPE LAST_MSG_VALIDITY;
+};
+
+}  // namespace FACE
+
+#endif

@@ -1,0 +1,140 @@
+// The typed calls of the FACE transport services. The type library's
+// FACE::TS::Send_Message, Receive_Message and Register_Callback overloads
+// each forward to one of these for their message type.
+//
+// Each message has an instance of its own (its key is new every time), so
+// a sender gives the instance back right after writing it (the writer does
+// not dispose it), and receivers take samples of any instance state: the
+// writer and the readers then keep no instance per message.
+#ifndef FACE_TSS_FACETSS_H
+#define FACE_TSS_FACETSS_H
+
+#include "FACE/TS.hpp"
+#include "dds/FACE/CallbackListener.h"
+#include "dds/FACE/Connection.h"
+
+#include "dds/DCPS/TypeTraits.h"
+
+#include <memory>
+
+namespace OpenDDS {
+namespace FaceTSS {
+
+// The FACE code of a DDS return code.
+FACE::RETURN_CODE_TYPE to_face_code(DDS::ReturnCode_t code);
+
+// The connection of the id when it has the direction and a message of
+// `size` bytes holds the topic's largest message; otherwise nullptr,
+// INVALID_PARAM and the reason printed after the name of the call.
+std::shared_ptr<Connection> find_connection(const char* call, FACE::CONNECTION_ID_TYPE connection_id,
+                                            FACE::CONNECTION_DIRECTION_TYPE direction,
+                                            FACE::MESSAGE_SIZE_TYPE size,
+                                            FACE::RETURN_CODE_TYPE& return_code);
+
+// INVALID_PARAM, printed: the connection carries another message type.
+FACE::RETURN_CODE_TYPE wrong_type(const char* call, const Connection& connection,
+                                  const char* type_name);
+
+// Writes the message and gives its instance back. The transaction id is
+// that of the message sent. The timeout is not used: a write blocks for at
+// most the writer's reliability.max_blocking_time.
+template <typename Msg>
+void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*timeout*/,
+                  FACE::TRANSACTION_ID_TYPE& transaction_id, const Msg& message,
+                  FACE::MESSAGE_SIZE_TYPE message_size, FACE::RETURN_CODE_TYPE& return_code) {
+  const std::shared_ptr<Connection> connection =
+      find_connection("Send_Message", connection_id, FACE::SOURCE, message_size, return_code);
+  if (!connection) return;
+  typedef typename DCPS::DDSTraits<Msg>::DataWriterType Writer;
+  const typename Writer::_var_type writer = Writer::_narrow(connection->writer());
+  if (!writer) {
+    return_code = wrong_type("Send_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
+    return;
+  }
+  DDS::ReturnCode_t result = writer->write(message, DDS::HANDLE_NIL);
+  if (result == DDS::RETCODE_OK) result = writer->unregister_instance(message, DDS::HANDLE_NIL);
+  return_code = to_face_code(result);
+  if (return_code == FACE::NO_ERROR) transaction_id = connection->next_transaction_id();
+}
+
+// Takes the next message, waiting for it until the timeout (-1 without
+// limit, 0 not at all): NO_ERROR and the message with its transaction id,
+// or TIMED_OUT when none came. A reader also sees the instance changes that
+// follow the messages (the sender gives each instance back, another writer
+// may dispose one); they carry no message and are taken on the way.
+template <typename Msg>
+void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE timeout,
+                     FACE::TRANSACTION_ID_TYPE& transaction_id, Msg& message,
+                     FACE::MESSAGE_SIZE_TYPE message_size, FACE::RETURN_CODE_TYPE& return_code) {
+  const std::shared_ptr<Connection> connection = find_connection(
+      "Receive_Message", connection_id, FACE::DESTINATION, message_size, return_code);
+  if (!connection) return;
+  typedef typename DCPS::DDSTraits<Msg>::DataReaderType Reader;
+  const typename Reader::_var_type reader = Reader::_narrow(connection->reader());
+  if (!reader) {
+    return_code = wrong_type("Receive_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
+    return;
+  }
+  if (timeout < -1) {
+    return_code = to_face_code(DDS::RETCODE_BAD_PARAMETER);
+    return;
+  }
+  const Deadline deadline(timeout);
+  const std::lock_guard<std::mutex> one_receiver(connection->receive_lock());
+  for (;;) {
+    Msg sample;
+    DDS::SampleInfo info;
+    const DDS::ReturnCode_t result = reader->take_next_sample(sample, info);
+    if (result == DDS::RETCODE_OK && info.valid_data) {
+      message = sample;
+      transaction_id = connection->next_transaction_id();
+      connection->set_last_validity(FACE::VALID);
+      return_code = FACE::NO_ERROR;
+      return;
+    }
+    if (result == DDS::RETCODE_OK) continue;
+    if (result != DDS::RETCODE_NO_DATA) {
+      return_code = to_face_code(result);
+      return;
+    }
+    return_code = connection->wait_for_sample(deadline);
+    if (return_code != FACE::NO_ERROR) return;
+  }
+}
+
+// Adds a callback to the connection: each message the reader takes from
+// then on goes to every callback, in the order they were registered, with
+// its transaction id, the topic's platform_view_guid, sizeof(Msg) and the
+// wait set given here. The callbacks run on the DDS engine's thread.
+template <typename Msg>
+void register_callback(FACE::CONNECTION_ID_TYPE connection_id, const FACE::WAITSET_TYPE waitset,
+                       MessageCallback<Msg> callback,
+                       FACE::MESSAGE_SIZE_TYPE max_message_size, FACE::RETURN_CODE_TYPE& return_code) {
+  const std::shared_ptr<Connection> connection = find_connection(
+      "Register_Callback", connection_id, FACE::DESTINATION, max_message_size, return_code);
+  if (!connection) return;
+  typedef typename DCPS::DDSTraits<Msg>::DataReaderType Reader;
+  if (!typename Reader::_var_type(Reader::_narrow(connection->reader()))) {
+    return_code = wrong_type("Register_Callback", *connection, DCPS::DDSTraits<Msg>::type_name());
+    return;
+  }
+  if (!callback) {
+    return_code = to_face_code(DDS::RETCODE_BAD_PARAMETER);
+    return;
+  }
+  const std::lock_guard<std::mutex> guard(connection->callback_lock());
+  if (auto* listener = dynamic_cast<CallbackListener<Msg>*>(connection->listener())) {
+    listener->add(callback, waitset);
+    return_code = FACE::NO_ERROR;
+    return;
+  }
+  CallbackListener<Msg>* const listener = new CallbackListener<Msg>(*connection);
+  const DDS::DataReaderListener_var owner = listener;
+  listener->add(callback, waitset);
+  return_code = to_face_code(connection->set_listener(listener));
+}
+
+}  // namespace FaceTSS
+}  // namespace OpenDDS
+
+#endif

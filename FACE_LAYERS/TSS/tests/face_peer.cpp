@@ -1,0 +1,110 @@
+// The other process of the transport's tests, using the FACE calls only.
+//
+//   facetss_peer CONFIGURATION TYPE echo COUNT
+//       sends back each of COUNT messages received on "peer_in"
+//   facetss_peer CONFIGURATION TYPE send COUNT REPORT
+//       sends COUNT messages with timestamps 1..COUNT on "peer_out", then
+//       waits for the test's goodbye; writes its resident memory after
+//       10^4 messages and at the end to the file REPORT
+//
+// Both first answer the test's hellos (timestamp -1) with a hello, so that
+// the test knows both ways are matched. TYPE is Position_EGI, Position_GPS
+// or Monitor. Exits 0 when all went as described.
+#include "peer_protocol.h"
+#include "test_files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using facetss_test::MessageKind;
+
+const FACE::TIMEOUT_TYPE kGiveUp = 30000000000LL;  // 30 s
+
+FACE::CONNECTION_ID_TYPE create(const char* name) {
+  FACE::CONNECTION_ID_TYPE id = 0;
+  FACE::CONNECTION_DIRECTION_TYPE direction;
+  FACE::MESSAGE_SIZE_TYPE size;
+  FACE::RETURN_CODE_TYPE rc;
+  FACE::TS::Create_Connection(name, FACE::PUB_SUB, id, direction, size, 0, rc);
+  return rc == FACE::NO_ERROR ? id : 0;
+}
+
+template <typename Msg>
+bool send(FACE::CONNECTION_ID_TYPE out, Msg message) {
+  FACE::TRANSACTION_ID_TYPE transaction;
+  FACE::MESSAGE_SIZE_TYPE size = facetss_test::kMaxMessageSize;
+  FACE::RETURN_CODE_TYPE rc;
+  FACE::TS::Send_Message(out, 0, transaction, message, size, rc);
+  return rc == FACE::NO_ERROR;
+}
+
+// The next message that is not a hello (hellos are answered); false when
+// none comes in time.
+template <typename Msg>
+bool next_message(FACE::CONNECTION_ID_TYPE in, FACE::CONNECTION_ID_TYPE out, Msg& message) {
+  for (;;) {
+    FACE::TRANSACTION_ID_TYPE transaction;
+    FACE::RETURN_CODE_TYPE rc;
+    FACE::TS::Receive_Message(in, kGiveUp, transaction, message, facetss_test::kMaxMessageSize, rc);
+    if (rc != FACE::NO_ERROR) return false;
+    if (message.timestamp != facetss_test::kHello) return true;
+    send(out, MessageKind<Msg>::make(facetss_test::kHello));
+  }
+}
+
+long resident_kb() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * 4;
+}
+
+template <typename Msg>
+int run(const std::string& mode, long count, const char* report) {
+  const FACE::CONNECTION_ID_TYPE in = create("peer_in");
+  const FACE::CONNECTION_ID_TYPE out = create("peer_out");
+  if (!in || !out) return 1;
+  Msg message;
+  if (mode == "echo") {
+    for (long i = 0; i < count; ++i) {
+      if (!next_message(in, out, message) || !send(out, message)) return 1;
+    }
+    return 0;
+  }
+  // send: after the first hello, COUNT messages, then wait for goodbye.
+  FACE::TRANSACTION_ID_TYPE transaction;
+  FACE::RETURN_CODE_TYPE rc;
+  FACE::TS::Receive_Message(in, kGiveUp, transaction, message, facetss_test::kMaxMessageSize, rc);
+  if (rc != FACE::NO_ERROR || !send(out, MessageKind<Msg>::make(facetss_test::kHello))) return 1;
+  std::ofstream memory(report ? report : "/dev/null");
+  for (long timestamp = 1; timestamp <= count; ++timestamp) {
+    if (!send(out, MessageKind<Msg>::make(timestamp))) return 1;
+    if (timestamp == 10000) memory << resident_kb() << "\n" << std::flush;
+  }
+  if (!next_message(in, out, message) || message.timestamp != facetss_test::kGoodbye) return 1;
+  memory << resident_kb() << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: %s CONFIGURATION TYPE echo|send COUNT [REPORT]\n", argv[0]);
+    return 2;
+  }
+  FACE::RETURN_CODE_TYPE rc;
+  FACE::TS::Initialize(argv[1], rc);
+  if (rc != FACE::NO_ERROR) return 1;
+  const std::string type = argv[2];
+  const long count = std::atol(argv[4]);
+  const char* report = argc > 5 ? argv[5] : nullptr;
+  if (type == "Position_EGI") return run<Messenger::Position_EGI>(argv[3], count, report);
+  if (type == "Position_GPS") return run<Messenger::Position_GPS>(argv[3], count, report);
+  if (type == "Monitor") return run<Messenger::Monitor>(argv[3], count, report);
+  return 2;
+}

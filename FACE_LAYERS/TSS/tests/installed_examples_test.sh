@@ -1,0 +1,39 @@
+#!/bin/bash
+# Installs the package into a fresh prefix, builds the example programs out
+# of the tree against it, and runs them: the subscriber must receive from
+# the publisher.
+#
+#   installed_examples_test.sh BUILD_DIR EXAMPLES_DIR WORK_DIR [CXX_FLAGS]
+#
+# CXX_FLAGS: compiler and linker flags the programs need to load the
+# installed libraries (the sanitizers of a sanitized build).
+set -euo pipefail
+build=$1
+examples=$2
+work=$3
+flags=${4:-}
+
+rm -rf "$work"
+mkdir -p "$work"
+cmake --install "$build" --prefix "$work/prefix" --component navchain_sdk > "$work/install.log"
+cmake -S "$examples" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/prefix" \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" > "$work/configure.log"
+cmake --build "$work/build" > "$work/build.log"
+
+if ! ldd "$work/build/face_subscriber" | grep -q "$work/prefix/lib/libnavtopics.so"; then
+  echo "face_subscriber does not use the installed libnavtopics" >&2
+  exit 1
+fi
+
+# A domain of its own; the example's file otherwise as it stands.
+sed 's/^domain = 0$/domain = 231/' "$examples/position_egi.ini" > "$work/position_egi.ini"
+"$work/build/face_subscriber" "$work/position_egi.ini" 10 10000 > "$work/subscriber.out" &
+subscriber=$!
+"$work/build/face_publisher" "$work/position_egi.ini" 60 50 > "$work/publisher.out"
+wait "$subscriber"
+received=$(grep -c '^received' "$work/subscriber.out")
+if [ "$received" -ne 10 ]; then
+  echo "the subscriber received $received messages, not 10" >&2
+  exit 1
+fi
+grep -q '^received [0-9]* (transaction 1): lat 45' "$work/subscriber.out"

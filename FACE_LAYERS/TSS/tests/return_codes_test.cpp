@@ -1,0 +1,33 @@
+#include "dds/FACE/FaceTSS.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReturnCodes, EachDdsCodeHasItsFaceCode) {
+  const struct {
+    DDS::ReturnCode_t dds;
+    FACE::RETURN_CODE_TYPE face;
+  } cases[] = {
+      {DDS::RETCODE_OK, FACE::NO_ERROR},
+      {DDS::RETCODE_ERROR, FACE::CONNECTION_CLOSED},
+      {DDS::RETCODE_ALREADY_DELETED, FACE::CONNECTION_CLOSED},
+      {DDS::RETCODE_BAD_PARAMETER, FACE::INVALID_PARAM},
+      {DDS::RETCODE_OUT_OF_RESOURCES, FACE::DATA_BUFFER_TOO_SMALL},
+      {DDS::RETCODE_PRECONDITION_NOT_MET, FACE::INVALID_MODE},
+      {DDS::RETCODE_NOT_ENABLED, FACE::INVALID_MODE},
+      {DDS::RETCODE_IMMUTABLE_POLICY, FACE::INVALID_CONFIG},
+      {DDS::RETCODE_INCONSISTENT_POLICY, FACE::INVALID_CONFIG},
+      {DDS::RETCODE_TIMEOUT, FACE::TIMED_OUT},
+      {DDS::RETCODE_UNSUPPORTED, FACE::NOT_AVAILABLE},
+      {DDS::RETCODE_NO_DATA, FACE::NOT_AVAILABLE},
+      {DDS::RETCODE_ILLEGAL_OPERATION, FACE::PERMISSION_DENIED},
+      {13, FACE::INVALID_PARAM},
+      {-1, FACE::INVALID_PARAM},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OpenDDS::FaceTSS::to_face_code(c.dds), c.face) << "DDS code " << c.dds;
+  }
+}
+
+}  // namespace
