@@ -1,8 +1,11 @@
 // A DDS program written the usual way for this API: it writes COUNT samples
 // of TYPE (keys 1..COUNT, the values of interop_values.h) reliably to the
-// topic "Exchange_TYPE", giving each instance back after its sample.
+// topic "Exchange_TYPE", giving each instance back after its sample. It
+// starts once its writer has matched a reader and the file READY exists: the
+// reader makes it when it has matched the writer in turn, since a volatile
+// reader that has not yet discovered the writer would miss the first samples.
 //
-//   dds_exchange DOMAIN TYPE COUNT
+//   dds_exchange DOMAIN TYPE COUNT READY
 #include "FaceMessageTypeSupportImpl.h"
 
 #include "dds/DCPS/Marked_Default_Qos.h"
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -33,7 +37,7 @@ void fill(Messenger::Position_GPS& s) { interop_fill_Position_GPS(&s); }
 void fill(Messenger::Monitor& s) { interop_fill_Monitor(&s); }
 
 template <typename T>
-int write(DDS::DomainParticipant_ptr participant, const std::string& type, int count)
+int write(DDS::DomainParticipant_ptr participant, const std::string& type, int count, const char* ready)
 {
   using Writer = typename OpenDDS::DCPS::DDSTraits<T>::DataWriterType;
   const std::string topic_name = "Exchange_" + type;
@@ -61,6 +65,12 @@ int write(DDS::DomainParticipant_ptr participant, const std::string& type, int c
   if (matched.current_count == 0) {
     return fail("no reader matched");
   }
+  for (int i = 0; i < 600 && !std::ifstream(ready); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (!std::ifstream(ready)) {
+    return fail("the reader never said it was ready");
+  }
   T sample{};
   for (int key = 1; key <= count; ++key) {
     sample.timestamp = key;
@@ -78,8 +88,8 @@ int write(DDS::DomainParticipant_ptr participant, const std::string& type, int c
 int main(int argc, char** argv)
 {
   DDS::DomainParticipantFactory_var factory = TheParticipantFactoryWithArgs(argc, argv);
-  if (argc != 4) {
-    return fail("usage: dds_exchange DOMAIN TYPE COUNT");
+  if (argc != 5) {
+    return fail("usage: dds_exchange DOMAIN TYPE COUNT READY");
   }
   DDS::DomainParticipant_var participant =
     factory->create_participant(std::atoi(argv[1]), PARTICIPANT_QOS_DEFAULT, nullptr, OpenDDS::DCPS::DEFAULT_STATUS_MASK);
@@ -89,9 +99,9 @@ int main(int argc, char** argv)
   const std::string type = argv[2];
   const int count = std::atoi(argv[3]);
   int result = 1;
-  if (type == "Position_EGI") result = write<Messenger::Position_EGI>(participant.in(), type, count);
-  if (type == "Position_GPS") result = write<Messenger::Position_GPS>(participant.in(), type, count);
-  if (type == "Monitor") result = write<Messenger::Monitor>(participant.in(), type, count);
+  if (type == "Position_EGI") result = write<Messenger::Position_EGI>(participant.in(), type, count, argv[4]);
+  if (type == "Position_GPS") result = write<Messenger::Position_GPS>(participant.in(), type, count, argv[4]);
+  if (type == "Monitor") result = write<Messenger::Monitor>(participant.in(), type, count, argv[4]);
   participant->delete_contained_entities();
   factory->delete_participant(participant.in());
   TheServiceParticipant->shutdown();

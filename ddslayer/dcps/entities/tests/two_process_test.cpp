@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,6 +130,32 @@ protected:
   DDS::Topic_var topic_;
 };
 
+/// dds_exchange writing COUNT samples to `reader`, told to start once the
+/// reader has matched it (see dds_exchange.cpp for why).
+struct ExchangeWriter {
+  ExchangeWriter(DDS::DataReader* reader, const std::string& domain, const std::string& type, int count)
+    : ready(no_file(::testing::TempDir() + "dds_exchange_ready_" + domain + "_" + type)),
+      process({DDS_EXCHANGE_PATH, domain, type, std::to_string(count), ready})
+  {
+    DDS::SubscriptionMatchedStatus matched{};
+    for (int i = 0; i < 600 && matched.current_count == 0 && process.started(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      reader->get_subscription_matched_status(matched);
+    }
+    std::ofstream(ready).put('\n');
+  }
+  ~ExchangeWriter() { std::remove(ready.c_str()); }
+
+  static std::string no_file(const std::string& path)
+  {
+    std::remove(path.c_str());
+    return path;
+  }
+
+  const std::string ready;
+  ChildProcess process;
+};
+
 using TopicTypes = ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor>;
 TYPED_TEST_SUITE(DcpsTwoProcesses, TopicTypes);
 
@@ -137,10 +165,10 @@ TYPED_TEST(DcpsTwoProcesses, HundredThousandReliableSamplesNoneLostChangedOrReor
   this->join(0, std::string("Exchange_") + Values<T>::name());
   auto reader = this->make_reader();
   ASSERT_TRUE(reader.in());
-  ChildProcess writer({DDS_EXCHANGE_PATH, std::to_string(Values<T>::domain(0)), Values<T>::name(), "100000"});
-  ASSERT_TRUE(writer.started());
+  ExchangeWriter writer(reader.in(), std::to_string(Values<T>::domain(0)), Values<T>::name(), 100000);
+  ASSERT_TRUE(writer.process.started());
   this->take_in_order(reader.in(), 100000, false);
-  EXPECT_EQ(writer.wait(peer_limit), 0);
+  EXPECT_EQ(writer.process.wait(peer_limit), 0);
 }
 
 TYPED_TEST(DcpsTwoProcesses, OurTypedWriterToTheIdlcReader)
@@ -232,8 +260,8 @@ TEST(DcpsLoopbackDefault, TwoProcessesMeetWithoutAnyConfiguration)
   qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
   DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), qos, nullptr, 0);
   Messenger::MonitorDataReader_var reader = Messenger::MonitorDataReader::_narrow(dr.in());
-  ChildProcess writer({DDS_EXCHANGE_PATH, "203", "Monitor", "100"});
-  EXPECT_EQ(writer.wait(peer_limit), 0);
+  ExchangeWriter writer(dr.in(), "203", "Monitor", 100);
+  EXPECT_EQ(writer.process.wait(peer_limit), 0);
   int valid = 0;
   Messenger::Monitor sample{};
   DDS::SampleInfo info;
