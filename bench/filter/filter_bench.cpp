@@ -1,6 +1,7 @@
 // A content filter of three comparisons on a Position_EGI, evaluated as the
-// layer evaluates it (members by name through the reflection), beside the
-// same comparison written in C++.
+// layer's filters evaluate it (members found once in the layout, then read
+// with typed loads) and with every member read by name through the
+// reflection, beside the same comparison written in C++.
 #include "dds/DCPS/FilterExpression.h"
 
 #include "FaceMessageTypeSupportImpl.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 using namespace OpenDDS::DCPS;
 
@@ -39,23 +41,46 @@ void WrittenInCpp(benchmark::State& state)
 }
 BENCHMARK(WrittenInCpp);
 
-void ThroughTheReflection(benchmark::State& state)
+std::shared_ptr<const FilterExpression> compiled()
+{
+  return std::make_shared<const FilterExpression>(getMetaStruct<Messenger::Position_EGI>(), expression,
+                                                  FilterExpression::FILTER);
+}
+
+DDS::StringSeq parameters()
+{
+  DDS::StringSeq seq;
+  seq.length(1);
+  seq[0] = "45.0";
+  return seq;
+}
+
+void AsTheLayerFilters(benchmark::State& state)
 {
   const Messenger::Position_EGI s = sample();
   const Messenger::Position_EGI* p = &s;
-  DDS::StringSeq parameters;
-  parameters.length(1);
-  parameters[0] = "45.0";
-  const Filter filter(std::make_shared<const FilterExpression>(getMetaStruct<Messenger::Position_EGI>(), expression,
-                                                               FilterExpression::FILTER),
-                      parameters);
+  const Filter filter(compiled(), parameters());
   for (auto _ : state) {
     benchmark::DoNotOptimize(p);
     const bool passes = filter.matches(p);
     benchmark::DoNotOptimize(passes);
   }
 }
-BENCHMARK(ThroughTheReflection);
+BENCHMARK(AsTheLayerFilters);
+
+void MembersByName(benchmark::State& state)
+{
+  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI* p = &s;
+  const std::shared_ptr<const FilterExpression> filter = compiled();
+  const std::vector<Value> constants = filter->constants_for({"45.0"});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p);
+    const bool passes = filter->matches(p, constants);
+    benchmark::DoNotOptimize(passes);
+  }
+}
+BENCHMARK(MembersByName);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // the type's reflection; and binds the expression's parameters.
 #include "FilterLiterals.h"
 #include "FilterNodes.h"
+#include "FilterProgram.h"
 
 namespace OpenDDS {
 namespace DCPS {
@@ -105,9 +106,15 @@ private:
 
 } // namespace
 
+bool evaluate_through_reflection(const MetaStruct& meta, const FilterExpression::Node& node, const void* sample,
+                                 const std::vector<Value>& constants)
+{
+  return Evaluation(meta, sample, constants)(node);
+}
+
 bool FilterExpression::matches(const void* sample, const std::vector<Value>& constants) const
 {
-  return !root_ || Evaluation(meta_, sample, constants)(*root_);
+  return !root_ || evaluate_through_reflection(meta_, *root_, sample, constants);
 }
 
 std::vector<Value> FilterExpression::constants_for(const std::vector<std::string>& parameters) const
@@ -150,16 +157,15 @@ std::vector<std::string> texts_of(const DDS::StringSeq& parameters)
 Filter::Filter(std::shared_ptr<const FilterExpression> expression, const DDS::StringSeq& parameters)
   : expression_(std::move(expression)), parameters_(parameters)
   , constants_(expression_->constants_for(texts_of(parameters)))
+  , program_(new FilterProgram(*expression_, constants_))
 {
 }
 
-bool Filter::matches(const void* sample) const noexcept
+Filter::~Filter() = default;
+
+bool Filter::reads_members_directly() const
 {
-  try {
-    return expression_->matches(sample, constants_);
-  } catch (const std::exception&) {
-    return false; // members were checked when the expression was compiled
-  }
+  return program_->reads_members_directly();
 }
 
 } // namespace DCPS

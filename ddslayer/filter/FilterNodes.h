@@ -3,22 +3,26 @@
 
 // The tree a filter expression compiles to, shared by the parser that builds
 // it and the evaluator that runs it.
+#include "DirectMember.h"
 #include "dds/DCPS/FilterExpression.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace OpenDDS {
 namespace DCPS {
 
 enum class Relation { EQUAL, NOT_EQUAL, LESS, LESS_EQUAL, GREATER, GREATER_EQUAL };
 
-/// One side of a comparison: a member by name, or a literal or parameter
-/// (an index into the expression's constants).
+/// One side of a comparison: a member by name, with its place in the
+/// layout where that is known, or a literal or parameter (an index into the
+/// expression's constants).
 struct Operand {
   bool is_member = false;
   std::string member;
+  DirectMember direct;
   std::size_t constant = 0;
 };
 
@@ -39,6 +43,10 @@ struct FilterExpression::Constant {
   std::string member;
   Value::Type member_kind = Value::VAL_INT;
 };
+
+/// Whether `sample` satisfies `node`, every member read through getValue.
+bool evaluate_through_reflection(const MetaStruct& meta, const FilterExpression::Node& node, const void* sample,
+                                 const std::vector<Value>& constants);
 
 /// Whether the kind holds text rather than a number.
 inline bool is_text(Value::Type kind)

@@ -324,6 +324,7 @@ private:
       o.is_member = true;
       o.member = token.text;
       member_kind(token);
+      o.direct = find_direct_member(expression_.meta_, token.text);
       return o;
     }
     FilterExpression::Constant c;

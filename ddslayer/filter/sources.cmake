@@ -3,9 +3,11 @@
 # condition on Cyclone.
 target_sources(ddslayer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ContentFilteredTopicImpl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DirectMember.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterEvaluation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterLiterals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FilterParser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FilterProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QueryConditionImpl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QueryFilterPool.cpp
 )

@@ -92,9 +92,10 @@ bool read(Serializer& strm, MinimalStructMember& member)
   if (!body.open()) {
     return false;
   }
-  // The common part is one final struct: all of it or none of it.
-  if (body.has_more()
-      && !(strm >> member.common.member_id
+  // The common part is one final struct, and it names the member's type: a
+  // record without it would leave a member of no type.
+  if (!body.has_more()
+      || !(strm >> member.common.member_id
            && strm >> member.common.member_flags
            && read_member_type(strm, member.common.member_type_id))) {
     return false;

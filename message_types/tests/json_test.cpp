@@ -1,38 +1,17 @@
 // The JSON encoding of the structs through JsonValueWriter and JsonValueReader.
+#include "json_text.h"
 #include "samples.h"
-
-#include "dds/DCPS/JsonValueReader.h"
-#include "dds/DCPS/JsonValueWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
 #include <string>
 
 using namespace OpenDDS::DCPS;
 
 namespace {
-
-template <typename T>
-std::string to_json(const T& value, bool* ok = nullptr)
-{
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  JsonValueWriter<> value_writer(writer);
-  const bool written = vwrite(value_writer, value);
-  if (ok) {
-    *ok = written;
-  }
-  return written ? buffer.GetString() : "";
-}
-
-template <typename T>
-bool from_json(const std::string& text, T&& value)
-{
-  rapidjson::StringStream stream(text.c_str());
-  JsonValueReader<> value_reader(stream);
-  return vread(value_reader, value);
-}
 
 const char* const egi_json =
   R"({"pos":{"lat":1.5,"lon":-2.25,"alt":-7},"att":{"pitch":1,"roll":-2,"yaw":3,"heading":0.5},)"
@@ -84,6 +63,101 @@ TEST(JsonReader, RoundTripAndMembersInAnyOrder)
   ASSERT_TRUE(from_json(R"( { "code" : 2 , "timestamp" : 42 } )", b));
   EXPECT_EQ(a, (Messenger::Monitor{2, 42}));
   EXPECT_EQ(a, b);
+}
+
+// Doubles whose shortest text reads back one unit in the last place off
+// unless the reader converts it exactly, and the largest float, whose widened
+// double prints as 3.4028234663852887e38.
+TEST(JsonReader, NumbersReadBackExactly)
+{
+  const double hard_doubles[] = {
+    9.0 / 7, 0.1 + 0.2, -172.43127776997827, -153.20698557437999, 104.47399113092115, 1e-300 / 3,
+  };
+  for (double value : hard_doubles) {
+    Messenger::Position_EGI egi = egi_sample();
+    egi.pos.lat = value;
+    egi.acc_NED.Z = -value;
+    egi.att.heading = FLT_MAX;
+    const std::string text = to_json(egi);
+    Messenger::Position_EGI back{};
+    ASSERT_TRUE(from_json(text, back)) << text;
+    EXPECT_EQ(back, egi) << text;
+  }
+
+  struct HeadingCase {
+    const char* number;
+    bool accepted;
+    float heading;
+  };
+  const HeadingCase headings[] = {
+    {"3.4028235e38", true, FLT_MAX},           // the largest float's shortest text
+    {"-3.40282356e38", true, -FLT_MAX},        // beyond FLT_MAX, still rounds to it
+    {"3.4028236e38", false, 0},                // rounds to infinity
+    {"340282356779733661637539395458142568448", false, 0},  // exactly halfway to infinity
+    {"1152921573326323713", true, 0x1.000002p60f},  // 2^60 + 2^36 + 1 rounds once: through a double to 2^60
+    {"1e-50", true, 0.0f},
+  };
+  for (const HeadingCase& c : headings) {
+    Messenger::att_t att{};
+    EXPECT_EQ(from_json(std::string(R"({"heading":)") + c.number + "}", att), c.accepted) << c.number;
+    EXPECT_EQ(att.heading, c.heading) << c.number;
+  }
+
+  struct LatCase {
+    const char* number;
+    bool accepted;
+    double lat;
+  };
+  const LatCase lats[] = {
+    {"0e308", true, 0.0},                      // a zero stays zero whatever its exponent
+    {"-0.0e-300", true, -0.0},
+    {"1e-400", true, 0.0},                     // too small for any double: the nearest is zero
+    {"-2e-324", true, -0.0},
+    {"4.9e-324", true, std::numeric_limits<double>::denorm_min()},
+    {"1.7976931348623157e308", true, std::numeric_limits<double>::max()},
+    {"1e400", false, 1},                       // beyond the doubles
+    {"-1e400", false, 1},
+    {"18446744073709551616", true, 18446744073709551616.0},  // 2^64: beyond uint64, a double
+  };
+  for (const LatCase& c : lats) {
+    Messenger::pos_t pos{1, 1, 1};
+    EXPECT_EQ(from_json(std::string(R"({"lat":)") + c.number + "}", pos), c.accepted) << c.number;
+    EXPECT_EQ(pos.lat, c.lat) << c.number;
+    EXPECT_EQ(std::signbit(pos.lat), std::signbit(c.lat)) << c.number;
+  }
+}
+
+// A zero keeps its sign and stays zero whatever its exponent.
+TEST(JsonReader, ZeroWithAnyExponentIsZero)
+{
+  for (const char* zero : {"0e308", "0.0e-308", "-0e308", "0E+300", "-0.000e-300"}) {
+    Messenger::pos_t pos{1, 1, 1};
+    ASSERT_TRUE(from_json(std::string(R"({"lat":)") + zero + "}", pos)) << zero;
+    EXPECT_EQ(pos.lat, 0.0) << zero;
+    EXPECT_EQ(std::signbit(pos.lat), zero[0] == '-') << zero;
+  }
+}
+
+// A text holds one sample; white space may follow it, nothing else.
+TEST(JsonReader, OnlyWhiteSpaceMayFollowTheSample)
+{
+  struct TrailCase {
+    const char* text;
+    bool accepted;
+  };
+  const TrailCase cases[] = {
+    {R"({"code":2,"timestamp":42} trailing)", false},
+    {R"({"code":2,"timestamp":42}})", false},
+    {R"({"code":2,"timestamp":42}{})", false},
+    {R"({"code":2,"timestamp":42},)", false},
+    {R"({"code":2,"timestamp":42}0)", false},
+    {"{\"code\":2,\"timestamp\":42} \t\r\n", true},
+  };
+  for (const TrailCase& c : cases) {
+    Messenger::Monitor monitor{};
+    EXPECT_EQ(from_json(c.text, monitor), c.accepted) << c.text;
+    EXPECT_EQ(monitor, (Messenger::Monitor{2, 42})) << "the members before the fault are read: " << c.text;
+  }
 }
 
 TEST(JsonReader, RepeatedAbsentAndUnknownMembers)
@@ -151,6 +225,31 @@ TEST(JsonReader, WrongKindsAndBrokenTextsFail)
   for (const char* text : egi_texts) {
     Messenger::Position_EGI egi{};
     EXPECT_FALSE(from_json(text, egi)) << text;
+  }
+}
+
+// The reader meets the text's punctuation as it reads: every place where a
+// comma, colon or brace belongs, around known and unknown members alike.
+TEST(JsonReader, PunctuationIsCheckedBetweenEveryMember)
+{
+  const Messenger::Position_GPS expected{{0, 0, 0}, {0, 0, 0, 0}, 1.5, 7};
+  const char* const good_texts[] = {
+    R"({"pos":{},"speed":1.5,"timestamp":7})",
+    " {\n\"pos\" : { } ,\t\"x\" : [ ] , \"speed\" :1.5 ,\"timestamp\":7 , \"y\":{ } }\n",
+  };
+  for (const char* text : good_texts) {
+    Messenger::Position_GPS gps{};
+    EXPECT_TRUE(from_json(text, gps)) << text;
+    EXPECT_EQ(gps, expected) << text;
+  }
+  const char* const bad_texts[] = {
+    R"({,"speed":1.5})", R"({"speed":1.5,,"timestamp":7})", R"({"pos":{},})", R"({"pos":{,}})",
+    R"({"speed" 1.5})", R"({"speed"::1.5})", R"({"x":1 "speed":1.5})", R"({"x":1,})", R"({"x":1:2})",
+    R"({"pos":{"lat":1}"speed":1.5})", R"({"speed":1.5]})", R"({"x":[1}})", R"({1:2})",
+  };
+  for (const char* text : bad_texts) {
+    Messenger::Position_GPS gps{};
+    EXPECT_FALSE(from_json(text, gps)) << text;
   }
 }
 

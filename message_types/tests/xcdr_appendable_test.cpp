@@ -146,6 +146,30 @@ TEST(XcdrDamagedInput, DelimitersClaimingMoreThanTheBufferAreRefused)
   }
 }
 
+TEST(XcdrDamagedInput, MembersRunningPastTheEndOfTheirBodyAreRefused)
+{
+  // Position_EGI: outer DHEADER at 0, pos's at 4 (lat 8, lon 16, alt 24),
+  // att's at 28 (pitch 32), timestamp at 108; 116 bytes in all.
+  const std::vector<unsigned char> good = encode(egi_sample(), xcdr2);
+  struct Damage {
+    const char* what;
+    size_t offset;
+    uint32_t dheader;
+  };
+  const Damage damages[] = {
+    {"outer body ends inside pos", 0, 10},
+    {"outer body ends inside the timestamp", 0, 110},
+    {"pos body ends inside lon", 4, 12},
+    {"att body ends inside pitch", 28, 1},
+  };
+  for (const Damage& d : damages) {
+    std::vector<unsigned char> bytes = good;
+    put_u32(bytes, d.offset, d.dheader);
+    Messenger::Position_EGI value{};
+    EXPECT_FALSE(decode(bytes, value)) << d.what;
+  }
+}
+
 TEST(XcdrDamagedInput, AnyCorruptByteStaysInsideTheBuffer)
 {
   // Corruption that still decodes (a wrong value) may give true; what must

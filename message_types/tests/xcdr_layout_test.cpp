@@ -208,3 +208,59 @@ TEST(XcdrLayout, WriterFailsOnAShortBufferAndSaysSo)
     }
   }
 }
+
+// After a uint32, XCDR1 puts Monitor's code right at 4 and its timestamp at
+// 8: the layout of an 8-aligned start would not serve.
+TEST(XcdrLayout, SampleAfterAnotherValueAlignsFromTheBufferStart)
+{
+  for (Endianness order : {ENDIAN_LITTLE, ENDIAN_BIG}) {
+    const Encoding xcdr1(Encoding::KIND_XCDR1, order);
+    size_t size = 4;
+    serialized_size(xcdr1, size, monitor);
+    EXPECT_EQ(size, 16u);
+    std::vector<unsigned char> bytes(16, 0xEE);
+    Serializer out(bytes.data(), bytes.size(), xcdr1);
+    ASSERT_TRUE(out << uint32_t(0x0A0B0C0D));
+    ASSERT_TRUE(out << monitor);
+    EXPECT_EQ(bytes, image(16, {at(0, uint32_t(0x0A0B0C0D)), at(4, monitor.code), at(8, monitor.timestamp)},
+                           order));
+    Serializer in(static_cast<const void*>(bytes.data()), bytes.size(), xcdr1);
+    uint32_t first = 0;
+    Messenger::Monitor back{};
+    ASSERT_TRUE(in >> first);
+    ASSERT_TRUE(in >> back);
+    EXPECT_EQ(back, monitor);
+  }
+}
+
+TEST(XcdrLayout, PaddingIsZeroWhateverTheBufferHeld)
+{
+  for (Encoding::Kind kind : {Encoding::KIND_XCDR1, Encoding::KIND_XCDR2}) {
+    const Encoding encoding(kind, ENDIAN_BIG);
+    const std::vector<unsigned char> clean = encode(egi, encoding);
+    std::vector<unsigned char> dirty(clean.size(), 0xEE);
+    Serializer out(dirty.data(), dirty.size(), encoding);
+    ASSERT_TRUE(out << egi);
+    EXPECT_EQ(dirty, clean) << "kind " << kind;
+  }
+}
+
+TEST(XcdrLayout, AFailedSerializerWritesAndReadsNothingMore)
+{
+  for (Encoding::Kind kind : {Encoding::KIND_XCDR1, Encoding::KIND_XCDR2, Encoding::KIND_UNALIGNED_CDR}) {
+    const Encoding encoding(kind);
+    std::vector<unsigned char> bytes = encode(egi, encoding);
+    const std::vector<unsigned char> before = bytes;
+    Serializer out(bytes.data(), bytes.size(), encoding);
+    ASSERT_FALSE(out.skip(SIZE_MAX / 2, 4));
+    EXPECT_FALSE(out << monitor) << "kind " << kind;
+    EXPECT_EQ(bytes, before) << "kind " << kind;
+
+    Serializer in(static_cast<const void*>(bytes.data()), bytes.size(), encoding);
+    ASSERT_FALSE(in.skip(SIZE_MAX / 2, 4));
+    Messenger::Position_EGI back = egi;
+    back.timestamp = 5;
+    EXPECT_FALSE(in >> back) << "kind " << kind;
+    EXPECT_EQ(back.timestamp, 5) << "kind " << kind;
+  }
+}

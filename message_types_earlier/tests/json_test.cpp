@@ -1,8 +1,6 @@
 // The JSON texts of the earlier topic types.
 #include "earlier_samples.h"
-
-#include "dds/DCPS/JsonValueReader.h"
-#include "dds/DCPS/JsonValueWriter.h"
+#include "json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +9,6 @@
 using namespace OpenDDS::DCPS;
 
 namespace {
-
-template <typename T>
-std::string to_json(const T& value)
-{
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  JsonValueWriter<> value_writer(writer);
-  return vwrite(value_writer, value) ? buffer.GetString() : "";
-}
-
-template <typename T>
-bool from_json(const std::string& text, T&& value)
-{
-  rapidjson::StringStream stream(text.c_str());
-  JsonValueReader<> value_reader(stream);
-  return vread(value_reader, value);
-}
 
 const char* const kEgiJson =
   R"({"pos":{"lat":1.5,"lon":-2.25,"alt":-7},"att":{"pitch":1,"roll":-2,"yaw":3,"heading":0.5},)"

@@ -16,6 +16,7 @@
 
 #include "frame_decoder.h"
 #include "pty_lines.h"
+#include "sensorbench_process.h"
 #include "sensor_line.h"
 
 namespace {
@@ -33,64 +34,6 @@ const std::string GPS_START_FRAME = "10111110001011101011010001010110"  // lon
                                     "10111110010101101000101000100010"  // lat
                                     + std::string(36, '0')              // alt, speed
                                     + "0011100001001001";               // heading pi/2
-
-// The program running in dir, its standard output and error going to a pipe
-// the test reads. Stopped with SIGTERM on destruction.
-class SensorbenchProcess {
- public:
-  explicit SensorbenchProcess(const std::string& dir) {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    pid = fork();
-    if (pid == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      dup2(out[1], STDERR_FILENO);
-      if (chdir(dir.c_str()) != 0) _exit(127);
-      setenv("QT_QPA_PLATFORM", "offscreen", 0);
-      execl(SENSORBENCH_PROGRAM, "sensorbench", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    output_fd = out[0];
-    fcntl(output_fd, F_SETFL, O_NONBLOCK);
-  }
-  ~SensorbenchProcess() {
-    if (running()) kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    close(output_fd);
-  }
-  SensorbenchProcess(const SensorbenchProcess&) = delete;
-  SensorbenchProcess& operator=(const SensorbenchProcess&) = delete;
-
-  bool running() {
-    int status;
-    return waitpid(pid, &status, WNOHANG) == 0;
-  }
-
-  // Reads the program's output until it contains text or wait passes.
-  bool waitForOutput(const std::string& text, std::chrono::milliseconds wait) {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (output.find(text) == std::string::npos) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
-      pollfd p = {output_fd, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-      char buffer[1024];
-      const ssize_t n = read(output_fd, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      output.append(buffer, n);
-    }
-    return true;
-  }
-
-  const std::string& text() const { return output; }
-
- private:
-  pid_t pid = -1;
-  int output_fd = -1;
-  std::string output;
-};
 
 // Everything both lines deliver during span.
 struct LineCapture {

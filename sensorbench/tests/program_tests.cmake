@@ -45,3 +45,17 @@ target_link_libraries(noisy_flight_test PRIVATE
   sensorbench_noisy_window sensorbench_qt_test_main Qt6::Test util)
 gtest_discover_tests(noisy_flight_test
   TEST_PREFIX "sensorbench." PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 30)
+
+# A long run whose line passes through a socat relay read by readers that
+# come and go; left out of the sanitizer build, whose quarantine makes the
+# resident memory grow by design. Label "soak": ctest -LE soak leaves it out.
+if(NOT NAVCHAIN_SANITIZE)
+  add_executable(sensorbench_soak_test ${CMAKE_CURRENT_LIST_DIR}/soak_test.cpp)
+  target_link_libraries(sensorbench_soak_test PRIVATE
+    sensorbench_panels process_status GTest::gtest_main util)
+  target_compile_definitions(sensorbench_soak_test PRIVATE
+    SENSORBENCH_PROGRAM="$<TARGET_FILE:sensorbench>")
+  add_dependencies(sensorbench_soak_test sensorbench)
+  gtest_discover_tests(sensorbench_soak_test
+    TEST_PREFIX "sensorbench." PROPERTIES ENVIRONMENT "${NAVCHAIN_TEST_ENV}" LABELS soak TIMEOUT 240)
+endif()

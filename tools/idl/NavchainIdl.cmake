@@ -44,10 +44,13 @@ function(navchain_type_library target idl)
   set(generated_dir ${CMAKE_CURRENT_BINARY_DIR}/generated)
   navchain_generate_idl(${idl} ${generated_dir} FILE_TAG ${ARG_FILE_TAG} OUTPUTS generated)
   add_library(${target} SHARED ${generated})
+  # Calls between the library's own functions (nested structs' serializers and
+  # value walks) go straight to them rather than through the PLT.
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
   target_include_directories(${target} PUBLIC ${generated_dir})
   target_link_libraries(${target} PUBLIC ddslayer facetss)
   # Function-local statics of inline code (RapidJSON's tables) would otherwise
   # be unique symbols, and a library holding one is never unloaded: its types
-  # would stay registered after dlclose.
-  target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  # would stay registered after dlclose. (GCC's flag: clang makes no such symbols.)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 endfunction()

@@ -6,7 +6,7 @@ leaves of a topic type and the members each serialized form carries.
 """
 
 from dataclasses import dataclass
-from typing import List
+from typing import List, Tuple
 
 from idl_model import PRIMITIVES, Member, Struct
 
@@ -53,15 +53,25 @@ def key_members(struct: Struct) -> List[Member]:
     return struct.keys or struct.members
 
 
-def key_leaves(struct: Struct, prefix: str = "") -> List[str]:
-    """Dotted paths of the primitive key members, a nested key expanded."""
+def key_leaf_members(struct: Struct, prefix: str = "") -> List[Tuple[str, Member]]:
+    """The primitive key members with their dotted paths, in order, a nested
+    key expanded."""
     leaves = []
     for m in key_members(struct):
         if m.is_primitive:
-            leaves.append(prefix + m.name)
+            leaves.append((prefix + m.name, m))
         else:
-            leaves.extend(key_leaves(m.struct, prefix + m.name + "."))
+            leaves.extend(key_leaf_members(m.struct, prefix + m.name + "."))
     return leaves
+
+
+def key_leaves(struct: Struct) -> List[str]:
+    """Dotted paths of the primitive key members, a nested key expanded."""
+    return [path for path, _ in key_leaf_members(struct)]
+
+
+def is_floating_point(member: Member) -> bool:
+    return cxx_type(member) in ("float", "double")
 
 
 def unaligned_size(struct: Struct, keys_only: bool = False) -> int:

@@ -6,20 +6,6 @@
 namespace OpenDDS {
 namespace DCPS {
 
-Serializer::Serializer(void* buffer, size_t length, const Encoding& encoding)
-  : write_buffer_(static_cast<unsigned char*>(buffer))
-  , read_buffer_(static_cast<const unsigned char*>(buffer))
-  , length_(length), pos_(0), encoding_(encoding), good_(true)
-{
-}
-
-Serializer::Serializer(const void* buffer, size_t length, const Encoding& encoding)
-  : write_buffer_(nullptr)
-  , read_buffer_(static_cast<const unsigned char*>(buffer))
-  , length_(length), pos_(0), encoding_(encoding), good_(true)
-{
-}
-
 void Serializer::reverse(unsigned char* bytes, size_t size)
 {
   std::reverse(bytes, bytes + size);

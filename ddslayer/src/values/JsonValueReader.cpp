@@ -1,225 +1,172 @@
 #include "dds/DCPS/JsonValueReader.h"
 
-#include <cfloat>
+#include <locale.h>
+#include <stdlib.h>
+
+#include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <system_error>
 #include <type_traits>
 
 namespace OpenDDS {
 namespace DCPS {
 
-JsonTokens::JsonTokens()
-{
-  // Room for a struct of a few dozen members without growing.
-  tokens_.reserve(64);
-  text_.reserve(256);
-}
-
-JsonTokens::Token& JsonTokens::add(Kind kind)
-{
-  tokens_.push_back(Token());
-  tokens_.back().kind = kind;
-  return tokens_.back();
-}
-
-void JsonTokens::add_text(Kind kind, const char* str, size_t length)
-{
-  Token& token = add(kind);
-  token.text_begin = text_.size();
-  token.text_size = length;
-  text_.append(str, length);
-  text_.push_back('\0');
-}
-
-bool JsonTokens::Bool(bool b)
-{
-  add(BOOLEAN).boolean = b;
-  return true;
-}
-
-bool JsonTokens::Int64(int64_t i)
+bool JsonNumber::Int64(int64_t i)
 {
   if (i >= 0) {
     return Uint64(static_cast<uint64_t>(i));
   }
-  Token& token = add(INTEGER);
-  token.negative = true;
-  token.negative_value = i;
+  kind = INTEGER;
+  negative = true;
+  negative_value = i;
   return true;
 }
 
-bool JsonTokens::Uint64(uint64_t u)
+bool JsonNumber::Uint64(uint64_t u)
 {
-  add(INTEGER).magnitude = u;
+  kind = INTEGER;
+  negative = false;
+  magnitude = u;
   return true;
 }
 
-bool JsonTokens::Double(double d)
+bool JsonNumber::Double(double d)
 {
-  add(DOUBLE).real = d;
+  kind = REAL;
+  real = d;
   return true;
 }
 
-bool JsonTokenReader::take(JsonTokens::Kind kind)
+namespace {
+
+// The nearest double of a number beyond the doubles' normal range: zero
+// when it is too small for any, refused when too large. The C library
+// converts exactly; the C locale keeps the decimal point a point.
+bool out_of_range_double(const char* str, double& value)
 {
-  if (peek().kind != kind) {
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  value = strtod_l(str, nullptr, c_locale);
+  return !std::isinf(value);
+}
+
+// Byte by byte: RapidJSON has just written the text so, and a wide load of
+// strpbrk would wait for it.
+bool is_integer(const char* str, const char* end)
+{
+  for (; str != end; ++str) {
+    if (*str == '.' || *str == 'e' || *str == 'E') {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
+// The text is a number RapidJSON has checked, NUL-terminated. from_chars
+// converts exactly and whatever the locale.
+bool JsonNumber::RawNumber(const char* str, rapidjson::SizeType length, bool)
+{
+  const char* const end = str + length;
+  if (is_integer(str, end)) {
+    // Integers beyond 64 bits go on as doubles, as RapidJSON gives them.
+    if (str[0] == '-') {
+      int64_t i = 0;
+      if (std::from_chars(str, end, i).ec == std::errc()) {
+        return Int64(i);
+      }
+    } else {
+      uint64_t u = 0;
+      if (std::from_chars(str, end, u).ec == std::errc()) {
+        return Uint64(u);
+      }
+    }
+  }
+  double d = 0;
+  const std::errc ec = std::from_chars(str, end, d).ec;
+  if (ec == std::errc::result_out_of_range) {
+    return out_of_range_double(str, d) && Double(d);
+  }
+  return ec == std::errc() && Double(d);
+}
+
+bool JsonScalar::Bool(bool b)
+{
+  kind = BOOLEAN;
+  boolean = b;
+  return true;
+}
+
+bool JsonScalar::String(const char* str, rapidjson::SizeType length, bool)
+{
+  if (length != 1) {
     return false;
   }
-  ++next_;
+  kind = CHAR;
+  character = str[0];
   return true;
 }
 
-bool JsonTokenReader::skip_value()
-{
-  size_t depth = 0;
-  do {
-    switch (peek().kind) {
-    case JsonTokens::START_OBJECT:
-    case JsonTokens::START_ARRAY:
-      ++depth;
-      break;
-    case JsonTokens::END_OBJECT:
-    case JsonTokens::END_ARRAY:
-      if (depth == 0) {
-        return false;
-      }
-      --depth;
-      break;
-    case JsonTokens::END_OF_TEXT:
-    case JsonTokens::ERROR:
-      return false;
-    case JsonTokens::KEY:
-      if (depth == 0) {
-        return false;
-      }
-      break;
-    default:
-      break;
-    }
-    ++next_;
-  } while (depth != 0);
-  return true;
-}
-
-bool JsonTokenReader::begin_struct(Extensibility)
-{
-  return take(JsonTokens::START_OBJECT);
-}
-
-bool JsonTokenReader::members_remaining()
-{
-  return peek().kind == JsonTokens::KEY;
-}
-
-bool JsonTokenReader::begin_struct_member(XTypes::MemberId& member_id, const MemberHelper& helper)
-{
-  while (peek().kind == JsonTokens::KEY) {
-    const JsonTokens::Token& key = peek();
-    const char* const name = tokens_.text(key);
-    ++next_;
-    // A name with a NUL inside matches no member, not the part before the NUL.
-    if (std::strlen(name) == key.text_size && helper.get_value(member_id, name)) {
-      return true;
-    }
-    if (!skip_value()) {
-      return false;
-    }
-    if (peek().kind != JsonTokens::KEY) {
-      member_id = unknown_member_id;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool JsonTokenReader::end_struct_member()
-{
-  return true;
-}
-
-bool JsonTokenReader::end_struct()
-{
-  return take(JsonTokens::END_OBJECT);
-}
+namespace {
 
 template <typename T>
-bool JsonTokenReader::read_integer(T& value)
+bool to_integer(const JsonNumber& number, T& value)
 {
-  const JsonTokens::Token& token = peek();
-  if (token.kind != JsonTokens::INTEGER) {
+  if (number.kind != JsonNumber::INTEGER) {
     return false;
   }
-  if (token.negative) {
+  if (number.negative) {
     if constexpr (std::is_signed<T>::value) {
-      if (token.negative_value < std::numeric_limits<T>::min()) {
+      if (number.negative_value < std::numeric_limits<T>::min()) {
         return false;
       }
-      value = static_cast<T>(token.negative_value);
+      value = static_cast<T>(number.negative_value);
+      return true;
     } else {
       return false;
     }
-  } else {
-    if (token.magnitude > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+  }
+  if (number.magnitude > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
+    return false;
+  }
+  value = static_cast<T>(number.magnitude);
+  return true;
+}
+
+// A double holds the nearest double of the text; a float is rounded from
+// it, and refused when it rounds to infinity. An integer converts straight
+// to the member's type, rounded once.
+template <typename T>
+bool to_real(const JsonNumber& number, T& value)
+{
+  if (number.kind == JsonNumber::INTEGER) {
+    value = number.negative ? static_cast<T>(number.negative_value) : static_cast<T>(number.magnitude);
+    return true;
+  }
+  if constexpr (std::is_same<T, float>::value) {
+    // FLT_MAX and half a unit in its last place: at or beyond it a double
+    // rounds to infinity as a float.
+    constexpr double float_overflow = 0x1.ffffffp127;
+    if (!(std::fabs(number.real) < float_overflow)) {
       return false;
     }
-    value = static_cast<T>(token.magnitude);
   }
-  ++next_;
+  value = static_cast<T>(number.real);
   return true;
 }
 
-template <typename T>
-bool JsonTokenReader::read_real(T& value)
-{
-  const JsonTokens::Token& token = peek();
-  double real = 0;
-  if (token.kind == JsonTokens::DOUBLE) {
-    real = token.real;
-  } else if (token.kind == JsonTokens::INTEGER) {
-    real = token.negative ? static_cast<double>(token.negative_value)
-                          : static_cast<double>(token.magnitude);
-  } else {
-    return false;
-  }
-  if (std::fabs(real) > std::numeric_limits<T>::max()) {
-    return false;
-  }
-  value = static_cast<T>(real);
-  ++next_;
-  return true;
-}
+} // namespace
 
-bool JsonTokenReader::read_boolean(bool& value)
-{
-  if (peek().kind != JsonTokens::BOOLEAN) {
-    return false;
-  }
-  value = peek().boolean;
-  ++next_;
-  return true;
-}
-
-bool JsonTokenReader::read_char8(char& value)
-{
-  const JsonTokens::Token& token = peek();
-  if (token.kind != JsonTokens::STRING || token.text_size != 1) {
-    return false;
-  }
-  value = tokens_.text(token)[0];
-  ++next_;
-  return true;
-}
-
-bool JsonTokenReader::read_byte(uint8_t& value) { return read_integer(value); }
-bool JsonTokenReader::read_int16(int16_t& value) { return read_integer(value); }
-bool JsonTokenReader::read_uint16(uint16_t& value) { return read_integer(value); }
-bool JsonTokenReader::read_int32(int32_t& value) { return read_integer(value); }
-bool JsonTokenReader::read_uint32(uint32_t& value) { return read_integer(value); }
-bool JsonTokenReader::read_int64(int64_t& value) { return read_integer(value); }
-bool JsonTokenReader::read_uint64(uint64_t& value) { return read_integer(value); }
-bool JsonTokenReader::read_float32(float& value) { return read_real(value); }
-bool JsonTokenReader::read_float64(double& value) { return read_real(value); }
+bool from_json_number(const JsonNumber& number, uint8_t& value) { return to_integer(number, value); }
+bool from_json_number(const JsonNumber& number, int16_t& value) { return to_integer(number, value); }
+bool from_json_number(const JsonNumber& number, uint16_t& value) { return to_integer(number, value); }
+bool from_json_number(const JsonNumber& number, int32_t& value) { return to_integer(number, value); }
+bool from_json_number(const JsonNumber& number, uint32_t& value) { return to_integer(number, value); }
+bool from_json_number(const JsonNumber& number, int64_t& value) { return to_integer(number, value); }
+bool from_json_number(const JsonNumber& number, uint64_t& value) { return to_integer(number, value); }
+bool from_json_number(const JsonNumber& number, float& value) { return to_real(number, value); }
+bool from_json_number(const JsonNumber& number, double& value) { return to_real(number, value); }
 
 } // namespace DCPS
 } // namespace OpenDDS

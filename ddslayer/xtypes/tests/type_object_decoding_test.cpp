@@ -185,6 +185,17 @@ TEST(ToTypeObject, RefusesDamagedBytesAndLeavesTheObjectAlone)
   }
 }
 
+TEST(ToTypeObject, RefusesAMemberRecordWithoutItsType)
+{
+  // MESSAGE's one member record emptied, and the DHEADERs around it cut.
+  Bytes empty_member(MESSAGE.begin(), MESSAGE.begin() + 28);
+  put_u32(empty_member, 0, 24);
+  put_u32(empty_member, 16, 8);
+  put_u32(empty_member, 24, 0);
+  TypeObject to;
+  EXPECT_FALSE(decode(empty_member, to));
+}
+
 TEST(ToTypeObject, RefusesTrailingBytesAndNoBuffer)
 {
   Bytes longer = POS_T;

@@ -7,8 +7,8 @@ generated code is a new module added to a unit's list here.
 from typing import List
 
 import typeobjects
-from templates import (Unit, dynamic_data, face_ts, idl_types, json_values, reflection, serializer,
-                       struct_ops, traits, ts_registration, type_support, typed_interfaces)
+from templates import (Unit, dynamic_data, face_ts, flat_key, idl_types, json_values, reflection,
+                       serializer, struct_ops, traits, ts_registration, type_support, typed_interfaces)
 
 # <IDL>C.h: the C++ mapping of the structs.
 TYPES = (idl_types,)
@@ -16,10 +16,10 @@ TYPES = (idl_types,)
 # <IDL>TypeSupportC.{h,cpp}: the typed interfaces of the topic types.
 TYPED_INTERFACES = (typed_interfaces,)
 
-# <IDL>TypeSupportImpl.{h,cpp}: serializers, traits, value walks, type
+# <IDL>TypeSupportImpl.{h,cpp}: serializers, flat keys, traits, value walks, type
 # objects, reflection, dynamic data, the type-support classes and their first
 # registration.
-TYPE_SUPPORT_IMPL = (struct_ops, serializer, json_values, traits, typeobjects, reflection,
+TYPE_SUPPORT_IMPL = (struct_ops, serializer, flat_key, json_values, traits, typeobjects, reflection,
                      dynamic_data, type_support)
 
 # <IDL>_TS.{hpp,cpp}: the FACE transport unit: the second registration and

@@ -83,6 +83,37 @@ TEST(GeneratedSample, EveryMemberKindRoundTripsUnderEveryEncoding)
             SerializedSizeBound(79));
 }
 
+// Whole samples go in one block only from a start at the encoding's largest
+// alignment; from any other start the size, the padding (zeros, whatever the
+// buffer held) and the way back must still be right.
+TEST(GeneratedSample, EveryStartOffsetSizesWritesAndReadsAlike)
+{
+  for (Encoding::Kind kind : all_kinds) {
+    for (Endianness order : {ENDIAN_LITTLE, ENDIAN_BIG}) {
+      const Encoding encoding(kind, order);
+      for (size_t start = 0; start <= 8; ++start) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << " order " << order << " start " << start);
+        size_t end = start;
+        serialized_size(encoding, end, everything());
+        std::vector<unsigned char> bytes(end + 8, 0xEE);
+        Serializer out(bytes.data(), bytes.size(), encoding);
+        ASSERT_TRUE(out.skip(start));
+        ASSERT_TRUE(out << everything());
+        EXPECT_EQ(out.wpos(), end);
+        for (size_t i = start; i < end; ++i) {
+          EXPECT_NE(bytes[i], 0xEE) << "byte " << i << " left unwritten";
+        }
+        Serializer in(static_cast<const void*>(bytes.data()), end, encoding);
+        Sample::Everything back{};
+        ASSERT_TRUE(in.skip(start));
+        EXPECT_TRUE(in >> back);
+        EXPECT_EQ(in.rpos(), end);
+        EXPECT_EQ(back, everything());
+      }
+    }
+  }
+}
+
 TEST(GeneratedSample, NestedKeyMemberContributesAllItsMembers)
 {
   EXPECT_EQ(DDSTraits<Sample::Everything>::key_count(), 4u);
@@ -102,6 +133,15 @@ TEST(GeneratedSample, NestedKeyMemberContributesAllItsMembers)
   EXPECT_EQ(back.key_inner, everything().key_inner);
   EXPECT_EQ(back.id, -77);
   EXPECT_FALSE(back.flag);
+
+  // The flat key: the same leaves without any DHEADER.
+  const std::vector<unsigned char> flat = encode(FlatKey<const Sample::Everything>(everything()), xcdr2);
+  EXPECT_EQ(flat, (std::vector<unsigned char>{9, 'k', 0, 0, 0xFF, 0xFF, 0xFF, 0xB3}));
+  back = Sample::Everything{};
+  ASSERT_TRUE(decode(flat, FlatKey<Sample::Everything>(back), xcdr2));
+  EXPECT_EQ(back.key_inner, everything().key_inner);
+  EXPECT_EQ(back.id, -77);
+  EXPECT_FALSE(FlatKeyTraits<Sample::Everything>::has_floating_leaves);
 
   Sample::Everything_OpenDDS_KeyLessThan less;
   Sample::Everything a = everything(), b = everything();

@@ -69,12 +69,18 @@ ChildProcess::ChildProcess(const std::string& dir, const std::string& name,
 
 ChildProcess::~ChildProcess() { stop(); }
 
-void ChildProcess::stop() {
+void ChildProcess::stop(int signal) {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+  kill(pid_, signal);
   int status = 0;
   waitpid(pid_, &status, 0);
   pid_ = -1;
+}
+
+bool ChildProcess::running() const {
+  siginfo_t info{};
+  return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == 0;
 }
 
 std::string ChildProcess::output() const { return read_file(out_path_); }

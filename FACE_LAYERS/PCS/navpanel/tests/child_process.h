@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
 #include <sys/types.h>
 
 class ChildProcess {
@@ -27,8 +28,11 @@ class ChildProcess {
   bool wait_for_output(const std::string& text, int count = 1, double seconds = 10) const;
   bool wait_for_errors(const std::string& text, double seconds = 10) const;
 
-  // Ends the program (SIGTERM) and waits for it.
-  void stop();
+  // Ends the program (SIGTERM, or the signal given) and waits for it.
+  void stop(int signal = SIGTERM);
+  // True while the program has not ended.
+  bool running() const;
+  pid_t pid() const { return pid_; }
 
  private:
   std::string out_path_;

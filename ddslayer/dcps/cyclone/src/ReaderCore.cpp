@@ -52,7 +52,7 @@ bool ReceivedBatch::decode(std::size_t i, const SampleCodec& codec, void* sample
   if (d->c.kind == SDK_DATA && d->c.type) {
     return ddsi_serdata_to_sample(&d->c, sample, nullptr, nullptr);
   }
-  return codec.decode_key(d->key, d->key_size, ENDIAN_LITTLE, sample);
+  return key_to_sample(codec, d, sample);
 }
 
 void ReceivedBatch::clear()

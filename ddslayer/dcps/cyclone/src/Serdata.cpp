@@ -63,10 +63,10 @@ Serdata* new_serdata(const ddsi_sertype* type, ddsi_serdata_kind kind, size_t pa
   return d;
 }
 
-/// Sets the key from a decoded sample and the hash from the key.
+/// Sets the key (canonical) from a decoded sample and the hash from the key.
 bool finish(Serdata* d, const SampleCodec& codec, const void* sample)
 {
-  if (!codec.encode_key(sample, d->key, d->key_size, ENDIAN_LITTLE)) {
+  if (!codec.encode_key(sample, d->key, d->key_size, ENDIAN_LITTLE, SampleCodec::KeyForm::CANONICAL)) {
     return false;
   }
   d->c.hash = ddsrt_mh3(d->key, d->key_size, d->c.type->serdata_basehash);
@@ -84,11 +84,14 @@ ddsi_serdata* from_sample(const ddsi_sertype* type, ddsi_serdata_kind kind, cons
   const SampleCodec& codec = *sertype_of(type)->codec;
   const size_t key_size = codec.key_size(sample);
   if (kind == SDK_KEY) {
+    // The payload carries the key as given: a peer that tells -0.0 from +0.0
+    // finds its own instance.
     Serdata* d = new_serdata(type, kind, key_size, key_size);
-    if (!d || !finish(d, codec, sample)) {
+    if (!d || !finish(d, codec, sample)
+        || !codec.encode_key(sample, d->data + header_size, key_size, ENDIAN_LITTLE,
+                             SampleCodec::KeyForm::AS_GIVEN)) {
       return give_up(d);
     }
-    std::memcpy(d->data + header_size, d->key, key_size);
     return &d->c;
   }
   if (kind != SDK_DATA) {
@@ -221,9 +224,14 @@ void to_ser_unref(ddsi_serdata* d, const ddsrt_iovec_t*)
   ddsi_serdata_unref(d);
 }
 
-bool key_to_sample(const SampleCodec& codec, const Serdata* d, void* sample)
+Endianness byte_order(const Serdata* d)
 {
-  return codec.decode_key(d->key, d->key_size, ENDIAN_LITTLE, sample);
+  return d->data[1] == xcdr2_little_endian ? ENDIAN_LITTLE : ENDIAN_BIG;
+}
+
+size_t payload_size(const Serdata* d)
+{
+  return d->size - header_size - (d->data[3] & 3);
 }
 
 bool to_sample(const ddsi_serdata* sd, void* sample, void**, void*)
@@ -233,8 +241,7 @@ bool to_sample(const ddsi_serdata* sd, void* sample, void**, void*)
   if (d->c.kind != SDK_DATA) {
     return key_to_sample(codec, d, sample);
   }
-  const Endianness order = d->data[1] == xcdr2_little_endian ? ENDIAN_LITTLE : ENDIAN_BIG;
-  return codec.decode(d->data + header_size, d->size - header_size - (d->data[3] & 3), order, sample);
+  return codec.decode(d->data + header_size, payload_size(d), byte_order(d), sample);
 }
 
 bool untyped_to_sample(const ddsi_sertype* type, const ddsi_serdata* d, void* sample, void**, void*)
@@ -242,18 +249,32 @@ bool untyped_to_sample(const ddsi_sertype* type, const ddsi_serdata* d, void* sa
   return key_to_sample(*sertype_of(type)->codec, serdata_of(d), sample);
 }
 
+/// The key as given, for the payload of a key serdata: the canonical key
+/// unless a floating-point leaf can make them differ.
+bool key_as_given(const Serdata* d, const SampleCodec& codec, unsigned char* out)
+{
+  if (!codec.key_has_floating_leaves()) {
+    std::memcpy(out, d->key, d->key_size);
+    return true;
+  }
+  ScratchSample sample(codec);
+  return to_sample(&d->c, sample.get(), nullptr, nullptr)
+    && codec.encode_key(sample.get(), out, d->key_size, ENDIAN_LITTLE, SampleCodec::KeyForm::AS_GIVEN);
+}
+
 /// The key alone, for Cyclone's instance table, which is shared across
-/// topics: no type, the same hash. The table keeps it as long as it knows
-/// the instance, which is what the instance registry follows.
+/// topics: no type, the same hash. Its payload is the key as first seen, so
+/// that a dispose by handle reaches the instance of the peer that made it.
+/// The table keeps it as long as it knows the instance, which is what the
+/// instance registry follows.
 ddsi_serdata* to_untyped(const ddsi_serdata* sd)
 {
   const Serdata* d = serdata_of(sd);
   Serdata* u = new_serdata(d->c.type, SDK_KEY, d->key_size, d->key_size);
-  if (!u) {
-    return nullptr;
+  if (!u || !key_as_given(d, *sertype_of(d->c.type)->codec, u->data + header_size)) {
+    return give_up(u);
   }
   std::memcpy(u->key, d->key, d->key_size);
-  std::memcpy(u->data + header_size, d->key, d->key_size);
   u->c.hash = d->c.hash;
   u->c.type = nullptr;
   InstanceRegistry::key_appeared(u->key, u->key_size);
@@ -277,8 +298,8 @@ void md5(const unsigned char* data, size_t size, unsigned char out[16])
   EVP_Digest(data, size, out, &length, EVP_md5(), nullptr);
 }
 
-/// The key fields big endian, zero padded to 16 bytes, or their MD5 when
-/// longer (or when asked for).
+/// The canonical flat key big endian, zero padded to 16 bytes, or its MD5
+/// when longer (or when asked for).
 void get_keyhash(const ddsi_serdata* sd, ddsi_keyhash* buf, bool force_md5)
 {
   const Serdata* d = serdata_of(sd);
@@ -286,8 +307,8 @@ void get_keyhash(const ddsi_serdata* sd, ddsi_keyhash* buf, bool force_md5)
   std::memset(buf->value, 0, sizeof buf->value);
   ScratchSample sample(codec);
   std::vector<unsigned char> key(d->key_size);
-  if (!key_to_sample(codec, d, sample.get())
-      || !codec.encode_key(sample.get(), key.data(), key.size(), ENDIAN_BIG)) {
+  if (!codec.decode_key(d->key, d->key_size, ENDIAN_LITTLE, sample.get())
+      || !codec.encode_key(sample.get(), key.data(), key.size(), ENDIAN_BIG, SampleCodec::KeyForm::CANONICAL)) {
     return;
   }
   if (force_md5 || key.size() > sizeof buf->value) {
@@ -321,6 +342,11 @@ constexpr ddsi_serdata_ops make_serdata_ops()
 }
 
 } // namespace
+
+bool key_to_sample(const SampleCodec& codec, const Serdata* d, void* sample)
+{
+  return codec.decode_key(d->data + header_size, payload_size(d), byte_order(d), sample);
+}
 
 extern const ddsi_serdata_ops serdata_ops = make_serdata_ops();
 

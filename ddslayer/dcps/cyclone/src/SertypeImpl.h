@@ -21,8 +21,9 @@ struct Sertype {
 };
 
 /// Our serdata: the bytes as they go on the wire (encapsulation header, then
-/// the XCDR2 body for data or the flat key for a key), and the key in its
-/// canonical form (flat, little endian) for equality and hashing. Both byte
+/// the XCDR2 body for data or the flat key as given for a key), and the key in
+/// its canonical form (flat, little endian, one zero, one NaN) for equality
+/// and hashing. Both byte
 /// arrays live in the same allocation, right after the struct.
 struct Serdata {
   ddsi_serdata c;
@@ -43,6 +44,9 @@ inline Serdata* serdata_of(const ddsi_serdata* d)
 }
 
 extern const ddsi_serdata_ops serdata_ops;
+
+/// The key of a key serdata (typed or not) as its payload carries it.
+bool key_to_sample(const SampleCodec& codec, const Serdata* d, void* sample);
 
 } // namespace Cyclone
 } // namespace DCPS

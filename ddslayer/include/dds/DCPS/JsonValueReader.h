@@ -7,119 +7,265 @@
 #include <rapidjson/stream.h>
 
 #include <cstddef>
-#include <string>
-#include <vector>
+#include <cstdint>
 
 namespace OpenDDS {
 namespace DCPS {
 
-/// The JSON text as a list of tokens, filled by RapidJSON's SAX reader. A
-/// text that does not parse keeps the tokens before the fault and ends with
-/// an error token, so a reader meets the fault where the text has it.
-class JsonTokens {
-public:
-  enum Kind {
-    NULL_VALUE, BOOLEAN, INTEGER, DOUBLE, STRING, KEY,
-    START_OBJECT, END_OBJECT, START_ARRAY, END_ARRAY, END_OF_TEXT, ERROR
-  };
+/// How the text is parsed: iteratively, so that deeply nested input stays
+/// off the call stack, with numbers handed over as their text, which
+/// JsonNumber converts to the nearest value (RapidJSON's own conversion is
+/// inexact by default, and with full precision reads 0e308 as 1.9e289).
+constexpr unsigned json_parse_flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
-  struct Token {
-    Kind kind;
-    bool boolean;     // BOOLEAN
-    bool negative;    // INTEGER: the value is `negative_value`, else `magnitude`
-    int64_t negative_value;
-    uint64_t magnitude;
-    double real;      // DOUBLE
-    size_t text_begin, text_size;  // STRING, KEY: in the text pool
-  };
+/// A number as RapidJSON's reader hands it over, converted: an integer (its
+/// sign kept apart, so that the whole int64 and uint64 ranges fit) or the
+/// nearest double of its text.
+struct JsonNumber {
+  enum Kind { INTEGER, REAL };
+  Kind kind = INTEGER;
+  bool negative = false;
+  int64_t negative_value = 0;  // INTEGER and negative
+  uint64_t magnitude = 0;      // INTEGER and not negative
+  double real = 0;             // REAL
 
-  JsonTokens();
-
-  const Token& at(size_t i) const { return tokens_[i]; }
-  size_t size() const { return tokens_.size(); }
-  /// The text of a STRING or KEY token, NUL-terminated (it may hold NULs
-  /// of its own: its length is text_size).
-  const char* text(const Token& token) const { return text_.c_str() + token.text_begin; }
-
-  void finish(bool parsed) { add(parsed ? END_OF_TEXT : ERROR); }
-
-  // RapidJSON handler
-  bool Null() { add(NULL_VALUE); return true; }
-  bool Bool(bool b);
+  // Handler of one value: a number is taken, any other value refused.
+  bool Null() { return false; }
+  bool Bool(bool) { return false; }
   bool Int(int i) { return Int64(i); }
   bool Uint(unsigned u) { return Uint64(u); }
   bool Int64(int64_t i);
   bool Uint64(uint64_t u);
   bool Double(double d);
-  bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
-  bool String(const char* str, rapidjson::SizeType length, bool) { add_text(STRING, str, length); return true; }
-  bool Key(const char* str, rapidjson::SizeType length, bool) { add_text(KEY, str, length); return true; }
-  bool StartObject() { add(START_OBJECT); return true; }
-  bool EndObject(rapidjson::SizeType) { add(END_OBJECT); return true; }
-  bool StartArray() { add(START_ARRAY); return true; }
-  bool EndArray(rapidjson::SizeType) { add(END_ARRAY); return true; }
-
-private:
-  Token& add(Kind kind);
-  void add_text(Kind kind, const char* str, size_t length);
-
-  std::vector<Token> tokens_;
-  std::string text_;
+  bool RawNumber(const char* str, rapidjson::SizeType length, bool);
+  bool String(const char*, rapidjson::SizeType, bool) { return false; }
+  bool Key(const char*, rapidjson::SizeType, bool) { return false; }
+  bool StartObject() { return false; }
+  bool EndObject(rapidjson::SizeType) { return false; }
+  bool StartArray() { return false; }
+  bool EndArray(rapidjson::SizeType) { return false; }
 };
 
-/// Reads a sample from JSON: a struct is an object whose members may come in
-/// any order, repeated (the last one counts) or missing; members the struct
-/// does not know are passed over with their values. Integer members take
-/// only integers within their range, floating-point members any number;
-/// there is no NaN or infinity.
-class JsonTokenReader : public ValueReader {
-public:
-  bool begin_struct(Extensibility extensibility) override;
-  bool members_remaining() override;
-  bool begin_struct_member(XTypes::MemberId& member_id, const MemberHelper& helper) override;
-  bool end_struct_member() override;
-  bool end_struct() override;
+/// Converts a number to a member of the given type: integers take only
+/// integers within their range; floating-point members take any number
+/// that does not round to infinity, rounded once to the nearest value.
+bool from_json_number(const JsonNumber& number, uint8_t& value);
+bool from_json_number(const JsonNumber& number, int16_t& value);
+bool from_json_number(const JsonNumber& number, uint16_t& value);
+bool from_json_number(const JsonNumber& number, int32_t& value);
+bool from_json_number(const JsonNumber& number, uint32_t& value);
+bool from_json_number(const JsonNumber& number, int64_t& value);
+bool from_json_number(const JsonNumber& number, uint64_t& value);
+bool from_json_number(const JsonNumber& number, float& value);
+bool from_json_number(const JsonNumber& number, double& value);
 
-  bool read_boolean(bool& value) override;
-  bool read_byte(uint8_t& value) override;
-  bool read_char8(char& value) override;
-  bool read_int16(int16_t& value) override;
-  bool read_uint16(uint16_t& value) override;
-  bool read_int32(int32_t& value) override;
-  bool read_uint32(uint32_t& value) override;
-  bool read_int64(int64_t& value) override;
-  bool read_uint64(uint64_t& value) override;
-  bool read_float32(float& value) override;
-  bool read_float64(double& value) override;
+/// Handler of one value that must be a string: a member name, looked up
+/// while RapidJSON still holds its text.
+class JsonMemberName : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonMemberName> {
+public:
+  JsonMemberName(const MemberHelper& helper, XTypes::MemberId& id) : helper_(helper), id_(id) {}
+
+  bool known() const { return known_; }
+
+  bool Default() { return false; }
+  bool String(const char* str, rapidjson::SizeType length, bool)
+  {
+    known_ = !holds_nul(str, length) && helper_.get_value(id_, str);
+    return true;
+  }
+
+private:
+  // A name with a NUL inside matches no member, not the part before the
+  // NUL. Names are short: a loop beats a call.
+  static bool holds_nul(const char* str, size_t length)
+  {
+    for (size_t i = 0; i < length; ++i) {
+      if (str[i] == '\0') {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  const MemberHelper& helper_;
+  XTypes::MemberId& id_;
+  bool known_ = false;
+};
+
+/// Handler of one value that must be a boolean, or a string of one char.
+struct JsonScalar : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonScalar> {
+  enum Kind { NONE, BOOLEAN, CHAR } kind = NONE;
+  bool boolean = false;
+  char character = 0;
+
+  bool Default() { return false; }
+  bool Bool(bool b);
+  bool String(const char* str, rapidjson::SizeType length, bool);
+};
+
+/// Reads a sample from JSON text as the generated value walks ask for it: a
+/// struct is an object whose members may come in any order, repeated (the
+/// last one counts) or missing; members the struct does not know are passed
+/// over with their values. Each value is parsed by RapidJSON's reader where
+/// it stands, so reading stops at the first fault in the text and keeps
+/// what it read before. Numbers convert as from_json_number says; there is
+/// no NaN or infinity. The text holds the one sample: only white space may
+/// follow it.
+template <typename InputStream = rapidjson::StringStream>
+class JsonValueReader : public ValueReader {
+public:
+  explicit JsonValueReader(InputStream& input) : input_(input) {}
+
+  bool begin_struct(Extensibility) override
+  {
+    if (!take('{')) {
+      return fail();
+    }
+    ++depth_;
+    first_member_ = true;
+    return true;
+  }
+
+  bool members_remaining() override
+  {
+    if (failed_) {
+      return false;
+    }
+    rapidjson::SkipWhitespace(input_);
+    const char next = input_.Peek();
+    if (next == '}') {
+      return false;
+    }
+    if (first_member_) {
+      return next == '"' || fail();
+    }
+    if (next != ',') {
+      return fail();
+    }
+    input_.Take();
+    return true;
+  }
+
+  bool begin_struct_member(XTypes::MemberId& member_id, const MemberHelper& helper) override
+  {
+    first_member_ = false;
+    for (;;) {
+      JsonMemberName name(helper, member_id);
+      if (!parse(name) || !take(':')) {
+        return fail();
+      }
+      if (name.known()) {
+        return true;
+      }
+      rapidjson::BaseReaderHandler<> ignore;
+      if (!parse<json_parse_flags>(ignore)) {
+        return fail();
+      }
+      rapidjson::SkipWhitespace(input_);
+      if (input_.Peek() == '}') {
+        member_id = unknown_member_id;
+        return true;
+      }
+      if (!take(',')) {
+        return fail();
+      }
+    }
+  }
+
+  bool end_struct_member() override { return !failed_; }
+
+  bool end_struct() override
+  {
+    if (failed_ || !take('}')) {
+      return fail();
+    }
+    first_member_ = false;
+    // The outermost object ends the text.
+    if (--depth_ != 0) {
+      return true;
+    }
+    rapidjson::SkipWhitespace(input_);
+    return input_.Peek() == '\0' || fail();
+  }
+
+  bool read_boolean(bool& value) override
+  {
+    JsonScalar scalar;
+    if (!parse(scalar) || scalar.kind != JsonScalar::BOOLEAN) {
+      return fail();
+    }
+    value = scalar.boolean;
+    return true;
+  }
+
+  bool read_char8(char& value) override
+  {
+    JsonScalar scalar;
+    if (!parse(scalar) || scalar.kind != JsonScalar::CHAR) {
+      return fail();
+    }
+    value = scalar.character;
+    return true;
+  }
+
+  bool read_byte(uint8_t& value) override { return read_number(value); }
+  bool read_int16(int16_t& value) override { return read_number(value); }
+  bool read_uint16(uint16_t& value) override { return read_number(value); }
+  bool read_int32(int32_t& value) override { return read_number(value); }
+  bool read_uint32(uint32_t& value) override { return read_number(value); }
+  bool read_int64(int64_t& value) override { return read_number(value); }
+  bool read_uint64(uint64_t& value) override { return read_number(value); }
+  bool read_float32(float& value) override { return read_number(value); }
+  bool read_float64(double& value) override { return read_number(value); }
 
   /// The member id begin_struct_member gives when only unknown members
   /// were left in the object.
-  static const XTypes::MemberId unknown_member_id = 0xFFFFFFFF;
-
-protected:
-  JsonTokens tokens_;
+  static constexpr XTypes::MemberId unknown_member_id = 0xFFFFFFFF;
 
 private:
-  const JsonTokens::Token& peek() const { return tokens_.at(next_); }
-  bool take(JsonTokens::Kind kind);
-  bool skip_value();
-  template <typename T> bool read_integer(T& value);
-  template <typename T> bool read_real(T& value);
-
-  size_t next_ = 0;
-};
-
-template <typename InputStream = rapidjson::StringStream>
-class JsonValueReader : public JsonTokenReader {
-public:
-  explicit JsonValueReader(InputStream& input)
+  bool fail()
   {
-    // Iterative parsing keeps deeply nested input off the call stack.
-    rapidjson::Reader reader;
-    const bool parsed = !reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(
-      input, tokens_).IsError();
-    tokens_.finish(parsed);
+    failed_ = true;
+    return false;
   }
+
+  /// Skips white space and takes `c` when it comes next.
+  bool take(char c)
+  {
+    if (failed_) {
+      return false;
+    }
+    rapidjson::SkipWhitespace(input_);
+    if (input_.Peek() != c) {
+      return false;
+    }
+    input_.Take();
+    return true;
+  }
+
+  /// One JSON value, from the next one in the text to its end, into
+  /// `handler`. The handlers of members' values refuse an object or array
+  /// as it opens, so they never nest and need no iterative parse; a value
+  /// passed over may nest as deep as it likes and is parsed iteratively.
+  template <unsigned Flags = rapidjson::kParseNumbersAsStringsFlag, typename Handler>
+  bool parse(Handler& handler)
+  {
+    static_assert((Flags & rapidjson::kParseNumbersAsStringsFlag) != 0, "JsonNumber converts the numbers");
+    return !failed_ && !reader_.Parse<Flags | rapidjson::kParseStopWhenDoneFlag>(input_, handler).IsError();
+  }
+
+  template <typename T>
+  bool read_number(T& value)
+  {
+    JsonNumber number;
+    return (parse(number) && from_json_number(number, value)) || fail();
+  }
+
+  InputStream& input_;
+  rapidjson::Reader reader_;
+  size_t depth_ = 0;
+  bool first_member_ = false;
+  bool failed_ = false;
 };
 
 } // namespace DCPS

@@ -18,7 +18,10 @@ public:
   explicit JsonValueWriter(Writer& writer) : writer_(writer) {}
 
   bool begin_struct(Extensibility) override { return writer_.StartObject(); }
-  bool begin_struct_member(MemberParam params) override { return writer_.Key(params.name); }
+  bool begin_struct_member(MemberParam params) override
+  {
+    return writer_.Key(params.name, static_cast<rapidjson::SizeType>(params.name_length));
+  }
   bool end_struct_member() override { return true; }
   bool end_struct() override { return writer_.EndObject(); }
 

@@ -3,22 +3,27 @@
 
 #include "dds/DCPS/TypeTraits.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace OpenDDS {
 namespace DCPS {
 
-/// What a value writer is told of a struct member before its value.
+/// What a value writer is told of a struct member before its value. The
+/// name's length is counted here, where the name is a literal of the
+/// generated code: the compiler counts it once, at build time.
 struct MemberParam {
   MemberParam(uint32_t member_id, bool must_understand, const char* name, bool optional,
               bool present)
-    : id(member_id), must_understand(must_understand), name(name), optional(optional),
-      present(present)
+    : id(member_id), must_understand(must_understand), name(name),
+      name_length(std::char_traits<char>::length(name)), optional(optional), present(present)
   {}
 
   uint32_t id;
   bool must_understand;
   const char* name;
+  size_t name_length;
   bool optional;
   bool present;
 };

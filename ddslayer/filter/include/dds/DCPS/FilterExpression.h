@@ -45,11 +45,15 @@ public:
   /// not a literal, or is of the wrong kind for its member.
   std::vector<Value> constants_for(const std::vector<std::string>& parameters) const;
 
-  /// Whether `sample` passes, with `constants` from constants_for.
+  /// Whether `sample` passes, with `constants` from constants_for, every
+  /// member read by name through the reflection.
   bool matches(const void* sample, const std::vector<Value>& constants) const;
 
   struct Node;
   struct Constant;
+
+  /// The tree of the condition; null when there is none.
+  const Node* condition() const { return root_.get(); }
 
 private:
   const MetaStruct& meta_;
@@ -61,14 +65,22 @@ private:
   friend class FilterParser;
 };
 
-/// An expression with its parameters bound: what a filter runs.
+class FilterProgram;
+
+/// An expression with its parameters bound: what a filter runs. Members
+/// found in the type's layout are read with typed loads, the others by name.
 class Filter {
 public:
   /// Throws FilterError as FilterExpression::constants_for does.
   Filter(std::shared_ptr<const FilterExpression> expression, const DDS::StringSeq& parameters);
+  ~Filter();
+  Filter(const Filter&) = delete;
+  Filter& operator=(const Filter&) = delete;
 
   /// Whether `sample` passes; never throws (a failure counts as no match).
   bool matches(const void* sample) const noexcept;
+  /// Whether no comparison reads a member by name.
+  bool reads_members_directly() const;
 
   const FilterExpression& expression() const { return *expression_; }
   const std::shared_ptr<const FilterExpression>& shared_expression() const { return expression_; }
@@ -78,6 +90,7 @@ private:
   std::shared_ptr<const FilterExpression> expression_;
   DDS::StringSeq parameters_;
   std::vector<Value> constants_;
+  std::unique_ptr<const FilterProgram> program_;
 };
 
 /// At most this many parameters, %0 to %99.

@@ -19,7 +19,8 @@ namespace Cyclone {
 /// one key value has one handle whatever the topic. Safe from any thread.
 namespace InstanceRegistry {
 
-/// A key in its canonical flat form (bytes; short keys need no allocation).
+/// A key in its canonical flat form (little endian, -0.0 as +0.0, one NaN;
+/// short keys need no allocation).
 using Key = std::string;
 
 void key_appeared(const unsigned char* key, std::size_t size);

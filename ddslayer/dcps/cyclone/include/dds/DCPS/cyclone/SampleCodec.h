@@ -6,7 +6,6 @@
 #include "dds/DCPS/Serializer.h"
 #include "dds/DCPS/TypeTraits.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -16,7 +15,7 @@ namespace Cyclone {
 
 /// What the Cyclone sertype needs of a topic type, without knowing it: the
 /// XCDR2 body of a sample (no encapsulation header) and its flat key form
-/// (the key members in order, without any DHEADER), both ways, in either byte
+/// (the key leaves in order, without any DHEADER), both ways, in either byte
 /// order. Decoders answer false for bytes that are not a whole, well-formed
 /// sample; they never read outside the bytes given.
 class SampleCodec {
@@ -33,26 +32,29 @@ public:
   virtual bool encode(const void* sample, unsigned char* out, size_t size, Endianness order) const = 0;
   virtual bool decode(const unsigned char* data, size_t size, Endianness order, void* sample) const = 0;
 
+  /// The flat key, as given (the bytes a key payload carries) or canonical
+  /// (-0.0 as +0.0, one NaN: the bytes of the instance's identity).
+  enum class KeyForm { AS_GIVEN, CANONICAL };
+
   virtual size_t key_size(const void* sample) const = 0;
-  virtual bool encode_key(const void* sample, unsigned char* out, size_t size, Endianness order) const = 0;
+  virtual bool encode_key(const void* sample, unsigned char* out, size_t size, Endianness order,
+                          KeyForm form) const = 0;
   /// Sets the key members from a flat key and every other member to its default.
   virtual bool decode_key(const unsigned char* data, size_t size, Endianness order, void* sample) const = 0;
+  /// Whether the canonical key may differ from the key as given.
+  virtual bool key_has_floating_leaves() const = 0;
 
-  /// The canonical key of a sample: its flat key, little endian.
+  /// The canonical key of a sample: its canonical flat key, little endian.
   std::string canonical_key(const void* sample) const
   {
     std::string key(key_size(sample), '\0');
-    encode_key(sample, reinterpret_cast<unsigned char*>(&key[0]), key.size(), ENDIAN_LITTLE);
+    encode_key(sample, reinterpret_cast<unsigned char*>(&key[0]), key.size(), ENDIAN_LITTLE, KeyForm::CANONICAL);
     return key;
   }
 };
 
-/// The codec of a generated topic type: its XCDR2 serializers and key-only
-/// forms. A default sample is the value-initialised struct (every member zero).
-///
-/// The flat key is the XCDR2 key-only form without its leading DHEADER: the key
-/// members are primitives at the top of the struct, and dropping four bytes
-/// keeps their XCDR2 alignment (at most 4).
+/// The codec of a generated topic type: its XCDR2 serializers and flat key.
+/// A default sample is the value-initialised struct (every member zero).
 template <typename T>
 class SampleCodecFor : public SampleCodec {
 public:
@@ -91,43 +93,31 @@ public:
   size_t key_size(const void* sample) const override
   {
     size_t size = 0;
-    serialized_size(xcdr2(), size, KeyOnly<const T>(*static_cast<const T*>(sample)));
-    return size - 4;
+    serialized_size(xcdr2(), size, FlatKey<const T>(*static_cast<const T*>(sample)));
+    return size;
   }
 
-  bool encode_key(const void* sample, unsigned char* out, size_t size, Endianness order) const override
+  bool encode_key(const void* sample, unsigned char* out, size_t size, Endianness order,
+                  KeyForm form) const override
   {
-    unsigned char keyonly[max_key_only];
-    if (size + 4 > sizeof keyonly) {
-      return false;
-    }
-    Serializer strm(static_cast<void*>(keyonly), size + 4, xcdr2(order));
-    if (!(strm << KeyOnly<const T>(*static_cast<const T*>(sample))) || strm.wpos() != size + 4) {
-      return false;
-    }
-    std::copy(keyonly + 4, keyonly + 4 + size, out);
-    return true;
+    const FlatKey<const T> key(*static_cast<const T*>(sample),
+                               form == KeyForm::CANONICAL ? FlatKey<const T>::CANONICAL : FlatKey<const T>::AS_GIVEN);
+    Serializer strm(static_cast<void*>(out), size, xcdr2(order));
+    return (strm << key) && strm.wpos() == size;
   }
 
   bool decode_key(const unsigned char* data, size_t size, Endianness order, void* sample) const override
   {
-    unsigned char keyonly[max_key_only];
-    if (size + 4 > sizeof keyonly) {
-      return false;
-    }
-    Serializer header(static_cast<void*>(keyonly), 4, xcdr2(order));
-    header.write_delimiter(size);
-    std::copy(data, data + size, keyonly + 4);
     T& value = *static_cast<T*>(sample);
     value = T{};
-    Serializer strm(static_cast<const void*>(keyonly), size + 4, xcdr2(order));
-    return (strm >> KeyOnly<T>(value)) && size >= key_size(sample) && size - key_size(sample) < 4;
+    Serializer strm(static_cast<const void*>(data), size, xcdr2(order));
+    // The payload is padded to 4 bytes: less than that may follow the key.
+    return (strm >> FlatKey<T>(value)) && size - strm.rpos() < 4;
   }
 
-private:
-  // Room for a key-only form: far more than any key of these types needs.
-  static constexpr size_t max_key_only = 256;
+  bool key_has_floating_leaves() const override { return FlatKeyTraits<T>::has_floating_leaves; }
 
+private:
   static Encoding xcdr2(Endianness order = ENDIAN_LITTLE) { return Encoding(Encoding::KIND_XCDR2, order); }
 };
 

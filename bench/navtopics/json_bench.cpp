@@ -1,5 +1,8 @@
-// Cost of one Position_EGI through XCDR2 and JSON, beside the cost of
-// copying the struct and of RapidJSON writing or parsing the same text alone.
+// JSON of one Position_EGI through our value writer and reader, against
+// RapidJSON writing the same text alone and parsing it alone into a handler
+// that keeps nothing.
+#include "comparisons.h"
+
 #include "FaceMessageTypeSupportImpl.h"
 
 #include "dds/DCPS/JsonValueReader.h"
@@ -7,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 
 using namespace OpenDDS::DCPS;
@@ -26,47 +28,7 @@ Messenger::Position_EGI sample()
   return s;
 }
 
-const Encoding xcdr2(Encoding::KIND_XCDR2, ENDIAN_LITTLE);
-
-void Xcdr2Serialize(benchmark::State& state)
-{
-  const Messenger::Position_EGI s = sample();
-  unsigned char buffer[116];
-  for (auto _ : state) {
-    Serializer strm(buffer, sizeof buffer, xcdr2);
-    benchmark::DoNotOptimize(strm << s);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(Xcdr2Serialize);
-
-void Xcdr2Deserialize(benchmark::State& state)
-{
-  unsigned char buffer[116];
-  Serializer out(buffer, sizeof buffer, xcdr2);
-  out << sample();
-  Messenger::Position_EGI s;
-  for (auto _ : state) {
-    Serializer strm(static_cast<const void*>(buffer), sizeof buffer, xcdr2);
-    benchmark::DoNotOptimize(strm >> s);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(Xcdr2Deserialize);
-
-void MemcpyOfTheStruct(benchmark::State& state)
-{
-  const Messenger::Position_EGI s = sample();
-  Messenger::Position_EGI copy;
-  for (auto _ : state) {
-    std::memcpy(static_cast<void*>(&copy), &s, sizeof s);
-    benchmark::DoNotOptimize(&copy);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(MemcpyOfTheStruct);
-
-void JsonEncode(benchmark::State& state)
+void encode(benchmark::State& state)
 {
   const Messenger::Position_EGI s = sample();
   for (auto _ : state) {
@@ -77,10 +39,8 @@ void JsonEncode(benchmark::State& state)
     benchmark::DoNotOptimize(buffer.GetString());
   }
 }
-BENCHMARK(JsonEncode);
 
-// The same text written straight through RapidJSON's Writer.
-void RapidJsonWriterAlone(benchmark::State& state)
+void rapidjson_writer(benchmark::State& state)
 {
   const Messenger::Position_EGI s = sample();
   const auto vector3 = [](rapidjson::Writer<rapidjson::StringBuffer>& w, const char* key, double x,
@@ -117,7 +77,6 @@ void RapidJsonWriterAlone(benchmark::State& state)
     benchmark::DoNotOptimize(buffer.GetString());
   }
 }
-BENCHMARK(RapidJsonWriterAlone);
 
 std::string sample_json()
 {
@@ -128,32 +87,44 @@ std::string sample_json()
   return buffer.GetString();
 }
 
-void JsonDecode(benchmark::State& state)
+void decode(benchmark::State& state)
 {
   const std::string text = sample_json();
-  Messenger::Position_EGI s;
+  Messenger::Position_EGI s{};
   for (auto _ : state) {
     rapidjson::StringStream stream(text.c_str());
     JsonValueReader<> value_reader(stream);
     benchmark::DoNotOptimize(vread(value_reader, s));
     benchmark::ClobberMemory();
   }
+  if (!(s == sample())) {
+    state.SkipWithError("the sample read differs from the one written");
+  }
 }
-BENCHMARK(JsonDecode);
 
-// RapidJSON's SAX parse of the same text into a handler that keeps nothing.
-void RapidJsonParseAlone(benchmark::State& state)
+// Iterative, and every number converted to its nearest double, as our
+// reader does (which has RapidJSON hand over the numbers' text for that).
+constexpr unsigned reference_parse_flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+
+void rapidjson_parse(benchmark::State& state)
 {
   const std::string text = sample_json();
   rapidjson::BaseReaderHandler<> handler;
   for (auto _ : state) {
     rapidjson::StringStream stream(text.c_str());
     rapidjson::Reader reader;
-    benchmark::DoNotOptimize(reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler));
+    benchmark::DoNotOptimize(reader.Parse<reference_parse_flags>(stream, handler));
   }
 }
-BENCHMARK(RapidJsonParseAlone);
 
 } // namespace
 
-BENCHMARK_MAIN();
+void register_json_benchmarks(Comparisons& comparisons)
+{
+  benchmark::RegisterBenchmark("Json/Encode", encode);
+  benchmark::RegisterBenchmark("Json/RapidJsonWriter", rapidjson_writer);
+  benchmark::RegisterBenchmark("Json/Decode", decode);
+  benchmark::RegisterBenchmark("Json/RapidJsonParse", rapidjson_parse);
+  comparisons.push_back({"Json/Encode", "Json/RapidJsonWriter", 1.2});
+  comparisons.push_back({"Json/Decode", "Json/RapidJsonParse", 1.5});
+}
