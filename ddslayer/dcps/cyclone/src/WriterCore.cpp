@@ -3,6 +3,9 @@
 #include "dds/DCPS/cyclone/InstanceRegistry.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
 
+#include <dds/ddsi/ddsi_serdata.h>
+#include <dds/ddsi/q_protocol.h>
+
 namespace OpenDDS {
 namespace DCPS {
 namespace Cyclone {
@@ -60,6 +63,22 @@ std::int32_t WriterCore::dispose(const void* instance, std::int32_t handle, dds_
   }
   return to_return_code(timestamp == now ? dds_dispose(writer_, instance)
                                          : dds_dispose_ts(writer_, instance, timestamp));
+}
+
+std::int32_t WriterCore::write_and_unregister(const void* sample, bool dispose, dds_time_t timestamp)
+{
+  ddsi_serdata* const data = ddsi_serdata_from_sample(sertype_, SDK_DATA, sample);
+  if (!data) {
+    return bad_parameter;
+  }
+  data->statusinfo = NN_STATUSINFO_UNREGISTER | (dispose ? NN_STATUSINFO_DISPOSE : 0u);
+  data->timestamp.v = timestamp == now ? dds_time() : timestamp;
+  const dds_return_t rc = dds_forwardcdr(writer_, data);
+  // The write consumes the serdata, unless the writer could not be found.
+  if (rc == DDS_RETCODE_BAD_PARAMETER || rc == DDS_RETCODE_ILLEGAL_OPERATION || rc == DDS_RETCODE_ALREADY_DELETED) {
+    ddsi_serdata_unref(data);
+  }
+  return to_return_code(rc);
 }
 
 std::int32_t WriterCore::get_key_value(void* key_holder, std::int32_t handle)

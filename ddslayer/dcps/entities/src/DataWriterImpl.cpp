@@ -57,6 +57,23 @@ DDS::ReturnCode_t DataWriterImpl::write_w_timestamp(const void* sample, DDS::Ins
   return valid_time(timestamp) ? core_->write(sample, handle, to_cyclone_time(timestamp)) : DDS::RETCODE_BAD_PARAMETER;
 }
 
+DDS::ReturnCode_t DataWriterImpl::write_and_unregister_w_timestamp(const void* sample, const DDS::Time_t& timestamp)
+{
+  const DDS::ReturnCode_t state = usable();
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  if (!valid_time(timestamp)) {
+    return DDS::RETCODE_BAD_PARAMETER;
+  }
+  bool dispose;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    dispose = qos_.writer_data_lifecycle.autodispose_unregistered_instances;
+  }
+  return core_->write_and_unregister(sample, dispose, to_cyclone_time(timestamp));
+}
+
 DDS::ReturnCode_t DataWriterImpl::dispose_w_timestamp(const void* instance, DDS::InstanceHandle_t handle,
                                                       const DDS::Time_t& timestamp)
 {
@@ -97,7 +114,7 @@ dds_entity_t DataWriterImpl::create_cyclone_entity()
     dds_delete_listener(listener);
   }
   if (writer > 0) {
-    core_.reset(new Cyclone::WriterCore(writer, type->sample_codec()));
+    core_.reset(new Cyclone::WriterCore(writer, type->sample_codec(), topic->sertype()));
   }
   return writer;
 }

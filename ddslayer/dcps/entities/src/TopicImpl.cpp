@@ -116,5 +116,11 @@ std::uint64_t TopicImpl::damaged_samples() const
   return sertype_ ? Cyclone::damaged_samples(sertype_) : 0;
 }
 
+const ddsi_sertype* TopicImpl::sertype() const
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return sertype_;
+}
+
 } // namespace DCPS
 } // namespace OpenDDS

@@ -32,6 +32,8 @@ public:
   DDS::TopicQos qos() const;
   /// The samples of this topic that arrived damaged and were dropped.
   std::uint64_t damaged_samples() const;
+  /// The sertype Cyclone keeps for this topic; null until it is enabled.
+  const ddsi_sertype* sertype() const;
 
 private:
   dds_entity_t create_cyclone_entity() override;

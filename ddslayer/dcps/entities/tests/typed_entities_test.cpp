@@ -3,6 +3,7 @@
 // process, each in its own participant).
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "dds/DCPS/DataWriterImpl_T.h"
 #include "dds/DCPS/Marked_Default_Qos.h"
 #include "dds/DCPS/Service_Participant.h"
 #include "dds/DCPS/cyclone/InstanceRegistry.h"
@@ -237,6 +238,50 @@ TYPED_TEST(DcpsTypedEntities, DisposeAndUnregisterArriveAsInstanceStates)
   EXPECT_EQ(this->reader_->get_key_value(reader_key, reader_first), DDS::RETCODE_OK);
   EXPECT_EQ(reader_key.timestamp, 1);
   EXPECT_EQ(this->reader_->get_key_value(reader_key, 0x7fff0000), DDS::RETCODE_BAD_PARAMETER);
+}
+
+TYPED_TEST(DcpsTypedEntities, WrittenAndUnregisteredInOneMessageArrivesWholeAndLeavesNoInstance)
+{
+  using T = TypeParam;
+  namespace InstanceRegistry = OpenDDS::DCPS::Cyclone::InstanceRegistry;
+  struct Case {
+    bool autodispose;
+    DDS::InstanceStateKind arrives_as;
+  };
+  const Case cases[] = {{false, DDS::NOT_ALIVE_NO_WRITERS_INSTANCE_STATE},
+                        {true, DDS::NOT_ALIVE_DISPOSED_INSTANCE_STATE}};
+  int test = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.autodispose ? "autodispose" : "no autodispose");
+    this->start(test++, this->writer_qos(c.autodispose), this->reader_qos());
+    auto* const writer = dynamic_cast<OpenDDS::DCPS::DataWriterImpl_T<T>*>(this->writer_.in());
+    ASSERT_NE(writer, nullptr);
+    const std::size_t before = InstanceRegistry::size();
+    for (int64_t key = 1; key <= 3; ++key) {
+      ASSERT_EQ(writer->write_and_unregister(Values<T>::sample(key)), DDS::RETCODE_OK);
+    }
+    ASSERT_EQ(this->writer_->wait_for_acknowledgments(DDS::Duration_t{10, 0}), DDS::RETCODE_OK);
+    typename TestFixture::Seq samples;
+    DDS::SampleInfoSeq infos;
+    ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                                  DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
+              DDS::RETCODE_OK);
+    ASSERT_EQ(samples.length(), 3u);
+    for (CORBA::ULong i = 0; i < samples.length(); ++i) {
+      EXPECT_TRUE(infos[i].valid_data);
+      EXPECT_EQ(samples[i].timestamp, static_cast<int64_t>(i + 1));
+      EXPECT_TRUE(Values<T>::holds(samples[i]));
+      EXPECT_EQ(infos[i].instance_state, c.arrives_as);
+    }
+    this->reader_->return_loan(samples, infos);
+    for (int i = 0; i < 200 && InstanceRegistry::size() > before; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(InstanceRegistry::size(), before);
+    for (int64_t key = 1; key <= 3; ++key) {
+      EXPECT_EQ(this->writer_->lookup_instance(Values<T>::sample(key)), DDS::HANDLE_NIL) << key;
+    }
+  }
 }
 
 TYPED_TEST(DcpsTypedEntities, InstancesGivenBackLeaveNoHandlesBehind)

@@ -114,6 +114,13 @@ public:
   {
     return untyped_ ? untyped_->write_w_timestamp(&sample, handle, timestamp) : DDS::RETCODE_NOT_ENABLED;
   }
+  /// Writes the sample and unregisters its instance in one message, so that
+  /// neither the writer nor the readers keep the instance once they are done
+  /// with the sample (write, then unregister_instance, in one step).
+  DDS::ReturnCode_t write_and_unregister(const T& sample)
+  {
+    return untyped_ ? untyped_->write_and_unregister_w_timestamp(&sample, current_time()) : DDS::RETCODE_NOT_ENABLED;
+  }
   DDS::ReturnCode_t dispose(const T& instance, DDS::InstanceHandle_t handle) override
   {
     return dispose_w_timestamp(instance, handle, current_time());

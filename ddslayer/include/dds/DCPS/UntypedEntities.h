@@ -29,6 +29,13 @@ public:
                                                             const DDS::Time_t& timestamp) = 0;
   virtual DDS::ReturnCode_t write_w_timestamp(const void* sample, DDS::InstanceHandle_t handle,
                                               const DDS::Time_t& timestamp) = 0;
+  /// The write of the sample and the unregister of its instance, as one
+  /// message where the engine allows it.
+  virtual DDS::ReturnCode_t write_and_unregister_w_timestamp(const void* sample, const DDS::Time_t& timestamp)
+  {
+    const DDS::ReturnCode_t written = write_w_timestamp(sample, DDS::HANDLE_NIL, timestamp);
+    return written == DDS::RETCODE_OK ? unregister_instance_w_timestamp(sample, DDS::HANDLE_NIL, timestamp) : written;
+  }
   virtual DDS::ReturnCode_t dispose_w_timestamp(const void* instance, DDS::InstanceHandle_t handle,
                                                 const DDS::Time_t& timestamp) = 0;
   virtual DDS::ReturnCode_t get_key_value(void* key_holder, DDS::InstanceHandle_t handle) = 0;

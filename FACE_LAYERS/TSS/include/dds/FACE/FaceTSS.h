@@ -3,9 +3,9 @@
 // each forward to one of these for their message type.
 //
 // Each message has an instance of its own (its key is new every time), so
-// a sender gives the instance back right after writing it (the writer does
-// not dispose it), and receivers take samples of any instance state: the
-// writer and the readers then keep no instance per message.
+// a sender gives the instance back in the message that writes it (the
+// writer does not dispose it), and receivers take samples of any instance
+// state: the writer and the readers then keep no instance per message.
 #ifndef FACE_TSS_FACETSS_H
 #define FACE_TSS_FACETSS_H
 
@@ -13,6 +13,7 @@
 #include "dds/FACE/CallbackListener.h"
 #include "dds/FACE/Connection.h"
 
+#include "dds/DCPS/DataWriterImpl_T.h"
 #include "dds/DCPS/TypeTraits.h"
 
 #include <memory>
@@ -35,9 +36,9 @@ std::shared_ptr<Connection> find_connection(const char* call, FACE::CONNECTION_I
 FACE::RETURN_CODE_TYPE wrong_type(const char* call, const Connection& connection,
                                   const char* type_name);
 
-// Writes the message and gives its instance back. The transaction id is
-// that of the message sent. The timeout is not used: a write blocks for at
-// most the writer's reliability.max_blocking_time.
+// Writes the message and gives its instance back, in one DDS message. The
+// transaction id is that of the message sent. The timeout is not used: a
+// write blocks for at most the writer's reliability.max_blocking_time.
 template <typename Msg>
 void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*timeout*/,
                   FACE::TRANSACTION_ID_TYPE& transaction_id, const Msg& message,
@@ -45,15 +46,12 @@ void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*t
   const std::shared_ptr<Connection> connection =
       find_connection("Send_Message", connection_id, FACE::SOURCE, message_size, return_code);
   if (!connection) return;
-  typedef typename DCPS::DDSTraits<Msg>::DataWriterType Writer;
-  const typename Writer::_var_type writer = Writer::_narrow(connection->writer());
+  auto* const writer = dynamic_cast<DCPS::DataWriterImpl_T<Msg>*>(connection->writer());
   if (!writer) {
     return_code = wrong_type("Send_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
   }
-  DDS::ReturnCode_t result = writer->write(message, DDS::HANDLE_NIL);
-  if (result == DDS::RETCODE_OK) result = writer->unregister_instance(message, DDS::HANDLE_NIL);
-  return_code = to_face_code(result);
+  return_code = to_face_code(writer->write_and_unregister(message));
   if (return_code == FACE::NO_ERROR) transaction_id = connection->next_transaction_id();
 }
 

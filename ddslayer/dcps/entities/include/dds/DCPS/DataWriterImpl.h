@@ -26,6 +26,7 @@ public:
                                                     const DDS::Time_t& timestamp) override;
   DDS::ReturnCode_t write_w_timestamp(const void* sample, DDS::InstanceHandle_t handle,
                                       const DDS::Time_t& timestamp) override;
+  DDS::ReturnCode_t write_and_unregister_w_timestamp(const void* sample, const DDS::Time_t& timestamp) override;
   DDS::ReturnCode_t dispose_w_timestamp(const void* instance, DDS::InstanceHandle_t handle,
                                         const DDS::Time_t& timestamp) override;
   DDS::ReturnCode_t get_key_value(void* key_holder, DDS::InstanceHandle_t handle) override;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct ddsi_sertype;
+
 namespace OpenDDS {
 namespace DCPS {
 namespace Cyclone {
@@ -19,12 +21,22 @@ class WriterCore {
 public:
   static constexpr dds_time_t now = -1;
 
-  WriterCore(dds_entity_t writer, const SampleCodec& codec) : writer_(writer), codec_(codec) {}
+  /// `sertype` is the writer's topic's: the one Cyclone kept.
+  WriterCore(dds_entity_t writer, const SampleCodec& codec, const ddsi_sertype* sertype)
+    : writer_(writer), codec_(codec), sertype_(sertype)
+  {
+  }
 
   std::int32_t register_instance(const void* instance, std::int32_t& handle);
   std::int32_t unregister_instance(const void* instance, std::int32_t handle, dds_time_t timestamp);
   std::int32_t write(const void* sample, std::int32_t handle, dds_time_t timestamp);
   std::int32_t dispose(const void* instance, std::int32_t handle, dds_time_t timestamp);
+  /// Writes the sample and unregisters its instance (disposing it too when
+  /// `dispose`) in one message that carries the whole sample. Readers keep
+  /// the sample, and the writer keeps nothing of the instance; a write
+  /// followed by an unregister would leave one entry per instance behind in
+  /// Cyclone 0.10.2's writer history index.
+  std::int32_t write_and_unregister(const void* sample, bool dispose, dds_time_t timestamp);
   std::int32_t get_key_value(void* key_holder, std::int32_t handle);
   std::int32_t lookup_instance(const void* instance);
 
@@ -34,6 +46,7 @@ private:
 
   dds_entity_t writer_;
   const SampleCodec& codec_;
+  const ddsi_sertype* sertype_;
 };
 
 } // namespace Cyclone
