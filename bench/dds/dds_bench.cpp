@@ -3,7 +3,8 @@
 // readers, against ddsperf ping/pong and pub/sub with the same payload size
 // (116 bytes) in the same run, all on loopback. Prints medians and ratios.
 //
-//   dds_bench            runs everything (the other modes are its children)
+//   dds_bench [latency|rate|throughput]   runs everything or one measurement
+//                                          (the other modes are its children)
 //   dds_bench pong DOMAIN
 //   dds_bench sub DOMAIN SECONDS
 #include "FaceMessageTypeSupportImpl.h"
@@ -12,6 +13,8 @@
 #include "dds/DCPS/Service_Participant.h"
 
 #include <dds/dds.h>
+
+#include "FaceMessage.h" // Cyclone idlc's C types of the same IDL
 
 #include <algorithm>
 #include <atomic>
@@ -100,19 +103,19 @@ std::vector<double> numbers_after(const std::string& file, const char* marker)
 using Sample = Messenger::Position_EGI;
 using SampleSeq = OpenDDS::DCPS::DDSTraits<Sample>::MessageSequenceType;
 
-/// Takes every sample on Cyclone's thread as it arrives and hands each valid
-/// one on, as ddsperf's listener mode does.
+/// Takes the samples on Cyclone's thread as they arrive and hands each valid
+/// one on: one take per callback, as ddsperf's listener mode does.
 class Taker : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
 public:
   explicit Taker(std::function<void(const Sample&)> on_sample) : on_sample_(std::move(on_sample)) {}
 
   void on_data_available(DDS::DataReader_ptr reader) override
   {
-    Messenger::Position_EGIDataReader_var typed = Messenger::Position_EGIDataReader::_narrow(reader);
+    Messenger::Position_EGIDataReader_ptr typed = dynamic_cast<Messenger::Position_EGIDataReader_ptr>(reader);
     SampleSeq samples;
     DDS::SampleInfoSeq infos;
-    while (typed->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                       DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
+    if (typed->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                    DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
       for (CORBA::ULong i = 0; i < samples.length(); ++i) {
         if (infos[i].valid_data) on_sample_(samples[i]);
       }
@@ -130,10 +133,16 @@ private:
   std::function<void(const Sample&)> on_sample_;
 };
 
+/// What ddsperf uses on each side: keep-last 1 for ping and pong; for
+/// throughput data keep-all with at most 10000 samples, written in batches.
+enum class Traffic { ping_pong, throughput };
+
 /// The participant, topics, writer and listening reader of one side.
 struct Side {
-  Side(int domain, const char* out_topic, const char* in_topic, bool keep_all, std::function<void(const Sample&)> on_sample)
+  Side(int domain, const char* out_topic, const char* in_topic, Traffic traffic,
+       std::function<void(const Sample&)> on_sample)
   {
+    const bool data = traffic == Traffic::throughput;
     DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
     participant = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
     DDS::Topic_var out = participant->create_topic(out_topic, "Messenger::Position_EGI", TOPIC_QOS_DEFAULT, nullptr, 0);
@@ -142,18 +151,30 @@ struct Side {
     DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
     DDS::DataWriterQos wqos;
     publisher->get_default_datawriter_qos(wqos);
-    wqos.history.kind = keep_all ? DDS::KEEP_ALL_HISTORY_QOS : DDS::KEEP_LAST_HISTORY_QOS;
+    wqos.history.kind = data ? DDS::KEEP_ALL_HISTORY_QOS : DDS::KEEP_LAST_HISTORY_QOS;
+    wqos.history.depth = 1;
+    wqos.resource_limits.max_samples = data ? 10000 : DDS::LENGTH_UNLIMITED;
     wqos.reliability.max_blocking_time = DDS::Duration_t{10, 0};
     DDS::DataReaderQos rqos;
     subscriber->get_default_datareader_qos(rqos);
     rqos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
-    rqos.history.kind = wqos.history.kind;
+    rqos.history = wqos.history;
+    rqos.resource_limits.max_samples = wqos.resource_limits.max_samples;
+    // ddsperf pub packs samples into few messages with Cyclone's write
+    // batching. Cyclone 0.10.2 hands the setting only to writers made after
+    // it (it does not reach writers under a publisher), so it is set now,
+    // when the domain runs and the writer is still to come.
+    if (data) dds_write_set_batch(true);
     DDS::DataWriter_var dw = publisher->create_datawriter(out.in(), wqos, nullptr, 0);
+    if (data) dds_write_set_batch(false);
     writer = Messenger::Position_EGIDataWriter::_narrow(dw.in());
     listener = new Taker(std::move(on_sample));
     DDS::DataReader_var dr = subscriber->create_datareader(in.in(), rqos, listener.in(), DDS::DATA_AVAILABLE_STATUS);
   }
   ~Side() { TheServiceParticipant->shutdown(); }
+
+  void send(const Sample& sample) { writer->write(sample, DDS::HANDLE_NIL); }
+  void wait_for_acknowledgments() { writer->wait_for_acknowledgments(DDS::Duration_t{10, 0}); }
 
   bool wait_matched()
   {
@@ -170,22 +191,93 @@ struct Side {
   DDS::DataReaderListener_var listener;
 };
 
+/// The same endpoints written in plain Cyclone C with the types Cyclone's
+/// idlc makes from the same IDL: what the layer adds shows against it.
+struct NativeSide {
+  NativeSide(int domain, const char* out_topic, const char* in_topic, Traffic traffic,
+             std::function<void(const Sample&)> on_sample)
+    : on_sample_(std::move(on_sample))
+  {
+    const bool data = traffic == Traffic::throughput;
+    participant_ = dds_create_participant(static_cast<dds_domainid_t>(domain), nullptr, nullptr);
+    const dds_entity_t out = dds_create_topic(participant_, &Messenger_Position_EGI_desc, out_topic, nullptr, nullptr);
+    const dds_entity_t in = dds_create_topic(participant_, &Messenger_Position_EGI_desc, in_topic, nullptr, nullptr);
+    dds_qos_t* qos = dds_create_qos();
+    dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
+    dds_qset_history(qos, data ? DDS_HISTORY_KEEP_ALL : DDS_HISTORY_KEEP_LAST, 1);
+    dds_qset_resource_limits(qos, data ? 10000 : DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED);
+    if (data) dds_write_set_batch(true);
+    writer_ = dds_create_writer(participant_, out, qos, nullptr);
+    if (data) dds_write_set_batch(false);
+    dds_listener_t* listener = dds_create_listener(this);
+    dds_lset_data_available(listener, on_data_available);
+    dds_create_reader(participant_, in, qos, listener);
+    dds_delete_listener(listener);
+    dds_delete_qos(qos);
+  }
+  ~NativeSide() { dds_delete(participant_); }
+
+  void send(const Sample& sample)
+  {
+    Messenger_Position_EGI native{};
+    native.timestamp = sample.timestamp;
+    native.pos.alt = sample.pos.alt;
+    dds_write(writer_, &native);
+  }
+
+  void wait_for_acknowledgments() { dds_wait_for_acks(writer_, DDS_SECS(10)); }
+
+  bool wait_matched()
+  {
+    dds_publication_matched_status_t matched{};
+    for (int i = 0; i < 200 && matched.current_count == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      dds_get_publication_matched_status(writer_, &matched);
+    }
+    return matched.current_count > 0;
+  }
+
+private:
+  static void on_data_available(dds_entity_t reader, void* arg)
+  {
+    constexpr int room = 100;
+    void* samples[room] = {};
+    dds_sample_info_t infos[room];
+    const dds_return_t n = dds_take(reader, samples, infos, room, room);
+    for (dds_return_t i = 0; i < n; ++i) {
+      if (!infos[i].valid_data) continue;
+      const Messenger_Position_EGI* native = static_cast<const Messenger_Position_EGI*>(samples[i]);
+      Sample sample{};
+      sample.timestamp = native->timestamp;
+      sample.pos.alt = native->pos.alt;
+      static_cast<NativeSide*>(arg)->on_sample_(sample);
+    }
+    if (n > 0) dds_return_loan(reader, samples, n);
+  }
+
+  std::function<void(const Sample&)> on_sample_;
+  dds_entity_t participant_ = 0;
+  dds_entity_t writer_ = 0;
+};
+
+template <typename Endpoints>
 int pong(int domain)
 {
-  Messenger::Position_EGIDataWriter_ptr writer = nullptr;
-  Side side(domain, "Pong", "Ping", false, [&writer](const Sample& s) {
-    if (writer) writer->write(s, DDS::HANDLE_NIL);
+  std::atomic<Endpoints*> echo{nullptr};
+  Endpoints side(domain, "Pong", "Ping", Traffic::ping_pong, [&echo](const Sample& s) {
+    if (Endpoints* e = echo.load()) e->send(s);
   });
-  writer = side.writer.in();
+  echo = &side;
   for (;;) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
   }
 }
 
+template <typename Endpoints>
 int sub(int domain, int seconds)
 {
   std::atomic<long> count{0};
-  Side side(domain, "Unused", "Throughput", true, [&count](const Sample&) { ++count; });
+  Endpoints side(domain, "Unused", "Throughput", Traffic::throughput, [&count](const Sample&) { ++count; });
   auto mark = Clock::now();
   for (int i = 0; i < seconds; ++i) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -199,23 +291,25 @@ int sub(int domain, int seconds)
 
 /// Median round trip in microseconds: back to back (each ping sent from the
 /// listener that got the previous pong), or one ping per period.
-double our_round_trip(int domain, const std::string& self, std::chrono::microseconds period, int count)
+template <typename Endpoints>
+double round_trip(int domain, const std::string& self, const char* pong_mode, std::chrono::microseconds period,
+                  int count)
 {
-  Child peer({self, "pong", std::to_string(domain)}, "/dev/null");
+  Child peer({self, pong_mode, std::to_string(domain)}, "/dev/null");
   std::vector<Clock::time_point> sent(count + 1);
   std::vector<double> rtts;
   std::mutex lock;
   std::condition_variable done;
-  Messenger::Position_EGIDataWriter_ptr writer = nullptr;
+  Endpoints* writer = nullptr;
   const bool back_to_back = period.count() == 0;
   auto send = [&](int i) {
     Sample ping{};
     ping.timestamp = 1;
     ping.pos.alt = i;
     sent[i] = Clock::now();
-    writer->write(ping, DDS::HANDLE_NIL);
+    writer->send(ping);
   };
-  Side side(domain, "Ping", "Pong", false, [&](const Sample& pong) {
+  Endpoints side(domain, "Ping", "Pong", Traffic::ping_pong, [&](const Sample& pong) {
     const int i = pong.pos.alt;
     std::lock_guard<std::mutex> guard(lock);
     if (!writer || i < 0 || i >= count || static_cast<int>(rtts.size()) >= count) return;
@@ -227,7 +321,7 @@ double our_round_trip(int domain, const std::string& self, std::chrono::microsec
   std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the pong side match too
   {
     std::lock_guard<std::mutex> guard(lock);
-    writer = side.writer.in();
+    writer = &side;
   }
   if (back_to_back) {
     std::lock_guard<std::mutex> guard(lock);
@@ -261,27 +355,24 @@ double ddsperf_round_trip(int domain, const char* rate, int seconds)
   return median(medians);
 }
 
-double our_throughput(int domain, const std::string& self, int seconds)
+template <typename Endpoints>
+double throughput(int domain, const std::string& self, const char* sub_mode, int seconds)
 {
   const std::string out = "/tmp/dds_bench_sub_" + std::to_string(domain) + ".txt";
-  Child reader({self, "sub", std::to_string(domain), std::to_string(seconds + 2)}, out);
+  Child reader({self, sub_mode, std::to_string(domain), std::to_string(seconds + 2)}, out);
   {
-    Side side(domain, "Throughput", "Unused", true, [](const Sample&) {});
+    Endpoints side(domain, "Throughput", "Unused", Traffic::throughput, [](const Sample&) {});
     if (!side.wait_matched()) return 0;
-    // ddsperf pub packs samples into one message with Cyclone's write
-    // batching; the same Cyclone setting here, so that both measure alike.
-    dds_write_set_batch(true);
     Messenger::Position_EGI sample{};
     sample.timestamp = 1;
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     while (Clock::now() < end) {
       for (int i = 0; i < 1000; ++i) {
         ++sample.pos.alt;
-        side.writer->write(sample, DDS::HANDLE_NIL);
+        side.send(sample);
       }
     }
-    side.writer->wait_for_acknowledgments(DDS::Duration_t{10, 0});
-    dds_write_set_batch(false);
+    side.wait_for_acknowledgments();
   }
   reader.wait();
   std::vector<double> rates = numbers_after(out, "rate ");
@@ -303,10 +394,12 @@ double ddsperf_throughput(int domain, int seconds)
   return median(rates);
 }
 
-void report(const char* what, double ours, double theirs, const char* unit)
+/// Our figure against plain Cyclone C and against ddsperf, all of one run.
+void report(const char* what, double ours, double native, double ddsperf, const char* unit)
 {
-  std::printf("%-34s ours %10.2f %-5s ddsperf %10.2f %-5s ratio %.2f\n", what, ours, unit, theirs, unit,
-              theirs > 0 ? ours / theirs : 0.0);
+  std::printf("%-28s ours %8.2f  C %8.2f  ddsperf %8.2f %-5s  ours/ddsperf %.2f  ours/C %.2f\n", what, ours, native,
+              ddsperf, unit, ddsperf > 0 ? ours / ddsperf : 0.0, native > 0 ? ours / native : 0.0);
+  std::fflush(stdout);
 }
 
 } // namespace
@@ -314,13 +407,32 @@ void report(const char* what, double ours, double theirs, const char* unit)
 int main(int argc, char** argv)
 {
   setenv("CYCLONEDDS_URI", loopback, 0);
-  if (argc == 3 && std::strcmp(argv[1], "pong") == 0) return pong(std::atoi(argv[2]));
-  if (argc == 4 && std::strcmp(argv[1], "sub") == 0) return sub(std::atoi(argv[2]), std::atoi(argv[3]));
+  if (argc == 3 && std::strcmp(argv[1], "pong") == 0) return pong<Side>(std::atoi(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "native-pong") == 0) return pong<NativeSide>(std::atoi(argv[2]));
+  if (argc == 4 && std::strcmp(argv[1], "sub") == 0) return sub<Side>(std::atoi(argv[2]), std::atoi(argv[3]));
+  if (argc == 4 && std::strcmp(argv[1], "native-sub") == 0) {
+    return sub<NativeSide>(std::atoi(argv[2]), std::atoi(argv[3]));
+  }
   const std::string self = argv[0];
-  report("round trip, back to back (median)", our_round_trip(221, self, std::chrono::microseconds(0), 20000),
-         ddsperf_round_trip(222, nullptr, 5), "us");
-  report("round trip, 100 Hz (median)", our_round_trip(223, self, std::chrono::microseconds(10000), 300),
-         ddsperf_round_trip(224, "100Hz", 4), "us");
-  report("reliable throughput (median)", our_throughput(225, self, 5), ddsperf_throughput(226, 5), "kS/s");
+  // Without an argument every measurement runs; "latency", "rate" or
+  // "throughput" picks one.
+  const std::string only = argc == 2 ? argv[1] : "";
+  if (only.empty() || only == "latency") {
+    const std::chrono::microseconds back_to_back(0);
+    const double ours = round_trip<Side>(221, self, "pong", back_to_back, 20000);
+    const double native = round_trip<NativeSide>(227, self, "native-pong", back_to_back, 20000);
+    report("round trip, back to back", ours, native, ddsperf_round_trip(222, nullptr, 5), "us");
+  }
+  if (only.empty() || only == "rate") {
+    const std::chrono::microseconds period(10000);
+    const double ours = round_trip<Side>(223, self, "pong", period, 300);
+    const double native = round_trip<NativeSide>(228, self, "native-pong", period, 300);
+    report("round trip, 100 Hz", ours, native, ddsperf_round_trip(224, "100Hz", 4), "us");
+  }
+  if (only.empty() || only == "throughput") {
+    const double ours = throughput<Side>(225, self, "sub", 5);
+    const double native = throughput<NativeSide>(229, self, "native-sub", 5);
+    report("reliable throughput", ours, native, ddsperf_throughput(226, 5), "kS/s");
+  }
   return 0;
 }

@@ -43,12 +43,17 @@ private:
   std::unique_ptr<void, decltype(&std::free)> heap_;
 };
 
-/// A serdata with room for `payload` bytes after the header (padded to 4) and
-/// a key of `key_size` bytes; the header says little-endian XCDR2 and the padding.
+size_t align_sample(size_t n) { return (n + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1); }
+
+/// A serdata with room for `payload` bytes after the header (padded to 4), a
+/// key of `key_size` bytes and, for data, a sample of the codec's type; the
+/// header says little-endian XCDR2 and the padding.
 Serdata* new_serdata(const ddsi_sertype* type, ddsi_serdata_kind kind, size_t payload, size_t key_size)
 {
   const size_t size = align4(header_size + payload);
-  void* block = std::calloc(1, sizeof(Serdata) + size + key_size);
+  const size_t sample_at = align_sample(sizeof(Serdata) + size + key_size);
+  const size_t sample_size = kind == SDK_DATA ? sertype_of(type)->codec->sample_size() : 0;
+  void* block = std::calloc(1, sample_at + sample_size);
   if (!block) {
     return nullptr;
   }
@@ -58,6 +63,7 @@ Serdata* new_serdata(const ddsi_sertype* type, ddsi_serdata_kind kind, size_t pa
   d->key_size = static_cast<uint32_t>(key_size);
   d->data = static_cast<unsigned char*>(block) + sizeof(Serdata);
   d->key = d->data + size;
+  d->sample = sample_size ? static_cast<unsigned char*>(block) + sample_at : nullptr;
   d->data[1] = xcdr2_little_endian;
   d->data[3] = static_cast<unsigned char>(size - header_size - payload);
   return d;
@@ -102,6 +108,7 @@ ddsi_serdata* from_sample(const ddsi_sertype* type, ddsi_serdata_kind kind, cons
   if (!d || !codec.encode(sample, d->data + header_size, body, ENDIAN_LITTLE) || !finish(d, codec, sample)) {
     return give_up(d);
   }
+  codec.copy(sample, d->sample);
   return &d->c;
 }
 
@@ -128,8 +135,11 @@ ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind, const
         return give_up(d);
       }
       // Kept as it came (byte order and all): a forwarded sample stays the
-      // writer's; readers decode by the header.
+      // writer's. The decoded sample stays too: readers copy it.
       std::memcpy(d->data, bytes, header_size + payload_size);
+      if (d->sample) {
+        codec.copy(sample.get(), d->sample);
+      }
       return &d->c;
     }
   }
@@ -241,7 +251,8 @@ bool to_sample(const ddsi_serdata* sd, void* sample, void**, void*)
   if (d->c.kind != SDK_DATA) {
     return key_to_sample(codec, d, sample);
   }
-  return codec.decode(d->data + header_size, payload_size(d), byte_order(d), sample);
+  codec.copy(d->sample, sample);
+  return true;
 }
 
 bool untyped_to_sample(const ddsi_sertype* type, const ddsi_serdata* d, void* sample, void**, void*)

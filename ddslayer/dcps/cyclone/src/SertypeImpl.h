@@ -21,16 +21,18 @@ struct Sertype {
 };
 
 /// Our serdata: the bytes as they go on the wire (encapsulation header, then
-/// the XCDR2 body for data or the flat key as given for a key), and the key in
+/// the XCDR2 body for data or the flat key as given for a key), the key in
 /// its canonical form (flat, little endian, one zero, one NaN) for equality
-/// and hashing. Both byte
-/// arrays live in the same allocation, right after the struct.
+/// and hashing, and for data the sample itself, decoded once (null for a
+/// key): a read copies it. All of them live in the same allocation, right
+/// after the struct.
 struct Serdata {
   ddsi_serdata c;
   std::uint32_t size;
   std::uint32_t key_size;
   unsigned char* data;
   unsigned char* key;
+  void* sample;
 };
 
 inline Sertype* sertype_of(const ddsi_sertype* type)

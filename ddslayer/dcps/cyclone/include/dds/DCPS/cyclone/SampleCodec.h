@@ -27,6 +27,7 @@ public:
 
   virtual size_t sample_size() const = 0;
   virtual void set_default(void* sample) const = 0;
+  virtual void copy(const void* from, void* to) const = 0;
 
   virtual size_t encoded_size(const void* sample) const = 0;
   virtual bool encode(const void* sample, unsigned char* out, size_t size, Endianness order) const = 0;
@@ -63,6 +64,7 @@ public:
 
   size_t sample_size() const override { return sizeof(T); }
   void set_default(void* sample) const override { *static_cast<T*>(sample) = T{}; }
+  void copy(const void* from, void* to) const override { *static_cast<T*>(to) = *static_cast<const T*>(from); }
 
   size_t encoded_size(const void* sample) const override
   {
