@@ -23,19 +23,6 @@ bool repository_id_in(const char* type_id, std::initializer_list<const char*> ch
 } // namespace DCPS
 } // namespace OpenDDS
 
-/// Defines the identity operations of Interface: own_id is its repository
-/// id, and the ids after it (its bases' and its own, base first) are the
-/// chain _is_a compares before those of every local object.
-#define DEFINE_LOCAL_INTERFACE(Interface, own_id, ...)                      \
-  CORBA::Boolean Interface::_is_a(const char* type_id)                      \
-  {                                                                         \
-    return OpenDDS::DCPS::repository_id_in(                                 \
-      type_id, {__VA_ARGS__, "IDL:omg.org/CORBA/LocalObject:1.0",           \
-                "IDL:omg.org/CORBA/Object:1.0"});                           \
-  }                                                                         \
-  const char* Interface::_interface_repository_id() const { return own_id; } \
-  CORBA::Boolean Interface::marshal(TAO_OutputCDR&) { return false; }
-
 namespace {
 constexpr const char* ENTITY = "IDL:DDS/Entity:1.0";
 constexpr const char* CONDITION = "IDL:DDS/Condition:1.0";

@@ -1,5 +1,6 @@
 #include "dds/DCPS/DataReaderImpl.h"
 
+#include "EntitySettings.h"
 #include "Listeners.h"
 #include "QosMapping.h"
 #include "ReadConditionImpl.h"
@@ -283,28 +284,10 @@ dds_entity_t DataReaderImpl::condition_entity(DDS::ReadCondition_ptr condition)
 
 DDS::ReturnCode_t DataReaderImpl::set_qos(const DDS::DataReaderQos& qos)
 {
-  const DDS::ReturnCode_t consistent = check_consistency(qos);
-  if (consistent != DDS::RETCODE_OK) {
-    return consistent;
-  }
-  const dds_entity_t cyclone = cyclone_entity();
-  if (cyclone > 0) {
-    const DDS::ReturnCode_t rc = Cyclone::to_return_code(dds_set_qos(cyclone, to_cyclone(qos).get()));
-    if (rc != DDS::RETCODE_OK) {
-      return rc;
-    }
-  }
-  std::lock_guard<std::mutex> guard(lock_);
-  qos_ = qos;
-  return DDS::RETCODE_OK;
+  return check_apply_and_keep_qos(cyclone_entity(), qos, lock_, qos_);
 }
 
-DDS::ReturnCode_t DataReaderImpl::get_qos(DDS::DataReaderQos& qos)
-{
-  std::lock_guard<std::mutex> guard(lock_);
-  qos = qos_;
-  return DDS::RETCODE_OK;
-}
+DDS::ReturnCode_t DataReaderImpl::get_qos(DDS::DataReaderQos& qos) { return copy_kept_qos(lock_, qos_, qos); }
 
 DDS::ReturnCode_t DataReaderImpl::set_listener(DDS::DataReaderListener_ptr a_listener, DDS::StatusMask mask)
 {
@@ -313,28 +296,17 @@ DDS::ReturnCode_t DataReaderImpl::set_listener(DDS::DataReaderListener_ptr a_lis
     listener_ = DDS::DataReaderListener::_duplicate(a_listener);
     listener_mask_ = mask;
   }
-  const dds_entity_t cyclone = cyclone_entity();
-  if (cyclone <= 0) {
-    return DDS::RETCODE_OK;
-  }
-  dds_listener_t* listener = a_listener ? make_cyclone_listener(this, mask) : nullptr;
-  const dds_return_t rc = dds_set_listener(cyclone, listener);
-  if (listener) {
-    dds_delete_listener(listener);
-  }
-  return Cyclone::to_return_code(rc);
+  return install_cyclone_listener(this, cyclone_entity(), a_listener != nullptr, mask);
 }
 
 DDS::DataReaderListener_ptr DataReaderImpl::get_listener()
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  return DDS::DataReaderListener::_duplicate(listener_.in());
+  return duplicate_kept_listener<DDS::DataReaderListener>(lock_, listener_);
 }
 
 DDS::DataReaderListener_ptr DataReaderImpl::listener_for(DDS::StatusKind kind)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  return (listener_mask_ & kind) ? DDS::DataReaderListener::_duplicate(listener_.in()) : nullptr;
+  return listener_selecting<DDS::DataReaderListener>(lock_, listener_, listener_mask_, kind);
 }
 
 DDS::TopicDescription_ptr DataReaderImpl::get_topicdescription()

@@ -1,5 +1,6 @@
 #include "DomainParticipantImpl.h"
 
+#include "EntitySettings.h"
 #include "PublisherImpl.h"
 #include "QosMapping.h"
 #include "SubscriberImpl.h"
@@ -307,36 +308,20 @@ bool DomainParticipantImpl::is_empty() const
 
 DDS::ReturnCode_t DomainParticipantImpl::set_qos(const DDS::DomainParticipantQos& qos)
 {
-  const dds_entity_t cyclone = cyclone_entity();
-  if (cyclone > 0) {
-    const DDS::ReturnCode_t rc = Cyclone::to_return_code(dds_set_qos(cyclone, to_cyclone(qos).get()));
-    if (rc != DDS::RETCODE_OK) {
-      return rc;
-    }
-  }
-  std::lock_guard<std::mutex> guard(lock_);
-  qos_ = qos;
-  return DDS::RETCODE_OK;
+  return apply_and_keep_qos(cyclone_entity(), qos, lock_, qos_);
 }
 
-DDS::ReturnCode_t DomainParticipantImpl::get_qos(DDS::DomainParticipantQos& qos)
-{
-  std::lock_guard<std::mutex> guard(lock_);
-  qos = qos_;
-  return DDS::RETCODE_OK;
-}
+DDS::ReturnCode_t DomainParticipantImpl::get_qos(DDS::DomainParticipantQos& qos) { return copy_kept_qos(lock_, qos_, qos); }
 
 DDS::ReturnCode_t DomainParticipantImpl::set_listener(DDS::DomainParticipantListener_ptr a_listener, DDS::StatusMask)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  listener_ = DDS::DomainParticipantListener::_duplicate(a_listener);
+  keep_listener<DDS::DomainParticipantListener>(lock_, listener_, a_listener);
   return DDS::RETCODE_OK;
 }
 
 DDS::DomainParticipantListener_ptr DomainParticipantImpl::get_listener()
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  return DDS::DomainParticipantListener::_duplicate(listener_.in());
+  return duplicate_kept_listener<DDS::DomainParticipantListener>(lock_, listener_);
 }
 
 // Cyclone DDS cannot ignore remote entities.

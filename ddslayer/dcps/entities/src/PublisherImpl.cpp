@@ -1,6 +1,7 @@
 #include "PublisherImpl.h"
 
 #include "DomainParticipantImpl.h"
+#include "EntitySettings.h"
 #include "QosMapping.h"
 #include "Times.h"
 #include "TopicImpl.h"
@@ -111,36 +112,20 @@ bool PublisherImpl::is_empty() const
 
 DDS::ReturnCode_t PublisherImpl::set_qos(const DDS::PublisherQos& qos)
 {
-  const dds_entity_t cyclone = cyclone_entity();
-  if (cyclone > 0) {
-    const DDS::ReturnCode_t rc = Cyclone::to_return_code(dds_set_qos(cyclone, to_cyclone(qos).get()));
-    if (rc != DDS::RETCODE_OK) {
-      return rc;
-    }
-  }
-  std::lock_guard<std::mutex> guard(lock_);
-  qos_ = qos;
-  return DDS::RETCODE_OK;
+  return apply_and_keep_qos(cyclone_entity(), qos, lock_, qos_);
 }
 
-DDS::ReturnCode_t PublisherImpl::get_qos(DDS::PublisherQos& qos)
-{
-  std::lock_guard<std::mutex> guard(lock_);
-  qos = qos_;
-  return DDS::RETCODE_OK;
-}
+DDS::ReturnCode_t PublisherImpl::get_qos(DDS::PublisherQos& qos) { return copy_kept_qos(lock_, qos_, qos); }
 
 DDS::ReturnCode_t PublisherImpl::set_listener(DDS::PublisherListener_ptr a_listener, DDS::StatusMask)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  listener_ = DDS::PublisherListener::_duplicate(a_listener);
+  keep_listener<DDS::PublisherListener>(lock_, listener_, a_listener);
   return DDS::RETCODE_OK;
 }
 
 DDS::PublisherListener_ptr PublisherImpl::get_listener()
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  return DDS::PublisherListener::_duplicate(listener_.in());
+  return duplicate_kept_listener<DDS::PublisherListener>(lock_, listener_);
 }
 
 DDS::ReturnCode_t PublisherImpl::suspend_publications()

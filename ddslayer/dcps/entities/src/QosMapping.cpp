@@ -123,6 +123,42 @@ DDS::ReturnCode_t check_history_and_limits(const Qos& qos)
     ? DDS::RETCODE_INCONSISTENT_POLICY : DDS::RETCODE_OK;
 }
 
+/// The policies topics, writers and readers all carry (each sets its own
+/// field of the Cyclone QoS, so the order does not matter).
+template <typename Qos>
+void apply_data_policies(dds_qos_t* c, const Qos& qos)
+{
+  apply(c, qos.durability);
+  apply(c, qos.deadline);
+  apply(c, qos.latency_budget);
+  apply(c, qos.liveliness);
+  apply(c, qos.reliability);
+  apply(c, qos.destination_order);
+  apply(c, qos.history);
+  apply(c, qos.resource_limits);
+  apply(c, qos.ownership);
+}
+
+/// The policies topics and writers carry and readers do not.
+template <typename Qos>
+void apply_offered_policies(dds_qos_t* c, const Qos& qos)
+{
+  apply(c, qos.durability_service);
+  apply(c, qos.transport_priority);
+  apply(c, qos.lifespan);
+}
+
+/// Publishers and subscribers carry the same three policies.
+template <typename GroupQos>
+CycloneQos group_to_cyclone(const GroupQos& qos)
+{
+  CycloneQos q = make();
+  apply(q.get(), qos.presentation);
+  apply(q.get(), qos.partition);
+  apply(q.get(), qos.group_data);
+  return q;
+}
+
 } // namespace
 
 CycloneQos to_cyclone(const DDS::DomainParticipantQos& qos)
@@ -137,57 +173,23 @@ CycloneQos to_cyclone(const DDS::TopicQos& qos)
   CycloneQos q = make();
   dds_qos_t* c = q.get();
   apply(c, qos.topic_data);
-  apply(c, qos.durability);
-  apply(c, qos.durability_service);
-  apply(c, qos.deadline);
-  apply(c, qos.latency_budget);
-  apply(c, qos.liveliness);
-  apply(c, qos.reliability);
-  apply(c, qos.destination_order);
-  apply(c, qos.history);
-  apply(c, qos.resource_limits);
-  apply(c, qos.transport_priority);
-  apply(c, qos.lifespan);
-  apply(c, qos.ownership);
+  apply_data_policies(c, qos);
+  apply_offered_policies(c, qos);
   apply_xcdr2(c);
   return q;
 }
 
-CycloneQos to_cyclone(const DDS::PublisherQos& qos)
-{
-  CycloneQos q = make();
-  apply(q.get(), qos.presentation);
-  apply(q.get(), qos.partition);
-  apply(q.get(), qos.group_data);
-  return q;
-}
+CycloneQos to_cyclone(const DDS::PublisherQos& qos) { return group_to_cyclone(qos); }
 
-CycloneQos to_cyclone(const DDS::SubscriberQos& qos)
-{
-  CycloneQos q = make();
-  apply(q.get(), qos.presentation);
-  apply(q.get(), qos.partition);
-  apply(q.get(), qos.group_data);
-  return q;
-}
+CycloneQos to_cyclone(const DDS::SubscriberQos& qos) { return group_to_cyclone(qos); }
 
 CycloneQos to_cyclone(const DDS::DataWriterQos& qos)
 {
   CycloneQos q = make();
   dds_qos_t* c = q.get();
-  apply(c, qos.durability);
-  apply(c, qos.durability_service);
-  apply(c, qos.deadline);
-  apply(c, qos.latency_budget);
-  apply(c, qos.liveliness);
-  apply(c, qos.reliability);
-  apply(c, qos.destination_order);
-  apply(c, qos.history);
-  apply(c, qos.resource_limits);
-  apply(c, qos.transport_priority);
-  apply(c, qos.lifespan);
+  apply_data_policies(c, qos);
+  apply_offered_policies(c, qos);
   apply(c, qos.user_data);
-  apply(c, qos.ownership);
   apply(c, qos.ownership_strength);
   apply(c, qos.writer_data_lifecycle);
   apply_xcdr2(c);
@@ -198,16 +200,8 @@ CycloneQos to_cyclone(const DDS::DataReaderQos& qos)
 {
   CycloneQos q = make();
   dds_qos_t* c = q.get();
-  apply(c, qos.durability);
-  apply(c, qos.deadline);
-  apply(c, qos.latency_budget);
-  apply(c, qos.liveliness);
-  apply(c, qos.reliability);
-  apply(c, qos.destination_order);
-  apply(c, qos.history);
-  apply(c, qos.resource_limits);
+  apply_data_policies(c, qos);
   apply(c, qos.user_data);
-  apply(c, qos.ownership);
   apply(c, qos.time_based_filter);
   apply(c, qos.reader_data_lifecycle);
   apply_xcdr2(c);

@@ -1,6 +1,7 @@
 #include "SubscriberImpl.h"
 
 #include "DomainParticipantImpl.h"
+#include "EntitySettings.h"
 #include "QosMapping.h"
 #include "TopicImpl.h"
 #include "dds/DCPS/ContentFilteredTopicImpl.h"
@@ -132,36 +133,20 @@ bool SubscriberImpl::is_empty() const
 
 DDS::ReturnCode_t SubscriberImpl::set_qos(const DDS::SubscriberQos& qos)
 {
-  const dds_entity_t cyclone = cyclone_entity();
-  if (cyclone > 0) {
-    const DDS::ReturnCode_t rc = Cyclone::to_return_code(dds_set_qos(cyclone, to_cyclone(qos).get()));
-    if (rc != DDS::RETCODE_OK) {
-      return rc;
-    }
-  }
-  std::lock_guard<std::mutex> guard(lock_);
-  qos_ = qos;
-  return DDS::RETCODE_OK;
+  return apply_and_keep_qos(cyclone_entity(), qos, lock_, qos_);
 }
 
-DDS::ReturnCode_t SubscriberImpl::get_qos(DDS::SubscriberQos& qos)
-{
-  std::lock_guard<std::mutex> guard(lock_);
-  qos = qos_;
-  return DDS::RETCODE_OK;
-}
+DDS::ReturnCode_t SubscriberImpl::get_qos(DDS::SubscriberQos& qos) { return copy_kept_qos(lock_, qos_, qos); }
 
 DDS::ReturnCode_t SubscriberImpl::set_listener(DDS::SubscriberListener_ptr a_listener, DDS::StatusMask)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  listener_ = DDS::SubscriberListener::_duplicate(a_listener);
+  keep_listener<DDS::SubscriberListener>(lock_, listener_, a_listener);
   return DDS::RETCODE_OK;
 }
 
 DDS::SubscriberListener_ptr SubscriberImpl::get_listener()
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  return DDS::SubscriberListener::_duplicate(listener_.in());
+  return duplicate_kept_listener<DDS::SubscriberListener>(lock_, listener_);
 }
 
 DDS::ReturnCode_t SubscriberImpl::begin_access()

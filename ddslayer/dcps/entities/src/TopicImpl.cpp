@@ -1,6 +1,7 @@
 #include "TopicImpl.h"
 
 #include "DomainParticipantImpl.h"
+#include "EntitySettings.h"
 #include "QosMapping.h"
 #include "dds/DCPS/CycloneTypeSupport.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
@@ -56,20 +57,7 @@ DDS::DomainParticipant_ptr TopicImpl::get_participant()
 
 DDS::ReturnCode_t TopicImpl::set_qos(const DDS::TopicQos& qos)
 {
-  const DDS::ReturnCode_t consistent = check_consistency(qos);
-  if (consistent != DDS::RETCODE_OK) {
-    return consistent;
-  }
-  const dds_entity_t cyclone = cyclone_entity();
-  if (cyclone > 0) {
-    const DDS::ReturnCode_t rc = Cyclone::to_return_code(dds_set_qos(cyclone, to_cyclone(qos).get()));
-    if (rc != DDS::RETCODE_OK) {
-      return rc;
-    }
-  }
-  std::lock_guard<std::mutex> guard(lock_);
-  qos_ = qos;
-  return DDS::RETCODE_OK;
+  return check_apply_and_keep_qos(cyclone_entity(), qos, lock_, qos_);
 }
 
 DDS::ReturnCode_t TopicImpl::get_qos(DDS::TopicQos& qos)
@@ -86,15 +74,13 @@ DDS::TopicQos TopicImpl::qos() const
 
 DDS::ReturnCode_t TopicImpl::set_listener(DDS::TopicListener_ptr a_listener, DDS::StatusMask)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  listener_ = DDS::TopicListener::_duplicate(a_listener);
+  keep_listener<DDS::TopicListener>(lock_, listener_, a_listener);
   return DDS::RETCODE_OK;
 }
 
 DDS::TopicListener_ptr TopicImpl::get_listener()
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  return DDS::TopicListener::_duplicate(listener_.in());
+  return duplicate_kept_listener<DDS::TopicListener>(lock_, listener_);
 }
 
 DDS::ReturnCode_t TopicImpl::get_inconsistent_topic_status(DDS::InconsistentTopicStatus& a_status)
