@@ -6,6 +6,7 @@
 #include <ini.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -79,13 +80,29 @@ struct Reading {
   std::map<std::string, int> first_line;               // section -> line
   int error_line = 0;                                  // of the first fault in a key
   std::string error;                                   // "key: why" of that fault
+  std::string line_fault;  // why reading stopped at line `line`, or ""
 };
 
+// One whole line for the parser, or none at the end of the file. A line the
+// parser's buffer cannot hold, or one holding a NUL byte, ends the reading
+// with a fault: the parser would take its tail as a line of its own, or
+// drop what follows the NUL.
 char* read_line(char* buffer, int size, void* stream) {
   auto& reading = *static_cast<Reading*>(stream);
-  char* line = std::fgets(buffer, size, reading.file);
-  if (line) ++reading.line;
-  return line;
+  int length = 0;
+  for (int c; length < size - 1 && (c = std::getc(reading.file)) != EOF;) {
+    buffer[length++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (length == 0) return nullptr;
+  buffer[length] = '\0';
+  ++reading.line;
+  if (length == size - 1 && buffer[length - 1] != '\n') {
+    reading.line_fault = "longer than " + std::to_string(size - 2) + " characters";
+  } else if (std::memchr(buffer, '\0', length)) {
+    reading.line_fault = "holds a NUL byte";
+  }
+  return reading.line_fault.empty() ? buffer : nullptr;
 }
 
 int on_key(void* user, const char* section, const char* key, const char* value) {
@@ -176,6 +193,8 @@ bool read_configuration(const char* file, Configuration& out, std::string& error
     fault = ": out of memory";
   } else if (!reading.error.empty()) {
     fault = ":" + std::to_string(reading.error_line) + ": " + reading.error;
+  } else if (!reading.line_fault.empty()) {
+    fault = ":" + std::to_string(reading.line) + ": " + reading.line_fault;
   } else {
     fault = missing_keys(configuration, reading);
   }

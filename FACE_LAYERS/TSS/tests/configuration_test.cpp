@@ -124,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "4: not a section, key = value, or comment"},
         BadFile{"syntax_before_bad_key", "garbage\n[connection/c]\nid = x\n",
                 "1: not a section, key = value, or comment"},
+        // Its tail would otherwise read as a key of its own.
+        BadFile{"line_too_long",
+                "[topic/t]\ntype_name = " + std::string(187, 'x') + "max_message_size = 8\n",
+                "2: longer than 198 characters"},
+        BadFile{"nul_byte", std::string("[topic/t]\ntype_name = T\0U\nmax_message_size = 8\n", 47),
+                "2: holds a NUL byte"},
         BadFile{"connection_without_topic", kTopic + "[connection/c]\nid = 3\ndirection = source\n",
                 "5: topic: [connection/c] has no topic"},
         BadFile{"topic_without_type", "[topic/t]\nmax_message_size = 8\n",
