@@ -17,7 +17,7 @@ class MyCallback {
       long long handle, FACE::IOSS::Serial::NOTIFICATION_EVENT_TYPE event);
 
  private:
-  Callback callback;
+  [[maybe_unused]] Callback callback;  // kept, never called
 };
 
 #endif
