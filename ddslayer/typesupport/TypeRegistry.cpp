@@ -33,8 +33,8 @@ DDS::ReturnCode_t TypeRegistry::register_type(DDS::DomainParticipant_ptr partici
     names.emplace(type_name, TypeSupport::_duplicate(type_support));
     return DDS::RETCODE_OK;
   }
-  return typeid(*found->second.in()) == typeid(*type_support) ? DDS::RETCODE_OK
-                                                              : DDS::RETCODE_ERROR;
+  const TypeSupport& registered = *found->second.in();
+  return typeid(registered) == typeid(*type_support) ? DDS::RETCODE_OK : DDS::RETCODE_ERROR;
 }
 
 DDS::ReturnCode_t TypeRegistry::unregister_type(DDS::DomainParticipant_ptr participant,
