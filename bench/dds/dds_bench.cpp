@@ -352,7 +352,7 @@ double ddsperf_round_trip(int domain, const char* rate, int seconds)
   pinger.wait();
   std::vector<double> medians = numbers_after(out, " 50% ");
   if (!medians.empty()) medians.erase(medians.begin()); // the first second warms up
-  return median(medians);
+  return 2 * median(medians); // ddsperf reports half the round trip
 }
 
 template <typename Endpoints>
