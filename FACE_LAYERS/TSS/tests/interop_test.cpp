@@ -3,6 +3,7 @@
 #include "test_files.h"
 
 #include "child_process.h"
+#include "loopback_configuration.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "test_files.h"
 
 #include "child_process.h"
+#include "loopback_configuration.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "native_writer.h"
 
 #include "child_process.h"
+#include "loopback_configuration.h"
 
 #include "FaceMessageTypeSupportImpl.h"
 #include "dds/DCPS/Marked_Default_Qos.h"

@@ -10,14 +10,12 @@ gtest_discover_tests(mainwindow_test TEST_PREFIX "navpanel."
   DISCOVERY_TIMEOUT 30)
 
 add_executable(navpanel_e2e_test ${navpanel_tests}/navpanel_e2e_test.cpp
-                                 ${navpanel_tests}/child_process.cpp
                                  ${navpanel_tests}/window_test_main.cpp)
-target_include_directories(navpanel_e2e_test PRIVATE ${navpanel_tests})
 target_compile_definitions(navpanel_e2e_test PRIVATE
   NAVPANEL_EXE="$<TARGET_FILE:navpanel>"
   DF_PEER_EXE="$<TARGET_FILE:df_peer>"
   HM_PEER_EXE="$<TARGET_FILE:hm_peer>")
-target_link_libraries(navpanel_e2e_test PRIVATE navpanel_window Qt6::Test GTest::gtest)
+target_link_libraries(navpanel_e2e_test PRIVATE navpanel_window child_process Qt6::Test GTest::gtest)
 add_dependencies(navpanel_e2e_test navpanel df_peer hm_peer)
 gtest_discover_tests(navpanel_e2e_test TEST_PREFIX "navpanel_e2e."
   PROPERTIES RESOURCE_LOCK navpanel_ports ENVIRONMENT "${NAVCHAIN_TEST_ENV}" TIMEOUT 60)
@@ -26,14 +24,12 @@ gtest_discover_tests(navpanel_e2e_test TEST_PREFIX "navpanel_e2e."
 # build, whose quarantine makes the resident memory grow by design. Label
 # "soak": ctest -LE soak leaves them out.
 if(NOT NAVCHAIN_SANITIZE)
-  add_executable(navpanel_soak_test ${navpanel_tests}/navpanel_soak_test.cpp
-                                    ${navpanel_tests}/child_process.cpp)
-  target_include_directories(navpanel_soak_test PRIVATE ${navpanel_tests})
+  add_executable(navpanel_soak_test ${navpanel_tests}/navpanel_soak_test.cpp)
   target_compile_definitions(navpanel_soak_test PRIVATE
     NAVPANEL_EXE="$<TARGET_FILE:navpanel>"
     DF_PEER_EXE="$<TARGET_FILE:df_peer>"
     HM_PEER_EXE="$<TARGET_FILE:hm_peer>")
-  target_link_libraries(navpanel_soak_test PRIVATE process_status GTest::gtest_main)
+  target_link_libraries(navpanel_soak_test PRIVATE process_status child_process GTest::gtest_main)
   add_dependencies(navpanel_soak_test navpanel df_peer hm_peer)
   gtest_discover_tests(navpanel_soak_test TEST_PREFIX "navpanel."
     PROPERTIES RESOURCE_LOCK navpanel_ports LABELS soak TIMEOUT 240)

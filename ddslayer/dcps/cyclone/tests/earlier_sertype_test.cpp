@@ -8,6 +8,7 @@
 #include "FaceMessageTypeSupportImpl.h"
 
 #include "child_process.h"
+#include "loopback_configuration.h"
 #include "earlier_values.h"
 
 #include <dds/dds.h>

@@ -6,6 +6,7 @@
 #include "FaceMessageTypeSupportImpl.h"
 
 #include "child_process.h"
+#include "loopback_configuration.h"
 #include "interop_values.h"
 
 #include <dds/dds.h>

@@ -6,6 +6,7 @@
 #include "dds/DCPS/Service_Participant.h"
 
 #include "child_process.h"
+#include "loopback_configuration.h"
 #include "interop_values.h"
 
 #include <gtest/gtest.h>
