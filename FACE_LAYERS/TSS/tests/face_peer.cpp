@@ -21,7 +21,6 @@
 
 namespace {
 
-using facetss_test::MessageKind;
 
 const FACE::TIMEOUT_TYPE kGiveUp = 30000000000LL;  // 30 s
 
@@ -53,7 +52,7 @@ bool next_message(FACE::CONNECTION_ID_TYPE in, FACE::CONNECTION_ID_TYPE out, Msg
     FACE::TS::Receive_Message(in, kGiveUp, transaction, message, facetss_test::kMaxMessageSize, rc);
     if (rc != FACE::NO_ERROR) return false;
     if (message.timestamp != facetss_test::kHello) return true;
-    send(out, MessageKind<Msg>::make(facetss_test::kHello));
+    send(out, InteropSample<Msg>::sample(facetss_test::kHello));
   }
 }
 
@@ -79,10 +78,10 @@ int run(const std::string& mode, long count, const char* report) {
   FACE::TRANSACTION_ID_TYPE transaction;
   FACE::RETURN_CODE_TYPE rc;
   FACE::TS::Receive_Message(in, kGiveUp, transaction, message, facetss_test::kMaxMessageSize, rc);
-  if (rc != FACE::NO_ERROR || !send(out, MessageKind<Msg>::make(facetss_test::kHello))) return 1;
+  if (rc != FACE::NO_ERROR || !send(out, InteropSample<Msg>::sample(facetss_test::kHello))) return 1;
   std::ofstream memory(report ? report : "/dev/null");
   for (long timestamp = 1; timestamp <= count; ++timestamp) {
-    if (!send(out, MessageKind<Msg>::make(timestamp))) return 1;
+    if (!send(out, InteropSample<Msg>::sample(timestamp))) return 1;
     if (timestamp == 10000) memory << resident_kb() << "\n" << std::flush;
   }
   if (!next_message(in, out, message) || message.timestamp != facetss_test::kGoodbye) return 1;

@@ -16,7 +16,6 @@
 namespace {
 
 using facetss_test::kMaxMessageSize;
-using facetss_test::MessageKind;
 
 const FACE::TIMEOUT_TYPE kLongWait = 20000000000LL;
 const long kCount = 50;
@@ -28,14 +27,14 @@ template <typename Msg>
 void on_message(FACE::TRANSACTION_ID_TYPE, Msg& message, FACE::MESSAGE_TYPE_GUID, FACE::MESSAGE_SIZE_TYPE,
                 const FACE::WAITSET_TYPE, FACE::RETURN_CODE_TYPE& rc) {
   const std::lock_guard<std::mutex> guard(received_lock);
-  received.emplace_back(message.timestamp, MessageKind<Msg>::holds(message));
+  received.emplace_back(message.timestamp, InteropSample<Msg>::holds(message));
   rc = FACE::NO_ERROR;
 }
 
 template <typename Msg>
 class CyclonePeer : public ::testing::Test {
  protected:
-  typedef MessageKind<Msg> Kind;
+  typedef InteropSample<Msg> Kind;
 
   void SetUp() override {
     received.clear();
@@ -101,7 +100,7 @@ TYPED_TEST(CyclonePeer, TakesWhatSendMessageSends) {
   }
   ASSERT_GT(matched.current_count, 0) << "the Cyclone peer never matched";
   for (long long timestamp = 1; timestamp <= kCount; ++timestamp) {
-    TypeParam message = MessageKind<TypeParam>::make(timestamp);
+    TypeParam message = InteropSample<TypeParam>::sample(timestamp);
     FACE::TRANSACTION_ID_TYPE transaction;
     FACE::MESSAGE_SIZE_TYPE size = kMaxMessageSize;
     FACE::TS::Send_Message(out, 0, transaction, message, size, rc);
@@ -122,7 +121,7 @@ TYPED_TEST(CyclonePeer, SendsWhatReceiveMessageAndTheCallbacksReceive) {
     ASSERT_EQ(rc, FACE::NO_ERROR);
     EXPECT_EQ(transaction, timestamp);
     EXPECT_EQ(message.timestamp, timestamp);
-    EXPECT_TRUE(MessageKind<TypeParam>::holds(message)) << timestamp;
+    EXPECT_TRUE(InteropSample<TypeParam>::holds(message)) << timestamp;
   }
   EXPECT_EQ(writer.wait(std::chrono::seconds(30)), 0);
 

@@ -22,7 +22,6 @@ namespace {
 
 using facetss_test::kHello;
 using facetss_test::kMaxMessageSize;
-using facetss_test::MessageKind;
 
 const FACE::TIMEOUT_TYPE kMillisecond = 1000000;
 const FACE::TIMEOUT_TYPE kLongWait = 20000 * kMillisecond;
@@ -52,7 +51,7 @@ void record_call(FACE::TRANSACTION_ID_TYPE transaction_id, Msg& message, FACE::M
                  FACE::RETURN_CODE_TYPE& rc) {
   const std::lock_guard<std::mutex> guard(calls_lock);
   calls.push_back({Name, transaction_id, static_cast<long long>(message.timestamp),
-                   MessageKind<Msg>::holds(message), guid, size, waitset});
+                   InteropSample<Msg>::holds(message), guid, size, waitset});
   rc = FACE::NO_ERROR;
 }
 
@@ -70,7 +69,7 @@ std::size_t call_count() {
 template <typename Msg>
 class TwoProcesses : public ::testing::Test {
  protected:
-  typedef MessageKind<Msg> Kind;
+  typedef InteropSample<Msg> Kind;
 
   void SetUp() override {
     calls.clear();
@@ -108,7 +107,7 @@ class TwoProcesses : public ::testing::Test {
   }
 
   FACE::RETURN_CODE_TYPE send(long long timestamp) {
-    Msg message = Kind::make(timestamp);
+    Msg message = Kind::sample(timestamp);
     FACE::MESSAGE_SIZE_TYPE size = kMaxMessageSize;
     FACE::TRANSACTION_ID_TYPE transaction = 0;
     FACE::RETURN_CODE_TYPE rc;
@@ -165,7 +164,7 @@ TYPED_TEST(TwoProcesses, MessagesGoAndComeBackWithEveryTimeout) {
     ASSERT_EQ(this->send(timestamp), FACE::NO_ERROR);
     ASSERT_EQ(this->receive(-1, message), FACE::NO_ERROR);
     EXPECT_EQ(message.timestamp, timestamp);
-    EXPECT_TRUE(MessageKind<TypeParam>::holds(message)) << "every member arrives as sent";
+    EXPECT_TRUE(InteropSample<TypeParam>::holds(message)) << "every member arrives as sent";
   }
   EXPECT_EQ(this->receive(0, message), FACE::TIMED_OUT);
   const auto start = std::chrono::steady_clock::now();
@@ -223,8 +222,8 @@ TYPED_TEST(TwoProcesses, CallsOnTheWrongConnectionAreRefusedAndDeliverNothing) {
   this->start_peer("echo", 1);
   this->handshake();
   typedef typename Other<TypeParam>::Type OtherMsg;
-  TypeParam message = MessageKind<TypeParam>::make(30);
-  OtherMsg other = MessageKind<OtherMsg>::make(31);
+  TypeParam message = InteropSample<TypeParam>::sample(30);
+  OtherMsg other = InteropSample<OtherMsg>::sample(31);
   FACE::TRANSACTION_ID_TYPE transaction = 77;
   FACE::MESSAGE_SIZE_TYPE size = kMaxMessageSize + 100;
   FACE::MESSAGE_SIZE_TYPE small = kMaxMessageSize - 1;

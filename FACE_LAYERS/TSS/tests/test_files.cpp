@@ -1,7 +1,5 @@
 #include "test_files.h"
 
-#include "../../../ddslayer/dcps/cyclone/tests/interop_values.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,10 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <unistd.h>
-
-INTEROP_DEFINE_VALUES(Position_EGI, Messenger::Position_EGI)
-INTEROP_DEFINE_VALUES(Position_GPS, Messenger::Position_GPS)
-INTEROP_DEFINE_VALUES(Monitor, Messenger::Monitor)
 
 namespace facetss_test {
 
@@ -36,21 +30,6 @@ int test_domain() {
   const std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "";
   return 100 + static_cast<int>(std::hash<std::string>()(name) % 130);
 }
-
-#define FACETSS_TEST_MAKE(Type)                                         \
-  Messenger::Type MessageKind<Messenger::Type>::make(long long timestamp) { \
-    Messenger::Type message{};                                          \
-    message.timestamp = timestamp;                                      \
-    interop_fill_##Type(&message);                                      \
-    return message;                                                     \
-  }                                                                     \
-  bool MessageKind<Messenger::Type>::holds(const Messenger::Type& message) { \
-    return interop_holds_##Type(&message);                              \
-  }
-FACETSS_TEST_MAKE(Position_EGI)
-FACETSS_TEST_MAKE(Position_GPS)
-FACETSS_TEST_MAKE(Monitor)
-#undef FACETSS_TEST_MAKE
 
 std::string two_way_configuration(const std::string& type, int domain) {
   const std::string pid = std::to_string(getpid());

@@ -1,9 +1,11 @@
 // What the transport's tests share: a directory for their files, a domain
-// of their own, the three message types with their connection names.
+// of their own, the three message types (interop_samples.h) with their
+// connection names.
 #ifndef FACE_TSS_TESTS_TEST_FILES_H
 #define FACE_TSS_TESTS_TEST_FILES_H
 
 #include "FaceMessage_TS.hpp"
+#include "interop_samples.h"
 
 #include <string>
 
@@ -28,23 +30,6 @@ class TestDirectory {
 // A domain id for the running test, from its name, so that tests running
 // side by side do not meet.
 int test_domain();
-
-// Per message type: its name, a sample with every member set from its
-// timestamp, and whether a sample holds those values.
-template <typename Msg>
-struct MessageKind;
-
-#define FACETSS_TEST_MESSAGE_KIND(Type)                   \
-  template <>                                              \
-  struct MessageKind<Messenger::Type> {                    \
-    static const char* name() { return #Type; }            \
-    static Messenger::Type make(long long timestamp);      \
-    static bool holds(const Messenger::Type& message);     \
-  };
-FACETSS_TEST_MESSAGE_KIND(Position_EGI)
-FACETSS_TEST_MESSAGE_KIND(Position_GPS)
-FACETSS_TEST_MESSAGE_KIND(Monitor)
-#undef FACETSS_TEST_MESSAGE_KIND
 
 // The configuration of the two-process tests for message type `type`
 // (Position_EGI, ...) on `domain`: the test sends on "test_out" (id 1) and

@@ -15,7 +15,7 @@
 namespace {
 
 using facetss_test::kMaxMessageSize;
-using Kind = facetss_test::MessageKind<Messenger::Position_EGI>;
+using Kind = InteropSample<Messenger::Position_EGI>;
 
 const long kMessages = FACETSS_VOLUME_MESSAGES;
 const long kSettled = 10000;         // messages after which memory stays flat
@@ -52,7 +52,7 @@ TEST(Volume, DistinctTimestampsArriveAllAndMemoryStaysFlat) {
   ASSERT_TRUE(peer.started());
 
   auto send = [&](long long timestamp) {
-    Messenger::Position_EGI message = Kind::make(timestamp);
+    Messenger::Position_EGI message = Kind::sample(timestamp);
     FACE::TRANSACTION_ID_TYPE transaction;
     FACE::MESSAGE_SIZE_TYPE size = kMaxMessageSize;
     FACE::TS::Send_Message(out, 0, transaction, message, size, rc);

@@ -7,7 +7,7 @@
 
 #include "FaceMessageTypeSupportImpl.h"
 
-#include "interop_values.h"
+#include "interop_samples.h"
 
 #include <dds/dds.h>
 
@@ -15,10 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-INTEROP_DEFINE_VALUES(Position_EGI, Messenger::Position_EGI)
-INTEROP_DEFINE_VALUES(Position_GPS, Messenger::Position_GPS)
-INTEROP_DEFINE_VALUES(Monitor, Messenger::Monitor)
 
 namespace {
 
@@ -38,17 +34,6 @@ dds_qos_t* reliable_keep_all()
 }
 
 template <typename T>
-struct Values;
-#define PEER_VALUES(Type) \
-  template <> struct Values<Messenger::Type> { \
-    static void fill(Messenger::Type& s, int64_t key) { s.timestamp = key; interop_fill_##Type(&s); } \
-    static bool holds(const Messenger::Type& s) { return interop_holds_##Type(&s); } \
-  };
-PEER_VALUES(Position_EGI)
-PEER_VALUES(Position_GPS)
-PEER_VALUES(Monitor)
-
-template <typename T>
 int write(dds_entity_t participant, dds_entity_t topic, int count)
 {
   dds_qos_t* qos = reliable_keep_all();
@@ -62,17 +47,16 @@ int write(dds_entity_t participant, dds_entity_t topic, int count)
   if (matched.current_count == 0) {
     return fail("no reader matched the writer");
   }
-  T sample{};
   for (int key = 1; key <= count; ++key) {
-    Values<T>::fill(sample, key);
+    const T sample = InteropSample<T>::sample(key);
     if (dds_write(writer, &sample) != DDS_RETCODE_OK) {
       return fail("write failed");
     }
   }
-  Values<T>::fill(sample, 1);
-  const dds_return_t disposed = dds_dispose(writer, &sample);
-  Values<T>::fill(sample, 2);
-  const dds_return_t unregistered = dds_unregister_instance(writer, &sample);
+  const T first = InteropSample<T>::sample(1);
+  const T second = InteropSample<T>::sample(2);
+  const dds_return_t disposed = dds_dispose(writer, &first);
+  const dds_return_t unregistered = dds_unregister_instance(writer, &second);
   if (disposed != DDS_RETCODE_OK || unregistered != DDS_RETCODE_OK) {
     return fail("dispose or unregister failed");
   }
@@ -100,7 +84,7 @@ int read(dds_entity_t participant, dds_entity_t topic, int count)
       if (sample.timestamp != next_key) {
         return fail("a sample out of order or missing");
       }
-      if (!Values<T>::holds(sample)) {
+      if (!InteropSample<T>::holds(sample)) {
         return fail("a sample whose members differ");
       }
       ++next_key;

@@ -7,7 +7,7 @@
 
 #include "child_process.h"
 #include "loopback_configuration.h"
-#include "interop_values.h"
+#include "interop_samples.h"
 
 #include <dds/dds.h>
 #include <dds/ddsi/ddsi_serdata.h>
@@ -22,26 +22,13 @@
 using namespace OpenDDS::DCPS;
 using Bytes = std::vector<unsigned char>;
 
-INTEROP_DEFINE_VALUES(Position_EGI, Messenger::Position_EGI)
-INTEROP_DEFINE_VALUES(Position_GPS, Messenger::Position_GPS)
-INTEROP_DEFINE_VALUES(Monitor, Messenger::Monitor)
-
 namespace {
 
 template <typename T> struct Interop;
 
 #define INTEROP_TRAITS(Type, first_domain) \
-  template <> struct Interop<Messenger::Type> { \
-    static const char* name() { return #Type; } \
+  template <> struct Interop<Messenger::Type> : InteropSample<Messenger::Type> { \
     static int domain(int offset) { return first_domain + offset; } \
-    static Messenger::Type sample(int64_t key) \
-    { \
-      Messenger::Type s{}; \
-      s.timestamp = key; \
-      interop_fill_##Type(&s); \
-      return s; \
-    } \
-    static bool holds(const Messenger::Type& s) { return interop_holds_##Type(&s); } \
   };
 
 // Each type has its own domains: 110 + 3 * type + test.

@@ -11,7 +11,7 @@
 #include "dds/DCPS/Marked_Default_Qos.h"
 #include "dds/DCPS/Service_Participant.h"
 
-#include "interop_values.h"
+#include "interop_samples.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,10 +20,6 @@
 #include <string>
 #include <thread>
 
-INTEROP_DEFINE_VALUES(Position_EGI, Messenger::Position_EGI)
-INTEROP_DEFINE_VALUES(Position_GPS, Messenger::Position_GPS)
-INTEROP_DEFINE_VALUES(Monitor, Messenger::Monitor)
-
 namespace {
 
 int fail(const char* what)
@@ -31,10 +27,6 @@ int fail(const char* what)
   std::fprintf(stderr, "dds_exchange: %s\n", what);
   return 1;
 }
-
-void fill(Messenger::Position_EGI& s) { interop_fill_Position_EGI(&s); }
-void fill(Messenger::Position_GPS& s) { interop_fill_Position_GPS(&s); }
-void fill(Messenger::Monitor& s) { interop_fill_Monitor(&s); }
 
 template <typename T>
 int write(DDS::DomainParticipant_ptr participant, const std::string& type, int count, const char* ready)
@@ -71,10 +63,8 @@ int write(DDS::DomainParticipant_ptr participant, const std::string& type, int c
   if (!std::ifstream(ready)) {
     return fail("the reader never said it was ready");
   }
-  T sample{};
   for (int key = 1; key <= count; ++key) {
-    sample.timestamp = key;
-    fill(sample);
+    const T sample = InteropSample<T>::sample(key);
     if (writer->write(sample, DDS::HANDLE_NIL) != DDS::RETCODE_OK
         || writer->unregister_instance(sample, DDS::HANDLE_NIL) != DDS::RETCODE_OK) {
       return fail("write failed");

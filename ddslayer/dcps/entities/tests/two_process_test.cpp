@@ -7,7 +7,7 @@
 
 #include "child_process.h"
 #include "loopback_configuration.h"
-#include "interop_values.h"
+#include "interop_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +18,14 @@
 #include <thread>
 #include <vector>
 
-INTEROP_DEFINE_VALUES(Position_EGI, Messenger::Position_EGI)
-INTEROP_DEFINE_VALUES(Position_GPS, Messenger::Position_GPS)
-INTEROP_DEFINE_VALUES(Monitor, Messenger::Monitor)
-
 namespace {
 
 using OpenDDS::DCPS::DDSTraits;
 
 template <typename T> struct Values;
 #define PROCESS_VALUES(Type, first_domain) \
-  template <> struct Values<Messenger::Type> { \
-    static const char* name() { return #Type; } \
+  template <> struct Values<Messenger::Type> : InteropSample<Messenger::Type> { \
     static int domain(int test) { return first_domain + test; } \
-    static Messenger::Type sample(int64_t key) \
-    { \
-      Messenger::Type s{}; \
-      s.timestamp = key; \
-      interop_fill_##Type(&s); \
-      return s; \
-    } \
-    static bool holds(const Messenger::Type& s) { return interop_holds_##Type(&s); } \
   };
 
 // Each type has four domains of its own, one per test.

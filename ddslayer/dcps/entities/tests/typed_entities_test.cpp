@@ -8,7 +8,7 @@
 #include "dds/DCPS/Service_Participant.h"
 #include "dds/DCPS/cyclone/InstanceRegistry.h"
 
-#include "interop_values.h"
+#include "interop_samples.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +18,14 @@
 #include <thread>
 #include <vector>
 
-INTEROP_DEFINE_VALUES(Position_EGI, Messenger::Position_EGI)
-INTEROP_DEFINE_VALUES(Position_GPS, Messenger::Position_GPS)
-INTEROP_DEFINE_VALUES(Monitor, Messenger::Monitor)
-
 namespace {
 
 using OpenDDS::DCPS::DDSTraits;
 
 template <typename T> struct Values;
 #define TYPED_VALUES(Type, first_domain, marked) \
-  template <> struct Values<Messenger::Type> { \
+  template <> struct Values<Messenger::Type> : InteropSample<Messenger::Type> { \
     static int domain(int test) { return first_domain + test; } \
-    static Messenger::Type sample(int64_t key) \
-    { \
-      Messenger::Type s{}; \
-      s.timestamp = key; \
-      interop_fill_##Type(&s); \
-      return s; \
-    } \
-    static bool holds(const Messenger::Type& s) { return interop_holds_##Type(&s); } \
     /* an integer member that tells samples of one instance apart */ \
     static int32_t& mark(Messenger::Type& s) { return s.marked; } \
   };
