@@ -2,18 +2,11 @@
 // member: the flat keys and key hashes that Cyclone's own serdata make, one
 // instance for +0.0 and -0.0 (and for every NaN), and the exchange with a
 // peer built on Cyclone's idlc types of the earlier IDL, in another process.
-#include "dds/DCPS/cyclone/SampleCodec.h"
-#include "dds/DCPS/cyclone/Sertype.h"
-
 #include "FaceMessageTypeSupportImpl.h"
 
 #include "child_process.h"
-#include "loopback_configuration.h"
 #include "earlier_values.h"
-
-#include <dds/dds.h>
-#include <dds/ddsi/ddsi_serdata.h>
-#include <dds/ddsi/ddsi_sertype.h>
+#include "sertype_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +20,6 @@
 #include <vector>
 
 using namespace OpenDDS::DCPS;
-using Bytes = std::vector<unsigned char>;
 
 EARLIER_DEFINE_VALUES(Message, Messenger::Message, id)
 EARLIER_DEFINE_VALUES(Position_EGI, Messenger::Position_EGI, pos.alt)
@@ -56,45 +48,11 @@ EARLIER_TRAITS(Message, 150)
 EARLIER_TRAITS(Position_EGI, 152)
 EARLIER_TRAITS(Position_GPS, 154)
 
-template <typename T>
-const Cyclone::SampleCodec& codec()
-{
-  static const Cyclone::SampleCodecFor<T> instance;
-  return instance;
-}
-
-struct OwnedSertype {
-  explicit OwnedSertype(const Cyclone::SampleCodec& codec) : type(Cyclone::make_sertype(codec)) {}
-  ~OwnedSertype() { ddsi_sertype_free(type); }
-  ddsi_sertype* type;
-};
-
-struct SerdataRef {
-  explicit SerdataRef(ddsi_serdata* d) : d(d) {}
-  ~SerdataRef() { if (d) ddsi_serdata_unref(d); }
-  ddsi_serdata* d;
-};
-
-Bytes wire_bytes(ddsi_serdata* d)
-{
-  Bytes bytes(ddsi_serdata_size(d));
-  ddsi_serdata_to_ser(d, 0, bytes.size(), bytes.data());
-  return bytes;
-}
-
 Bytes key_hash(ddsi_serdata* d)
 {
   ddsi_keyhash hash;
   ddsi_serdata_get_keyhash(d, &hash, false);
   return Bytes(hash.value, hash.value + 16);
-}
-
-ddsi_serdata* from_bytes(ddsi_sertype* type, ddsi_serdata_kind kind, Bytes bytes)
-{
-  ddsrt_iovec_t iov;
-  iov.iov_base = bytes.data();
-  iov.iov_len = static_cast<ddsrt_iov_len_t>(bytes.size());
-  return ddsi_serdata_from_ser_iov(type, kind, 1, &iov, bytes.size());
 }
 
 Bytes operator+(Bytes a, const Bytes& b)
@@ -232,30 +190,12 @@ TEST(CycloneEarlierKeys, InstanceTableKeepsTheKeyAsFirstGiven)
 constexpr int exchange_count = 200;
 constexpr auto peer_limit = std::chrono::seconds(60);
 
+/// The topic of the exchange, "Earlier_TYPE".
 template <typename T>
-struct OurSide {
-  explicit OurSide(int domain)
-  {
-    use_loopback_configuration();
-    participant = dds_create_participant(domain, nullptr, nullptr);
-    sertype = Cyclone::make_sertype(codec<T>());
-    const std::string topic_name = std::string("Earlier_") + Earlier<T>::name();
-    topic = dds_create_topic_sertype(participant, topic_name.c_str(), &sertype, nullptr, nullptr, nullptr);
-    qos = dds_create_qos();
-    dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
-    dds_qset_history(qos, DDS_HISTORY_KEEP_ALL, 0);
-    dds_qset_writer_data_lifecycle(qos, false);
-  }
-  ~OurSide()
-  {
-    dds_delete_qos(qos);
-    dds_delete(participant);
-  }
-  dds_entity_t participant;
-  ddsi_sertype* sertype;
-  dds_entity_t topic;
-  dds_qos_t* qos;
-};
+std::string topic_name()
+{
+  return std::string("Earlier_") + Earlier<T>::name();
+}
 
 ChildProcess* start_peer(int domain, const char* type, const char* mode)
 {
@@ -277,17 +217,12 @@ TYPED_TEST(CycloneEarlierExchange, OurWriterToTheIdlcReaderSameSampleOneInstance
 {
   using T = TypeParam;
   const int domain = Earlier<T>::domain(0);
-  OurSide<T> ours(domain);
+  OurSide<T> ours(domain, topic_name<T>());
   const dds_entity_t writer = dds_create_writer(ours.participant, ours.topic, ours.qos, nullptr);
   ASSERT_GT(writer, 0);
   std::unique_ptr<ChildProcess> peer(start_peer(domain, Earlier<T>::name(), "read"));
   ASSERT_TRUE(peer->started());
-  dds_publication_matched_status_t matched{};
-  for (int i = 0; i < 600 && matched.current_count == 0; ++i) {
-    dds_sleepfor(DDS_MSECS(50));
-    dds_get_publication_matched_status(writer, &matched);
-  }
-  ASSERT_EQ(matched.current_count, 1u);
+  ASSERT_EQ(wait_for_match(writer).current_count, 1u);
 
   for (int n = 1; n <= exchange_count + 1; ++n) {
     const T sample = Earlier<T>::sample(n <= exchange_count ? n : 1);
@@ -314,7 +249,7 @@ TYPED_TEST(CycloneEarlierExchange, TheIdlcWriterToOurReaderBothZerosOneInstanceH
 {
   using T = TypeParam;
   const int domain = Earlier<T>::domain(1);
-  OurSide<T> ours(domain);
+  OurSide<T> ours(domain, topic_name<T>());
   const dds_entity_t reader = dds_create_reader(ours.participant, ours.topic, ours.qos, nullptr);
   ASSERT_GT(reader, 0);
   std::unique_ptr<ChildProcess> peer(start_peer(domain, Earlier<T>::name(), "write"));

@@ -2,14 +2,10 @@
 // samples carried by our sertype and the generated serializers.
 //
 //   sertype_peer DOMAIN TYPE read COUNT | write COUNT
-#include "dds/DCPS/cyclone/SampleCodec.h"
-#include "dds/DCPS/cyclone/Sertype.h"
-
 #include "FaceMessageTypeSupportImpl.h"
 
 #include "interop_samples.h"
-
-#include <dds/dds.h>
+#include "sertype_fixtures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,27 +20,13 @@ int fail(const char* what)
   return 1;
 }
 
-dds_qos_t* reliable_keep_all()
-{
-  dds_qos_t* qos = dds_create_qos();
-  dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
-  dds_qset_history(qos, DDS_HISTORY_KEEP_ALL, 0);
-  dds_qset_writer_data_lifecycle(qos, false);
-  return qos;
-}
-
 template <typename T>
 int write(dds_entity_t participant, dds_entity_t topic, int count)
 {
   dds_qos_t* qos = reliable_keep_all();
   const dds_entity_t writer = dds_create_writer(participant, topic, qos, nullptr);
   dds_delete_qos(qos);
-  dds_publication_matched_status_t matched{};
-  for (int i = 0; i < 600 && matched.current_count == 0; ++i) {
-    dds_sleepfor(DDS_MSECS(50));
-    dds_get_publication_matched_status(writer, &matched);
-  }
-  if (matched.current_count == 0) {
+  if (wait_for_match(writer).current_count == 0) {
     return fail("no reader matched the writer");
   }
   for (int key = 1; key <= count; ++key) {
@@ -101,9 +83,8 @@ int read(dds_entity_t participant, dds_entity_t topic, int count)
 template <typename T>
 int run(int domain, const std::string& type, bool writing, int count)
 {
-  static const OpenDDS::DCPS::Cyclone::SampleCodecFor<T> codec;
   const dds_entity_t participant = dds_create_participant(domain, nullptr, nullptr);
-  ddsi_sertype* sertype = OpenDDS::DCPS::Cyclone::make_sertype(codec);
+  ddsi_sertype* sertype = OpenDDS::DCPS::Cyclone::make_sertype(codec<T>());
   const std::string name = "Interop_" + type;
   const dds_entity_t topic = dds_create_topic_sertype(participant, name.c_str(), &sertype, nullptr, nullptr, nullptr);
   if (participant < 0 || topic < 0) {

@@ -1,17 +1,10 @@
 // Our sertype inside the real Cyclone DDS: the bytes its serdata hold, and
 // what they do on loopback against a peer built on Cyclone's own idlc types.
-#include "dds/DCPS/cyclone/SampleCodec.h"
-#include "dds/DCPS/cyclone/Sertype.h"
-
 #include "FaceMessageTypeSupportImpl.h"
 
 #include "child_process.h"
-#include "loopback_configuration.h"
 #include "interop_samples.h"
-
-#include <dds/dds.h>
-#include <dds/ddsi/ddsi_serdata.h>
-#include <dds/ddsi/ddsi_sertype.h>
+#include "sertype_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +13,6 @@
 #include <vector>
 
 using namespace OpenDDS::DCPS;
-using Bytes = std::vector<unsigned char>;
 
 namespace {
 
@@ -37,34 +29,6 @@ INTEROP_TRAITS(Position_GPS, 113)
 INTEROP_TRAITS(Monitor, 116)
 
 template <typename T>
-const Cyclone::SampleCodec& codec()
-{
-  static const Cyclone::SampleCodecFor<T> instance;
-  return instance;
-}
-
-/// A sertype of ours outside any domain, for looking at serdata.
-struct OwnedSertype {
-  explicit OwnedSertype(const Cyclone::SampleCodec& codec) : type(Cyclone::make_sertype(codec)) {}
-  ~OwnedSertype() { ddsi_sertype_free(type); }
-  ddsi_sertype* type;
-};
-
-/// A serdata released with the scope.
-struct SerdataRef {
-  explicit SerdataRef(ddsi_serdata* d) : d(d) {}
-  ~SerdataRef() { if (d) ddsi_serdata_unref(d); }
-  ddsi_serdata* d;
-};
-
-Bytes wire_bytes(ddsi_serdata* d)
-{
-  Bytes bytes(ddsi_serdata_size(d));
-  ddsi_serdata_to_ser(d, 0, bytes.size(), bytes.data());
-  return bytes;
-}
-
-template <typename T>
 Bytes xcdr2(const T& sample, Endianness order)
 {
   const Encoding encoding(Encoding::KIND_XCDR2, order);
@@ -74,14 +38,6 @@ Bytes xcdr2(const T& sample, Endianness order)
   Serializer strm(static_cast<void*>(bytes.data()), size, encoding);
   EXPECT_TRUE(strm << sample);
   return bytes;
-}
-
-ddsi_serdata* from_bytes(ddsi_sertype* type, ddsi_serdata_kind kind, Bytes bytes)
-{
-  ddsrt_iovec_t iov;
-  iov.iov_base = bytes.data();
-  iov.iov_len = static_cast<ddsrt_iov_len_t>(bytes.size());
-  return ddsi_serdata_from_ser_iov(type, kind, 1, &iov, bytes.size());
 }
 
 template <typename T>
@@ -206,37 +162,12 @@ TEST(CycloneSertypeDamaged, EachIsDroppedAndCounted)
 constexpr int interop_count = 1000;
 constexpr auto peer_limit = std::chrono::seconds(60);
 
-dds_qos_t* reliable_keep_all()
-{
-  dds_qos_t* qos = dds_create_qos();
-  dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
-  dds_qset_history(qos, DDS_HISTORY_KEEP_ALL, 0);
-  dds_qset_writer_data_lifecycle(qos, false);
-  return qos;
-}
-
-/// A participant on a domain of its own with our sertype's topic "Interop_TYPE".
+/// The topic of the exchange, "Interop_TYPE".
 template <typename T>
-struct OurSide {
-  explicit OurSide(int domain)
-  {
-    use_loopback_configuration();
-    participant = dds_create_participant(domain, nullptr, nullptr);
-    sertype = Cyclone::make_sertype(codec<T>());
-    const std::string topic_name = std::string("Interop_") + Interop<T>::name();
-    topic = dds_create_topic_sertype(participant, topic_name.c_str(), &sertype, nullptr, nullptr, nullptr);
-    qos = reliable_keep_all();
-  }
-  ~OurSide()
-  {
-    dds_delete_qos(qos);
-    dds_delete(participant);
-  }
-  dds_entity_t participant;
-  ddsi_sertype* sertype;
-  dds_entity_t topic;
-  dds_qos_t* qos;
-};
+std::string topic_name()
+{
+  return std::string("Interop_") + Interop<T>::name();
+}
 
 std::vector<std::string> peer_command(int domain, const char* type, const char* mode, int count = 0)
 {
@@ -247,19 +178,6 @@ std::vector<std::string> peer_command(int domain, const char* type, const char* 
   return argv;
 }
 
-bool wait_until_matched(dds_entity_t writer)
-{
-  for (int i = 0; i < 600; ++i) {
-    dds_publication_matched_status_t status;
-    dds_get_publication_matched_status(writer, &status);
-    if (status.current_count > 0) {
-      return true;
-    }
-    dds_sleepfor(DDS_MSECS(50));
-  }
-  return false;
-}
-
 template <typename T>
 class CycloneInterop : public ::testing::Test {};
 TYPED_TEST_SUITE(CycloneInterop, TopicTypes);
@@ -268,13 +186,13 @@ TYPED_TEST(CycloneInterop, OurWriterToIdlcReaderEveryMemberAndInstanceStates)
 {
   using T = TypeParam;
   const int domain = Interop<T>::domain(0);
-  OurSide<T> ours(domain);
+  OurSide<T> ours(domain, topic_name<T>());
   ASSERT_GT(ours.topic, 0);
   const dds_entity_t writer = dds_create_writer(ours.participant, ours.topic, ours.qos, nullptr);
   ASSERT_GT(writer, 0);
   ChildProcess peer(peer_command(domain, Interop<T>::name(), "read", interop_count));
   ASSERT_TRUE(peer.started());
-  ASSERT_TRUE(wait_until_matched(writer));
+  ASSERT_GT(wait_for_match(writer).current_count, 0u);
 
   for (int key = 1; key <= interop_count; ++key) {
     const T sample = Interop<T>::sample(key);
@@ -292,7 +210,7 @@ TYPED_TEST(CycloneInterop, IdlcWriterToOurReaderEveryMemberAndInstanceStates)
 {
   using T = TypeParam;
   const int domain = Interop<T>::domain(1);
-  OurSide<T> ours(domain);
+  OurSide<T> ours(domain, topic_name<T>());
   const dds_entity_t reader = dds_create_reader(ours.participant, ours.topic, ours.qos, nullptr);
   ASSERT_GT(reader, 0);
   ChildProcess peer(peer_command(domain, Interop<T>::name(), "write", interop_count));
@@ -328,7 +246,7 @@ TEST(CycloneInteropDamaged, SamplesFromTheWireAreDroppedAndCountedTheGoodOneArri
 {
   using T = Messenger::Monitor;
   const int domain = Interop<T>::domain(2);
-  OurSide<T> ours(domain);
+  OurSide<T> ours(domain, topic_name<T>());
   const dds_entity_t reader = dds_create_reader(ours.participant, ours.topic, ours.qos, nullptr);
   ChildProcess peer(peer_command(domain, "Monitor", "inject"));
   ASSERT_TRUE(peer.started());
