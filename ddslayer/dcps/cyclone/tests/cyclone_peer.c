@@ -16,6 +16,9 @@
 #include "FaceMessage.h"
 #include "interop_values.h"
 
+#define PEER_NAME "cyclone_peer"
+#include "cyclone_peer_common.h"
+
 #include <dds/dds.h>
 #include <dds/ddsi/ddsi_serdata.h>
 #include <dds/ddsi/ddsi_sertype.h>
@@ -58,55 +61,12 @@ static const struct peer_type peer_types[] = {
   PEER_TYPE_ENTRY(Position_EGI), PEER_TYPE_ENTRY(Position_GPS), PEER_TYPE_ENTRY(Monitor),
 };
 
-static const dds_duration_t give_up_after = DDS_SECS(30);
-
-static int fail(const char* what)
-{
-  fprintf(stderr, "cyclone_peer: %s\n", what);
-  return 1;
-}
-
-static dds_qos_t* reliable_keep_all(void)
-{
-  dds_qos_t* qos = dds_create_qos();
-  dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
-  dds_qset_history(qos, DDS_HISTORY_KEEP_ALL, 0);
-  dds_qset_writer_data_lifecycle(qos, false);
-  return qos;
-}
-
-/* Waits until the entity (writer or reader) has a match, or gives up. */
-static int wait_for_match(dds_entity_t entity, dds_status_id_t status)
-{
-  dds_entity_t waitset = dds_create_waitset(dds_get_participant(entity));
-  dds_set_status_mask(entity, (uint32_t)(1u << status));
-  dds_waitset_attach(waitset, entity, 0);
-  dds_time_t deadline = dds_time() + give_up_after;
-  int matched = 0;
-  while (!matched && dds_time() < deadline) {
-    if (status == DDS_PUBLICATION_MATCHED_STATUS_ID) {
-      dds_publication_matched_status_t st;
-      dds_get_publication_matched_status(entity, &st);
-      matched = st.current_count > 0;
-    } else {
-      dds_subscription_matched_status_t st;
-      dds_get_subscription_matched_status(entity, &st);
-      matched = st.current_count > 0;
-    }
-    if (!matched) {
-      dds_waitset_wait_until(waitset, NULL, 0, dds_time() + DDS_MSECS(100));
-    }
-  }
-  dds_delete(waitset);
-  return matched;
-}
-
 static int run_write(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic, int count)
 {
   dds_qos_t* qos = reliable_keep_all();
   dds_entity_t writer = dds_create_writer(participant, topic, qos, NULL);
   dds_delete_qos(qos);
-  if (writer < 0 || !wait_for_match(writer, DDS_PUBLICATION_MATCHED_STATUS_ID)) {
+  if (writer < 0 || !wait_for_reader(writer)) {
     return fail("no reader matched the writer");
   }
   void* sample = calloc(1, type->size);
@@ -268,7 +228,7 @@ static int run_inject(dds_entity_t participant, const char* topic_name)
   dds_entity_t topic = dds_create_topic_sertype(participant, topic_name, &type, qos, NULL, NULL);
   dds_entity_t writer = dds_create_writer(participant, topic, qos, NULL);
   dds_delete_qos(qos);
-  if (topic < 0 || writer < 0 || !wait_for_match(writer, DDS_PUBLICATION_MATCHED_STATUS_ID)) {
+  if (topic < 0 || writer < 0 || !wait_for_reader(writer)) {
     return fail("no reader matched the injecting writer");
   }
   /* A good Monitor: header, DHEADER 12, code, timestamp (little endian). */

@@ -15,6 +15,9 @@
 #include "FaceMessage.h"
 #include "earlier_values.h"
 
+#define PEER_NAME "cyclone_peer_earlier"
+#include "cyclone_peer_common.h"
+
 #include <dds/dds.h>
 
 #include <math.h>
@@ -55,34 +58,6 @@ static const struct peer_type peer_types[] = {
   PEER_TYPE_ENTRY(Position_EGI, speed_Position_EGI),
   PEER_TYPE_ENTRY(Position_GPS, speed_Position_GPS),
 };
-
-static const dds_duration_t give_up_after = DDS_SECS(30);
-
-static int fail(const char* what)
-{
-  fprintf(stderr, "cyclone_peer_earlier: %s\n", what);
-  return 1;
-}
-
-static dds_qos_t* reliable_keep_all(void)
-{
-  dds_qos_t* qos = dds_create_qos();
-  dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
-  dds_qset_history(qos, DDS_HISTORY_KEEP_ALL, 0);
-  dds_qset_writer_data_lifecycle(qos, false);
-  return qos;
-}
-
-static int wait_for_reader(dds_entity_t writer)
-{
-  const dds_time_t deadline = dds_time() + give_up_after;
-  dds_publication_matched_status_t st = { 0 };
-  while (st.current_count == 0 && dds_time() < deadline) {
-    dds_sleepfor(DDS_MSECS(20));
-    dds_get_publication_matched_status(writer, &st);
-  }
-  return st.current_count > 0;
-}
 
 /* The zero sample: number count + 1, speed +0.0 or -0.0. */
 static void fill_zero(const struct peer_type* type, void* sample, int count, double zero)
