@@ -321,26 +321,6 @@ DDS::Subscriber_ptr DataReaderImpl::get_subscriber()
   return DDS::Subscriber::_duplicate(subscriber_);
 }
 
-namespace {
-
-template <typename Status, typename CycloneStatus>
-DDS::ReturnCode_t get_status(DDS::ReturnCode_t state, dds_entity_t entity,
-                             dds_return_t (*get)(dds_entity_t, CycloneStatus*), Status& status)
-{
-  if (state != DDS::RETCODE_OK) {
-    return state;
-  }
-  CycloneStatus cyclone;
-  const dds_return_t rc = get(entity, &cyclone);
-  if (rc < 0) {
-    return Cyclone::to_return_code(rc);
-  }
-  status = to_dds(cyclone);
-  return DDS::RETCODE_OK;
-}
-
-} // namespace
-
 DDS::ReturnCode_t DataReaderImpl::get_sample_rejected_status(DDS::SampleRejectedStatus& status)
 {
   return get_status(usable(), cyclone_entity(), dds_get_sample_rejected_status, status);

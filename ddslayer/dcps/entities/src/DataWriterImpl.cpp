@@ -166,26 +166,6 @@ DDS::ReturnCode_t DataWriterImpl::wait_for_acknowledgments(const DDS::Duration_t
     ? state : Cyclone::to_return_code(dds_wait_for_acks(cyclone_entity(), to_cyclone_duration(max_wait)));
 }
 
-namespace {
-
-template <typename Status, typename CycloneStatus>
-DDS::ReturnCode_t get_status(DDS::ReturnCode_t state, dds_entity_t entity,
-                             dds_return_t (*get)(dds_entity_t, CycloneStatus*), Status& status)
-{
-  if (state != DDS::RETCODE_OK) {
-    return state;
-  }
-  CycloneStatus cyclone;
-  const dds_return_t rc = get(entity, &cyclone);
-  if (rc < 0) {
-    return Cyclone::to_return_code(rc);
-  }
-  status = to_dds(cyclone);
-  return DDS::RETCODE_OK;
-}
-
-} // namespace
-
 DDS::ReturnCode_t DataWriterImpl::get_liveliness_lost_status(DDS::LivelinessLostStatus& status)
 {
   return get_status(usable(), cyclone_entity(), dds_get_liveliness_lost_status, status);

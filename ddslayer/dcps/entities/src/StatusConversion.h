@@ -3,6 +3,7 @@
 
 #include "dds/DdsDcpsCoreC.h"
 #include "dds/DCPS/cyclone/EntityHandles.h"
+#include "dds/DCPS/cyclone/ReturnCodes.h"
 
 #include <dds/dds.h>
 
@@ -78,6 +79,24 @@ inline DDS::SampleRejectedStatus to_dds(const dds_sample_rejected_status_t& s)
 {
   return {count(s.total_count), s.total_count_change, static_cast<DDS::SampleRejectedStatusKind>(s.last_reason),
           DDS::HANDLE_NIL};
+}
+
+/// An entity's status read from Cyclone with `get`: `state` when the entity
+/// is not usable, Cyclone's failure as the API's code.
+template <typename Status, typename CycloneStatus>
+DDS::ReturnCode_t get_status(DDS::ReturnCode_t state, dds_entity_t entity,
+                             dds_return_t (*get)(dds_entity_t, CycloneStatus*), Status& status)
+{
+  if (state != DDS::RETCODE_OK) {
+    return state;
+  }
+  CycloneStatus cyclone;
+  const dds_return_t rc = get(entity, &cyclone);
+  if (rc < 0) {
+    return Cyclone::to_return_code(rc);
+  }
+  status = to_dds(cyclone);
+  return DDS::RETCODE_OK;
 }
 
 } // namespace DCPS
