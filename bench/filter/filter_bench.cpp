@@ -6,6 +6,8 @@
 
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "egi_sample.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,21 +17,11 @@ using namespace OpenDDS::DCPS;
 
 namespace {
 
-Messenger::Position_EGI sample()
-{
-  Messenger::Position_EGI s{};
-  s.pos = {45.4642035, 9.189982, 1200};
-  s.att = {-3, 12, 270, 271.5f};
-  s.speed = 231.25;
-  s.timestamp = 1767171600123456789;
-  return s;
-}
-
 const char* const expression = "pos.lat > %0 AND pos.alt <= 3000 AND speed BETWEEN 100 AND 300";
 
 void WrittenInCpp(benchmark::State& state)
 {
-  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   double lat_limit = 45.0;
   for (auto _ : state) {
@@ -57,7 +49,7 @@ DDS::StringSeq parameters()
 
 void AsTheLayerFilters(benchmark::State& state)
 {
-  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   const Filter filter(compiled(), parameters());
   for (auto _ : state) {
@@ -70,7 +62,7 @@ BENCHMARK(AsTheLayerFilters);
 
 void MembersByName(benchmark::State& state)
 {
-  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   const std::shared_ptr<const FilterExpression> filter = compiled();
   const std::vector<Value> constants = filter->constants_for({"45.0"});

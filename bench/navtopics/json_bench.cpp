@@ -5,6 +5,8 @@
 
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "egi_sample.h"
+
 #include "dds/DCPS/JsonValueReader.h"
 #include "dds/DCPS/JsonValueWriter.h"
 
@@ -16,21 +18,9 @@ using namespace OpenDDS::DCPS;
 
 namespace {
 
-Messenger::Position_EGI sample()
-{
-  Messenger::Position_EGI s{};
-  s.pos = {45.4642035, 9.189982, 1200};
-  s.att = {-3, 12, 270, 271.5f};
-  s.speed = 231.25;
-  s.speed_NED = {120.5, -197.75, 1.5};
-  s.acc_NED = {0.25, -0.125, 9.80665};
-  s.timestamp = 1767171600123456789;
-  return s;
-}
-
 void encode(benchmark::State& state)
 {
-  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI s = egi_sample();
   for (auto _ : state) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -42,7 +32,7 @@ void encode(benchmark::State& state)
 
 void rapidjson_writer(benchmark::State& state)
 {
-  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI s = egi_sample();
   const auto vector3 = [](rapidjson::Writer<rapidjson::StringBuffer>& w, const char* key, double x,
                           double y, double z) {
     w.Key(key);
@@ -83,7 +73,7 @@ std::string sample_json()
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   JsonValueWriter<> value_writer(writer);
-  vwrite(value_writer, sample());
+  vwrite(value_writer, egi_sample());
   return buffer.GetString();
 }
 
@@ -97,7 +87,7 @@ void decode(benchmark::State& state)
     benchmark::DoNotOptimize(vread(value_reader, s));
     benchmark::ClobberMemory();
   }
-  if (!(s == sample())) {
+  if (!(s == egi_sample())) {
     state.SkipWithError("the sample read differs from the one written");
   }
 }

@@ -5,6 +5,8 @@
 
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "egi_sample.h"
+
 #include "FaceMessage.h"
 #include "dds/ddsi/ddsi_cdrstream.h"
 
@@ -20,18 +22,6 @@ namespace {
 
 // Cyclone's number of the XCDR2 encoding in its streams.
 constexpr uint32_t cyclone_xcdr2 = 2;
-
-Messenger::Position_EGI egi_sample()
-{
-  Messenger::Position_EGI s{};
-  s.pos = {45.4642035, 9.189982, 1200};
-  s.att = {-3, 12, 270, 271.5f};
-  s.speed = 231.25;
-  s.speed_NED = {120.5, -197.75, 1.5};
-  s.acc_NED = {0.25, -0.125, 9.80665};
-  s.timestamp = 1767171600123456789;
-  return s;
-}
 
 Messenger::Position_GPS gps_sample()
 {

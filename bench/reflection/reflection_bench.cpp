@@ -3,23 +3,13 @@
 // of reading every member through dynamic data beside direct access.
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "egi_sample.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace OpenDDS::DCPS;
 
 namespace {
-
-Messenger::Position_EGI sample()
-{
-  Messenger::Position_EGI s{};
-  s.pos = {45.4642035, 9.189982, 1200};
-  s.att = {-3, 12, 270, 271.5f};
-  s.speed = 231.25;
-  s.speed_NED = {120.5, -197.75, 1.5};
-  s.acc_NED = {0.25, -0.125, 9.80665};
-  s.timestamp = 1767171600123456789;
-  return s;
-}
 
 const Encoding xcdr2(Encoding::KIND_XCDR2, ENDIAN_LITTLE);
 const char* const fields[] = {"pos.lat", "att.heading", "timestamp"};
@@ -28,14 +18,14 @@ struct Encoded {
   Encoded()
   {
     Serializer strm(bytes, sizeof bytes, xcdr2);
-    strm << sample();
+    strm << egi_sample();
   }
   unsigned char bytes[116];
 };
 
 void DirectMemberAccess(benchmark::State& state)
 {
-  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   for (auto _ : state) {
     benchmark::DoNotOptimize(p);
@@ -48,7 +38,7 @@ BENCHMARK(DirectMemberAccess);
 
 void GetValueInMemory(benchmark::State& state)
 {
-  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI s = egi_sample();
   const MetaStruct& meta = getMetaStruct<Messenger::Position_EGI>();
   for (auto _ : state) {
     for (const char* field : fields) {
@@ -90,7 +80,7 @@ BENCHMARK(GetValueEncoded);
 // structs through their own adapters, made on each read as a caller would).
 void DirectAccessOfEveryMember(benchmark::State& state)
 {
-  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   for (auto _ : state) {
     benchmark::DoNotOptimize(p);
@@ -115,7 +105,7 @@ BENCHMARK(DirectAccessOfEveryMember);
 
 void DynamicDataReadOfEveryMember(benchmark::State& state)
 {
-  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI s = egi_sample();
   DDS::DynamicType_var type = getDynamicType<Messenger::Position_EGI>();
   DDS::DynamicData_var data =
     OpenDDS::XTypes::get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(type.in(), s);
