@@ -3,6 +3,8 @@
 // accessor of its type kind.
 #include "sampleTypeSupportImpl.h"
 
+#include "everything_sample.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,27 +12,6 @@
 #include <vector>
 
 using namespace OpenDDS::DCPS;
-
-namespace {
-
-Sample::Everything everything()
-{
-  Sample::Everything s{};
-  s.flag = true;
-  s.byte_value = 0xFE;
-  s.letter = 'q';
-  s.s16 = std::numeric_limits<int16_t>::min();
-  s.u16 = std::numeric_limits<uint16_t>::max();
-  s.u32 = std::numeric_limits<uint32_t>::max();
-  s.s64 = std::numeric_limits<int64_t>::min();
-  s.u64 = std::numeric_limits<uint64_t>::max();
-  s.f32 = -1.25f;
-  s.inner = {7, 'i', true};
-  s.id = -77;
-  return s;
-}
-
-} // namespace
 
 TEST(GeneratedSampleReflection, EveryKindGivesItsFilterValueInMemoryAndEncoded)
 {

@@ -2,6 +2,8 @@
 // compiles, and its samples go through XCDR and JSON and come back equal.
 #include "sampleTypeSupportImpl.h"
 
+#include "everything_sample.h"
+
 #include "dds/DCPS/TypeRegistry.h"
 
 #include "dds/DCPS/JsonValueReader.h"
@@ -10,37 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <limits>
 #include <string>
 #include <vector>
 
 using namespace OpenDDS::DCPS;
 
 namespace {
-
-Sample::Everything everything()
-{
-  Sample::Everything s{};
-  s.flag = true;
-  s.byte_value = 0xFE;
-  s.letter = 'q';
-  s.s16 = std::numeric_limits<int16_t>::min();
-  s.u16 = std::numeric_limits<uint16_t>::max();
-  s.s32 = std::numeric_limits<int32_t>::min();
-  s.u32 = std::numeric_limits<uint32_t>::max();
-  s.s64 = std::numeric_limits<int64_t>::min();
-  s.u64 = std::numeric_limits<uint64_t>::max();
-  s.i16 = -3;
-  s.x64 = 1ull << 63;
-  s.f32 = -1.25f;
-  s.f64 = 1e300;
-  s.inner = {7, 'i', true};
-  s.key_inner = {9, 'k', false};
-  s.id = -77;
-  s.a = 0.5;
-  s.b = -0.75;
-  return s;
-}
 
 template <typename T>
 std::vector<unsigned char> encode(const T& value, const Encoding& encoding)
