@@ -31,6 +31,24 @@ bool decode(const std::vector<unsigned char>& bytes, T& value, const Encoding& e
   return ok;
 }
 
+// The XCDR2 Position_EGI with one DHEADER overwritten.
+struct DheaderDamage {
+  const char* what;
+  size_t offset;
+  uint32_t dheader;
+};
+
+void expect_refused(const std::vector<DheaderDamage>& damages)
+{
+  const std::vector<unsigned char> good = encode(egi_sample(), xcdr2);
+  for (const DheaderDamage& d : damages) {
+    std::vector<unsigned char> bytes = good;
+    put_u32(bytes, d.offset, d.dheader);
+    Messenger::Position_EGI value{};
+    EXPECT_FALSE(decode(bytes, value)) << d.what;
+  }
+}
+
 } // namespace
 
 TEST(XcdrAppendable, ShortBodyGivesDefaultsForTheMissingMembers)
@@ -125,49 +143,27 @@ TEST(XcdrDamagedInput, TruncatedSamplesAreRefusedUnderEveryEncoding)
 
 TEST(XcdrDamagedInput, DelimitersClaimingMoreThanTheBufferAreRefused)
 {
-  const std::vector<unsigned char> good = encode(egi_sample(), xcdr2);
-  struct Damage {
-    const char* what;
-    size_t offset;
-    uint32_t dheader;
-  };
-  const Damage damages[] = {
+  const std::vector<DheaderDamage> damages = {
     {"outer DHEADER one byte too long", 0, 113},
     {"outer DHEADER far past the buffer", 0, 200},
     {"outer DHEADER at its maximum", 0, 0xFFFFFFFF},
     {"pos DHEADER at its maximum", 4, 0xFFFFFFFF},
     {"acc_NED DHEADER past the buffer", 80, 60},
   };
-  for (const Damage& d : damages) {
-    std::vector<unsigned char> bytes = good;
-    put_u32(bytes, d.offset, d.dheader);
-    Messenger::Position_EGI value{};
-    EXPECT_FALSE(decode(bytes, value)) << d.what;
-  }
+  expect_refused(damages);
 }
 
 TEST(XcdrDamagedInput, MembersRunningPastTheEndOfTheirBodyAreRefused)
 {
   // Position_EGI: outer DHEADER at 0, pos's at 4 (lat 8, lon 16, alt 24),
   // att's at 28 (pitch 32), timestamp at 108; 116 bytes in all.
-  const std::vector<unsigned char> good = encode(egi_sample(), xcdr2);
-  struct Damage {
-    const char* what;
-    size_t offset;
-    uint32_t dheader;
-  };
-  const Damage damages[] = {
+  const std::vector<DheaderDamage> damages = {
     {"outer body ends inside pos", 0, 10},
     {"outer body ends inside the timestamp", 0, 110},
     {"pos body ends inside lon", 4, 12},
     {"att body ends inside pitch", 28, 1},
   };
-  for (const Damage& d : damages) {
-    std::vector<unsigned char> bytes = good;
-    put_u32(bytes, d.offset, d.dheader);
-    Messenger::Position_EGI value{};
-    EXPECT_FALSE(decode(bytes, value)) << d.what;
-  }
+  expect_refused(damages);
 }
 
 TEST(XcdrDamagedInput, AnyCorruptByteStaysInsideTheBuffer)
