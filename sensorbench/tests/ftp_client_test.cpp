@@ -151,33 +151,27 @@ TEST_F(FtpSession, ListingLongerThanOneBufferIsPrintedWholeAfterTheReplies) {
 
 class FtpTransfer : public FtpSession, public testing::WithParamInterface<std::size_t> {
  protected:
+  // Puts the file into `from`, moves it with `transfer` and checks the
+  // replies printed and the copy in `to`.
+  void expect_copied(void (*transfer)(int, const char*), const fs::path& from, const fs::path& to) {
+    write_file(from / name, bytes);
+    testing::internal::CaptureStdout();
+    transfer(control, name.c_str());
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(begins_with_preliminary_reply(after_data_port(printed))) << printed;
+    EXPECT_EQ(transfer_end(printed), "226");
+    const std::string got = read_file(to / name);
+    EXPECT_EQ(got.size(), bytes.size());
+    EXPECT_TRUE(got == bytes);
+  }
+
   std::string name = "file_" + std::to_string(GetParam()) + ".bin";
   std::string bytes = random_bytes(GetParam(), static_cast<unsigned>(GetParam()));
 };
 
-TEST_P(FtpTransfer, RetrieveCopiesTheFileByteForByte) {
-  write_file(root / name, bytes);
-  testing::internal::CaptureStdout();
-  retrieve_file(control, name.c_str());
-  const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_TRUE(begins_with_preliminary_reply(after_data_port(printed))) << printed;
-  EXPECT_EQ(transfer_end(printed), "226");
-  const std::string got = read_file(local / name);
-  EXPECT_EQ(got.size(), bytes.size());
-  EXPECT_TRUE(got == bytes);
-}
+TEST_P(FtpTransfer, RetrieveCopiesTheFileByteForByte) { expect_copied(retrieve_file, root, local); }
 
-TEST_P(FtpTransfer, StoreCopiesTheFileByteForByte) {
-  write_file(local / name, bytes);
-  testing::internal::CaptureStdout();
-  store_file(control, name.c_str());
-  const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_TRUE(begins_with_preliminary_reply(after_data_port(printed))) << printed;
-  EXPECT_EQ(transfer_end(printed), "226");
-  const std::string got = read_file(root / name);
-  EXPECT_EQ(got.size(), bytes.size());
-  EXPECT_TRUE(got == bytes);
-}
+TEST_P(FtpTransfer, StoreCopiesTheFileByteForByte) { expect_copied(store_file, local, root); }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FtpTransfer, testing::Values(0, 1, 1023, 1024, 1 << 20),
                          [](const testing::TestParamInfo<std::size_t>& size) {
