@@ -35,6 +35,17 @@ PROCESS_VALUES(Monitor, 198)
 
 constexpr auto peer_limit = std::chrono::seconds(120);
 
+/// A reliable keep-all reader of the topic, in a subscriber of its own.
+DDS::DataReader_ptr create_reliable_reader(DDS::DomainParticipant_ptr participant, DDS::Topic_ptr topic)
+{
+  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::DataReaderQos qos;
+  subscriber->get_default_datareader_qos(qos);
+  qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+  qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+  return subscriber->create_datareader(topic, qos, nullptr, 0);
+}
+
 template <typename T>
 class DcpsTwoProcesses : public ::testing::Test {
 protected:
@@ -59,12 +70,7 @@ protected:
 
   TAO_Objref_Var_T<Reader> make_reader()
   {
-    DDS::Subscriber_var subscriber = participant_->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
-    DDS::DataReaderQos qos;
-    subscriber->get_default_datareader_qos(qos);
-    qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
-    qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
-    DDS::DataReader_var reader = subscriber->create_datareader(topic_.in(), qos, nullptr, 0);
+    DDS::DataReader_var reader = create_reliable_reader(participant_.in(), topic_.in());
     return Reader::_narrow(reader.in());
   }
 
@@ -198,12 +204,7 @@ TEST(DcpsDamagedSamples, DroppedAndReportedAsLostToTheTypedReader)
   DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
   DDS::DomainParticipant_var participant = factory->create_participant(202, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
   DDS::Topic_var topic = participant->create_topic("Interop_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
-  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
-  DDS::DataReaderQos qos;
-  subscriber->get_default_datareader_qos(qos);
-  qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
-  qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
-  DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), qos, nullptr, 0);
+  DDS::DataReader_var dr = create_reliable_reader(participant.in(), topic.in());
   Messenger::MonitorDataReader_var reader = Messenger::MonitorDataReader::_narrow(dr.in());
   ASSERT_TRUE(reader.in());
   ChildProcess peer({CYCLONE_PEER_PATH, "202", "Monitor", "inject"});
@@ -241,12 +242,7 @@ TEST(DcpsLoopbackDefault, TwoProcessesMeetWithoutAnyConfiguration)
   DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
   DDS::DomainParticipant_var participant = factory->create_participant(203, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
   DDS::Topic_var topic = participant->create_topic("Exchange_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
-  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
-  DDS::DataReaderQos qos;
-  subscriber->get_default_datareader_qos(qos);
-  qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
-  qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
-  DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), qos, nullptr, 0);
+  DDS::DataReader_var dr = create_reliable_reader(participant.in(), topic.in());
   Messenger::MonitorDataReader_var reader = Messenger::MonitorDataReader::_narrow(dr.in());
   ExchangeWriter writer(dr.in(), "203", "Monitor", 100);
   EXPECT_EQ(writer.process.wait(peer_limit), 0);
