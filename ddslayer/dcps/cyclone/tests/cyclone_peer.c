@@ -63,10 +63,8 @@ static const struct peer_type peer_types[] = {
 
 static int run_write(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic, int count)
 {
-  dds_qos_t* qos = reliable_keep_all();
-  dds_entity_t writer = dds_create_writer(participant, topic, qos, NULL);
-  dds_delete_qos(qos);
-  if (writer < 0 || !wait_for_reader(writer)) {
+  const dds_entity_t writer = matched_writer(participant, topic);
+  if (writer == 0) {
     return fail("no reader matched the writer");
   }
   void* sample = calloc(1, type->size);
@@ -91,9 +89,7 @@ static int run_write(dds_entity_t participant, const struct peer_type* type, dds
 static int run_read(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic, int count,
                     int expect_lifecycle)
 {
-  dds_qos_t* qos = reliable_keep_all();
-  dds_entity_t reader = dds_create_reader(participant, topic, qos, NULL);
-  dds_delete_qos(qos);
+  const dds_entity_t reader = reliable_reader(participant, topic);
   if (reader < 0) {
     return fail("no reader");
   }

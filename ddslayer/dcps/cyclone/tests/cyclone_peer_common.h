@@ -1,6 +1,6 @@
 /* What the two C peers share: how long they wait for the other side, how
- * they fail, their QoS and the wait for a reader. PEER_NAME, defined before
- * the include, names the program in its messages. */
+ * they fail, their QoS and how they make their writers and readers.
+ * PEER_NAME, defined before the include, names the program in messages. */
 #ifndef DDSLAYER_CYCLONE_TESTS_CYCLONE_PEER_COMMON_H
 #define DDSLAYER_CYCLONE_TESTS_CYCLONE_PEER_COMMON_H
 
@@ -35,6 +35,25 @@ static inline int wait_for_reader(dds_entity_t writer)
     dds_get_publication_matched_status(writer, &st);
   }
   return st.current_count > 0;
+}
+
+/* A reliable keep-all writer of the topic once a reader has matched it;
+ * 0 when it cannot be made or no reader matched it in time. */
+static inline dds_entity_t matched_writer(dds_entity_t participant, dds_entity_t topic)
+{
+  dds_qos_t* qos = reliable_keep_all();
+  const dds_entity_t writer = dds_create_writer(participant, topic, qos, NULL);
+  dds_delete_qos(qos);
+  return writer > 0 && wait_for_reader(writer) ? writer : 0;
+}
+
+/* A reliable keep-all reader of the topic; negative when it cannot be made. */
+static inline dds_entity_t reliable_reader(dds_entity_t participant, dds_entity_t topic)
+{
+  dds_qos_t* qos = reliable_keep_all();
+  const dds_entity_t reader = dds_create_reader(participant, topic, qos, NULL);
+  dds_delete_qos(qos);
+  return reader;
 }
 
 #endif

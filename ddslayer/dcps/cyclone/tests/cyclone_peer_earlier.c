@@ -68,10 +68,8 @@ static void fill_zero(const struct peer_type* type, void* sample, int count, dou
 
 static int run_write(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic, int count)
 {
-  dds_qos_t* qos = reliable_keep_all();
-  dds_entity_t writer = dds_create_writer(participant, topic, qos, NULL);
-  dds_delete_qos(qos);
-  if (writer < 0 || !wait_for_reader(writer)) {
+  const dds_entity_t writer = matched_writer(participant, topic);
+  if (writer == 0) {
     return fail("no reader matched the writer");
   }
   void* sample = calloc(1, type->size);
@@ -103,9 +101,7 @@ struct seen {
 
 static int run_read(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic, int count)
 {
-  dds_qos_t* qos = reliable_keep_all();
-  dds_entity_t reader = dds_create_reader(participant, topic, qos, NULL);
-  dds_delete_qos(qos);
+  const dds_entity_t reader = reliable_reader(participant, topic);
   if (reader < 0) {
     return fail("no reader");
   }
