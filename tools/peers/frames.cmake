@@ -28,7 +28,7 @@ if(BUILD_TESTING)
   # The feeder as a process between real pseudo-terminals and real sockets on
   # the fixed ports of the display's links.
   add_executable(chain_feeder_test tests/chain_feeder_test.cpp)
-  target_link_libraries(chain_feeder_test PRIVATE DF_utils sensorbench_panels util
+  target_link_libraries(chain_feeder_test PRIVATE DF_utils sensorbench_panels util child_process
                         Threads::Threads GTest::gtest_main)
   target_compile_definitions(chain_feeder_test PRIVATE CHAIN_FEEDER="$<TARGET_FILE:chain_feeder>")
   add_dependencies(chain_feeder_test chain_feeder)

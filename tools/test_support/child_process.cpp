@@ -102,11 +102,13 @@ int ChildProcess::wait(std::chrono::milliseconds limit) {
   return -1;
 }
 
-void ChildProcess::stop(int signal) {
-  if (pid_ <= 0) return;  // never the -1 that means every process
+int ChildProcess::stop(int signal) {
+  if (pid_ <= 0) return -1;  // never the -1 that means every process
   kill(pid_, signal);
-  waitpid(pid_, nullptr, 0);
+  int status = 0;
+  waitpid(pid_, &status, 0);
   pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string ChildProcess::output() const { return read_file(out_path_); }

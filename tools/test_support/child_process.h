@@ -32,8 +32,9 @@ class ChildProcess {
   bool running() const;
   // The exit status, or -1 if it did not exit normally within `limit`.
   int wait(std::chrono::milliseconds limit);
-  // Ends the program (SIGTERM, or the signal given) and waits for it.
-  void stop(int signal = SIGTERM);
+  // Ends the program (SIGTERM, or the signal given) and waits for it: its
+  // exit status, -1 if it did not exit normally or had already been waited for.
+  int stop(int signal = SIGTERM);
 
   // What the program has written to the files so far.
   std::string output() const;

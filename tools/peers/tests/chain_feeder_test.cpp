@@ -3,23 +3,22 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "DF_utils.h"
+#include "child_process.h"
 #include "frame_layout.h"
 #include "numeric_to_binary.h"
 
@@ -74,20 +73,10 @@ class ChainFeeder : public ::testing::Test {
     ASSERT_FALSE(gps_line_.name.empty());
     writer_ = std::thread([this] { write_frames(); });
 
-    char path[] = "/tmp/chain_feeder_test_XXXXXX";
-    const int out = ::mkstemp(path);
-    ASSERT_GE(out, 0);
-    output_path_ = path;
-    feeder_ = ::fork();
-    ASSERT_GE(feeder_, 0);
-    if (feeder_ == 0) {
-      ::dup2(out, STDOUT_FILENO);
-      // Health reports every 100 ms instead of the display's 5 s poll.
-      ::execl(CHAIN_FEEDER, CHAIN_FEEDER, "--health-every", "100", egi_line_.name.c_str(),
-              gps_line_.name.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out);
+    // Health reports every 100 ms instead of the display's 5 s poll.
+    feeder_ = std::make_unique<ChildProcess>(
+        dir_, "chain_feeder", CHAIN_FEEDER,
+        std::vector<std::string>{"--health-every", "100", egi_line_.name, gps_line_.name});
     ASSERT_TRUE(connect(df_, FACE::DF_PORT));
     ASSERT_TRUE(connect(hm_, FACE::HM_PORT));
     const timeval limit{2, 0};  // a silent feeder fails the test instead of hanging it
@@ -95,29 +84,18 @@ class ChainFeeder : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (feeder_ > 0) stop_feeder();
+    feeder_.reset();
     writing_ = false;
     if (writer_.joinable()) writer_.join();
     if (df_ >= 0) ::close(df_);
     if (hm_ >= 0) ::close(hm_);
-    if (!output_path_.empty()) std::remove(output_path_.c_str());
+    std::filesystem::remove_all(dir_);
   }
 
   // Ends the feeder as the demo does; returns its exit status.
-  int stop_feeder() {
-    ::kill(feeder_, SIGTERM);
-    int status = 0;
-    ::waitpid(feeder_, &status, 0);
-    feeder_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int stop_feeder() { return feeder_->stop(); }
 
-  std::string feeder_output() const {
-    std::ifstream in(output_path_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string feeder_output() const { return feeder_->output(); }
 
   static bool connect(int& socket, std::int32_t port) {
     const auto deadline = Clock::now() + 3s;
@@ -184,8 +162,8 @@ class ChainFeeder : public ::testing::Test {
   std::atomic<bool> egi_on_{true};
   std::atomic<bool> gps_on_{true};
   std::thread writer_;
-  pid_t feeder_ = -1;
-  std::string output_path_;
+  std::string dir_ = scratch_directory();
+  std::unique_ptr<ChildProcess> feeder_;
   int df_ = -1;
   int hm_ = -1;
 };
