@@ -52,7 +52,7 @@ gtest_discover_tests(noisy_flight_test
 if(NOT NAVCHAIN_SANITIZE)
   add_executable(sensorbench_soak_test ${CMAKE_CURRENT_LIST_DIR}/soak_test.cpp)
   target_link_libraries(sensorbench_soak_test PRIVATE
-    sensorbench_panels process_status GTest::gtest_main util)
+    sensorbench_panels process_status child_process GTest::gtest_main util)
   target_compile_definitions(sensorbench_soak_test PRIVATE
     SENSORBENCH_PROGRAM="$<TARGET_FILE:sensorbench>")
   add_dependencies(sensorbench_soak_test sensorbench)

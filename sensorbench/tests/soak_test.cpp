@@ -4,9 +4,7 @@
 // keeps its memory flat.
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -18,7 +16,9 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "child_process.h"
 #include "process_status.h"
 #include "pty_lines.h"
 #include "sensor_line.h"
@@ -42,17 +42,10 @@ constexpr long RESIDENT_SLACK_KB = 2048;
 // directory: the simulator writes to sim(), the readers open reader().
 class Relay {
  public:
-  Relay() {
-    char pattern[] = "/tmp/sensorbench-relay-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    const std::string sim_end = "pty,raw,echo=0,link=" + sim();
-    const std::string reader_end = "pty,raw,echo=0,link=" + reader();
-    pid_ = fork();
-    if (pid_ == 0) {
-      execlp("socat", "socat", sim_end.c_str(), reader_end.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+  Relay()
+      : dir_(scratch_directory()),
+        socat_(std::vector<std::string>{"socat", "pty,raw,echo=0,link=" + sim(),
+                                        "pty,raw,echo=0,link=" + reader()}) {
     const auto deadline = Clock::now() + 5s;
     struct stat info;
     while (stat(sim().c_str(), &info) != 0 || stat(reader().c_str(), &info) != 0) {
@@ -61,8 +54,7 @@ class Relay {
     }
   }
   ~Relay() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    socat_.stop();
     std::filesystem::remove_all(dir_);
   }
   Relay(const Relay&) = delete;
@@ -70,11 +62,11 @@ class Relay {
 
   std::string sim() const { return dir_ + "/egi_sim"; }
   std::string reader() const { return dir_ + "/egi_reader"; }
-  bool running() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }
+  bool running() const { return socat_.running(); }
 
  private:
   std::string dir_;
-  pid_t pid_ = -1;
+  ChildProcess socat_;
 };
 
 // Bytes read from fd for `span`; those of its second half go to `late`.

@@ -72,7 +72,7 @@ bool ChildProcess::start(std::vector<std::string> argv,
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
   pid_t pid = -1;
-  const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) return false;
   pid_ = pid;

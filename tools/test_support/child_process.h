@@ -12,8 +12,8 @@
 
 class ChildProcess {
  public:
-  // Starts argv[0] with `argv`; its standard output and error are the
-  // test's. started() tells whether it could be started.
+  // Starts argv[0] (a path, or a name looked up in PATH) with `argv`; its
+  // standard output and error are the test's. started() tells whether it could be started.
   explicit ChildProcess(const std::vector<std::string>& argv);
   // Starts `program` with `args` and the environment entries `extra_env`
   // added; its standard output and error go to files that the test reads
