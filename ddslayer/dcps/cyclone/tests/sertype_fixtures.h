@@ -61,6 +61,7 @@ inline ddsi_serdata* from_bytes(ddsi_sertype* type, ddsi_serdata_kind kind, Byte
   return ddsi_serdata_from_ser_iov(type, kind, 1, &iov, bytes.size());
 }
 
+/// Reliable, keep-all, unregistering without disposing; the caller deletes it.
 inline dds_qos_t* reliable_keep_all()
 {
   dds_qos_t* qos = dds_create_qos();
