@@ -81,6 +81,13 @@ public:
   std::int32_t read_query(std::vector<ReceivedInfo>& infos, bool take, dds_entity_t condition,
                           const std::vector<void*>& samples);
 
+  /// The reader's oldest sample not read yet, of any instance state, marked
+  /// read: decoded into `sample` when it carries data (`valid`); an instance
+  /// change carries none.
+  std::int32_t read_next_unread(void* sample, bool& valid);
+  /// Takes and drops every sample read already.
+  std::int32_t drop_read();
+
   std::int32_t get_key_value(void* key_holder, std::int32_t handle);
   std::int32_t lookup_instance(const void* instance);
 
