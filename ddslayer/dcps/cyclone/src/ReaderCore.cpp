@@ -177,6 +177,10 @@ std::int32_t ReaderCore::read_next_unread(void* sample, bool& valid)
   if (n <= 0) {
     return n < 0 ? to_return_code(n) : no_data;
   }
+  {
+    std::lock_guard<std::mutex> guard(read_lock_);
+    read_instances_.push_back(info.instance_handle);
+  }
   valid = info.valid_data;
   const bool decoded = !valid || ddsi_serdata_to_sample(data, sample, nullptr, nullptr);
   ddsi_serdata_unref(data);
@@ -185,17 +189,28 @@ std::int32_t ReaderCore::read_next_unread(void* sample, bool& valid)
 
 std::int32_t ReaderCore::drop_read()
 {
+  std::vector<dds_instance_handle_t> instances;
+  {
+    std::lock_guard<std::mutex> guard(read_lock_);
+    instances.swap(read_instances_);
+  }
   constexpr std::uint32_t batch = 16;
   ddsi_serdata* data[batch];
   dds_sample_info_t infos[batch];
-  dds_return_t n;
-  do {
-    n = dds_takecdr(reader_, data, batch, infos, DDS_READ_SAMPLE_STATE);
-    for (dds_return_t i = 0; i < n; ++i) {
-      ddsi_serdata_unref(data[i]);
+  for (const dds_instance_handle_t instance : instances) {
+    dds_return_t n;
+    do {
+      n = dds_takecdr_instance(reader_, data, batch, infos, instance, DDS_READ_SAMPLE_STATE);
+      for (dds_return_t i = 0; i < n; ++i) {
+        ddsi_serdata_unref(data[i]);
+      }
+    } while (n == static_cast<dds_return_t>(batch));
+    // An instance met twice is gone the second time.
+    if (n < 0 && n != DDS_RETCODE_PRECONDITION_NOT_MET) {
+      return to_return_code(n);
     }
-  } while (n == static_cast<dds_return_t>(batch));
-  return n < 0 ? to_return_code(n) : ok;
+  }
+  return ok;
 }
 
 std::int32_t ReaderCore::get_key_value(void* key_holder, std::int32_t handle)
