@@ -162,6 +162,8 @@ public:
     lent += count;
     return DDS::RETCODE_OK;
   }
+  DDS::ReturnCode_t read_next_unread(void*, bool&) override { return DDS::RETCODE_NO_DATA; }
+  DDS::ReturnCode_t drop_read_samples() override { return DDS::RETCODE_OK; }
   DDS::ReturnCode_t get_key_value(void*, DDS::InstanceHandle_t) override { return DDS::RETCODE_OK; }
   DDS::InstanceHandle_t lookup_instance(const void*) override { return 4; }
 

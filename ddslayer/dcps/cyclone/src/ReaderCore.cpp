@@ -16,6 +16,7 @@ namespace Cyclone {
 namespace {
 
 constexpr std::int32_t ok = 0;
+constexpr std::int32_t error = 1;
 constexpr std::int32_t bad_parameter = 3;
 constexpr std::int32_t no_data = 11;
 constexpr std::uint32_t chunk = 256;
@@ -166,6 +167,50 @@ std::int32_t ReaderCore::read_query(std::vector<ReceivedInfo>& infos, bool take,
                                   reinterpret_cast<const unsigned char*>(key.data()), key.size()));
   }
   return n < 0 ? to_return_code(n) : n == 0 ? no_data : ok;
+}
+
+std::int32_t ReaderCore::read_next_unread(void* sample, bool& valid)
+{
+  ddsi_serdata* data = nullptr;
+  dds_sample_info_t info;
+  const dds_return_t n = dds_readcdr(reader_, &data, 1, &info, DDS_NOT_READ_SAMPLE_STATE);
+  if (n <= 0) {
+    return n < 0 ? to_return_code(n) : no_data;
+  }
+  {
+    std::lock_guard<std::mutex> guard(read_lock_);
+    read_instances_.push_back(info.instance_handle);
+  }
+  valid = info.valid_data;
+  const bool decoded = !valid || ddsi_serdata_to_sample(data, sample, nullptr, nullptr);
+  ddsi_serdata_unref(data);
+  return decoded ? ok : error;
+}
+
+std::int32_t ReaderCore::drop_read()
+{
+  std::vector<dds_instance_handle_t> instances;
+  {
+    std::lock_guard<std::mutex> guard(read_lock_);
+    instances.swap(read_instances_);
+  }
+  constexpr std::uint32_t batch = 16;
+  ddsi_serdata* data[batch];
+  dds_sample_info_t infos[batch];
+  for (const dds_instance_handle_t instance : instances) {
+    dds_return_t n;
+    do {
+      n = dds_takecdr_instance(reader_, data, batch, infos, instance, DDS_READ_SAMPLE_STATE);
+      for (dds_return_t i = 0; i < n; ++i) {
+        ddsi_serdata_unref(data[i]);
+      }
+    } while (n == static_cast<dds_return_t>(batch));
+    // An instance met twice is gone the second time.
+    if (n < 0 && n != DDS_RETCODE_PRECONDITION_NOT_MET) {
+      return to_return_code(n);
+    }
+  }
+  return ok;
 }
 
 std::int32_t ReaderCore::get_key_value(void* key_holder, std::int32_t handle)

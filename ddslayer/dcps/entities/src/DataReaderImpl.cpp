@@ -159,6 +159,18 @@ void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count)
   }
 }
 
+DDS::ReturnCode_t DataReaderImpl::read_next_unread(void* sample, bool& valid)
+{
+  const DDS::ReturnCode_t state = usable();
+  return state != DDS::RETCODE_OK ? state : core_->read_next_unread(sample, valid);
+}
+
+DDS::ReturnCode_t DataReaderImpl::drop_read_samples()
+{
+  const DDS::ReturnCode_t state = usable();
+  return state != DDS::RETCODE_OK ? state : core_->drop_read();
+}
+
 DDS::ReturnCode_t DataReaderImpl::get_key_value(void* key_holder, DDS::InstanceHandle_t handle)
 {
   const DDS::ReturnCode_t state = usable();

@@ -253,6 +253,18 @@ public:
   {
     return untyped_ ? untyped_->get_key_value(&key_holder, handle) : DDS::RETCODE_NOT_ENABLED;
   }
+  /// Reads the oldest sample not read yet, of any instance state, and marks
+  /// it read; `valid` tells whether it carried data (an instance change
+  /// carries none), and only then is received_data set. The sample and its
+  /// instance stay in the reader until drop_read_samples: a receiver that
+  /// drops them before it waits for the next sample gives back each message's
+  /// instance after the message, not on the way to it.
+  DDS::ReturnCode_t read_next_unread(T& received_data, bool& valid)
+  {
+    return untyped_ ? untyped_->read_next_unread(&received_data, valid) : DDS::RETCODE_NOT_ENABLED;
+  }
+  /// Takes and drops every sample read already.
+  DDS::ReturnCode_t drop_read_samples() { return untyped_ ? untyped_->drop_read_samples() : DDS::RETCODE_NOT_ENABLED; }
   DDS::InstanceHandle_t lookup_instance(const T& instance) override
   {
     return untyped_ ? untyped_->lookup_instance(&instance) : DDS::HANDLE_NIL;

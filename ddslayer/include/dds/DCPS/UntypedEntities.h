@@ -73,6 +73,13 @@ public:
   virtual DDS::ReturnCode_t read_samples(const SampleSelection& selection,
                                          std::vector<void*>& samples,
                                          DDS::SampleInfoSeq& infos) = 0;
+  /// Reads the oldest sample not read yet, of any instance state, and marks
+  /// it read; `valid` tells whether it carried data (an instance change
+  /// carries none), and only then is `sample` set. RETCODE_NO_DATA when
+  /// there is none.
+  virtual DDS::ReturnCode_t read_next_unread(void* sample, bool& valid) = 0;
+  /// Takes and drops every sample read already.
+  virtual DDS::ReturnCode_t drop_read_samples() = 0;
   virtual DDS::ReturnCode_t get_key_value(void* key_holder, DDS::InstanceHandle_t handle) = 0;
   virtual DDS::InstanceHandle_t lookup_instance(const void* instance) = 0;
 

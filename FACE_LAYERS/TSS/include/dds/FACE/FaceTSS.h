@@ -13,6 +13,7 @@
 #include "dds/FACE/CallbackListener.h"
 #include "dds/FACE/Connection.h"
 
+#include "dds/DCPS/DataReaderImpl_T.h"
 #include "dds/DCPS/DataWriterImpl_T.h"
 #include "dds/DCPS/TypeTraits.h"
 
@@ -59,7 +60,12 @@ void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*t
 // limit, 0 not at all): NO_ERROR and the message with its transaction id,
 // or TIMED_OUT when none came. A reader also sees the instance changes that
 // follow the messages (the sender gives each instance back, another writer
-// may dispose one); they carry no message and are taken on the way.
+// may dispose one); they carry no message and are passed on the way.
+//
+// The message is read, and taken (with its instance, which Cyclone then
+// frees) at the start of the next call: the work of freeing it is done
+// after the caller has handled the message rather than between its arrival
+// and its delivery.
 template <typename Msg>
 void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE timeout,
                      FACE::TRANSACTION_ID_TYPE& transaction_id, Msg& message,
@@ -67,8 +73,7 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
   const std::shared_ptr<Connection> connection = find_connection(
       "Receive_Message", connection_id, FACE::DESTINATION, message_size, return_code);
   if (!connection) return;
-  typedef typename DCPS::DDSTraits<Msg>::DataReaderType Reader;
-  const typename Reader::_var_type reader = Reader::_narrow(connection->reader());
+  auto* const reader = dynamic_cast<DCPS::DataReaderImpl_T<Msg>*>(connection->reader());
   if (!reader) {
     return_code = wrong_type("Receive_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
@@ -79,25 +84,23 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
   }
   const Deadline deadline(timeout);
   const std::lock_guard<std::mutex> one_receiver(connection->receive_lock());
-  for (;;) {
-    Msg sample;
-    DDS::SampleInfo info;
-    const DDS::ReturnCode_t result = reader->take_next_sample(sample, info);
-    if (result == DDS::RETCODE_OK && info.valid_data) {
-      message = sample;
+  DDS::ReturnCode_t result = reader->drop_read_samples();
+  while (result == DDS::RETCODE_OK) {
+    bool valid = false;
+    result = reader->read_next_unread(message, valid);
+    if (result == DDS::RETCODE_OK && valid) {
       transaction_id = connection->next_transaction_id();
       connection->set_last_validity(FACE::VALID);
       return_code = FACE::NO_ERROR;
       return;
     }
-    if (result == DDS::RETCODE_OK) continue;
-    if (result != DDS::RETCODE_NO_DATA) {
-      return_code = to_face_code(result);
-      return;
+    if (result == DDS::RETCODE_NO_DATA) {
+      return_code = connection->wait_for_sample(deadline);
+      if (return_code != FACE::NO_ERROR) return;
+      result = DDS::RETCODE_OK;
     }
-    return_code = connection->wait_for_sample(deadline);
-    if (return_code != FACE::NO_ERROR) return;
   }
+  return_code = to_face_code(result);
 }
 
 // Adds a callback to the connection: each message the reader takes from

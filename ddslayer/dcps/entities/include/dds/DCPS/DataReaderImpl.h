@@ -25,6 +25,8 @@ public:
 
   DDS::ReturnCode_t read_samples(const SampleSelection& selection, std::vector<void*>& samples,
                                  DDS::SampleInfoSeq& infos) override;
+  DDS::ReturnCode_t read_next_unread(void* sample, bool& valid) override;
+  DDS::ReturnCode_t drop_read_samples() override;
   DDS::ReturnCode_t get_key_value(void* key_holder, DDS::InstanceHandle_t handle) override;
   DDS::InstanceHandle_t lookup_instance(const void* instance) override;
   void return_samples(void* const* samples, CORBA::ULong count) override;

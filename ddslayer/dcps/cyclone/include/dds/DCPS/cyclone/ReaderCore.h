@@ -81,6 +81,15 @@ public:
   std::int32_t read_query(std::vector<ReceivedInfo>& infos, bool take, dds_entity_t condition,
                           const std::vector<void*>& samples);
 
+  /// The reader's oldest sample not read yet, of any instance state, marked
+  /// read: decoded into `sample` when it carries data (`valid`); an instance
+  /// change carries none.
+  std::int32_t read_next_unread(void* sample, bool& valid);
+  /// Takes and drops the samples read_next_unread read. It looks in their
+  /// instances only: a take by state alone walks every instance the reader
+  /// holds, which a backlog of messages with keys of their own makes long.
+  std::int32_t drop_read();
+
   std::int32_t get_key_value(void* key_holder, std::int32_t handle);
   std::int32_t lookup_instance(const void* instance);
 
@@ -92,6 +101,8 @@ private:
 
   dds_entity_t reader_;
   const SampleCodec& codec_;
+  std::mutex read_lock_;
+  std::vector<dds_instance_handle_t> read_instances_;
   std::mutex scratch_lock_;
   std::vector<ddsi_serdata*> scratch_data_;
   std::vector<dds_sample_info_t> scratch_infos_;
