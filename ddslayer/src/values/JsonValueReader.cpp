@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <system_error>
 #include <type_traits>
 
@@ -42,16 +43,17 @@ namespace {
 
 // The nearest double of a number beyond the doubles' normal range: zero
 // when it is too small for any, refused when too large. The C library
-// converts exactly; the C locale keeps the decimal point a point.
-bool out_of_range_double(const char* str, double& value)
+// converts exactly, from a NUL-terminated copy; the C locale keeps the
+// decimal point a point.
+bool out_of_range_double(const char* str, const char* end, double& value)
 {
   static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  value = strtod_l(str, nullptr, c_locale);
+  const std::string text(str, end);
+  value = strtod_l(text.c_str(), nullptr, c_locale);
   return !std::isinf(value);
 }
 
-// Byte by byte: RapidJSON has just written the text so, and a wide load of
-// strpbrk would wait for it.
+// Byte by byte: numbers are short.
 bool is_integer(const char* str, const char* end)
 {
   for (; str != end; ++str) {
@@ -64,8 +66,8 @@ bool is_integer(const char* str, const char* end)
 
 } // namespace
 
-// The text is a number RapidJSON has checked, NUL-terminated. from_chars
-// converts exactly and whatever the locale.
+// The text is a number RapidJSON has checked, where it stands in the input.
+// from_chars converts exactly and whatever the locale.
 bool JsonNumber::RawNumber(const char* str, rapidjson::SizeType length, bool)
 {
   const char* const end = str + length;
@@ -86,7 +88,7 @@ bool JsonNumber::RawNumber(const char* str, rapidjson::SizeType length, bool)
   double d = 0;
   const std::errc ec = std::from_chars(str, end, d).ec;
   if (ec == std::errc::result_out_of_range) {
-    return out_of_range_double(str, d) && Double(d);
+    return out_of_range_double(str, end, d) && Double(d);
   }
   return ec == std::errc() && Double(d);
 }

@@ -59,6 +59,33 @@ bool from_json_number(const JsonNumber& number, uint64_t& value);
 bool from_json_number(const JsonNumber& number, float& value);
 bool from_json_number(const JsonNumber& number, double& value);
 
+/// The text of one number as RapidJSON's reader parses it in situ, which
+/// hands the number over where it stands instead of copying it twice onto
+/// its stack. Only values that start as numbers come here, so the reader
+/// never writes a string back: Put has nothing to do.
+class JsonNumberText {
+public:
+  typedef char Ch;
+
+  explicit JsonNumberText(const char* start) : src_(start), start_(start) {}
+
+  /// The first byte after what was parsed.
+  const char* position() const { return src_; }
+
+  Ch Peek() const { return *src_; }
+  Ch Take() { return *src_++; }
+  size_t Tell() const { return static_cast<size_t>(src_ - start_); }
+  // The in-situ number's text starts where the stream does; nothing is
+  // ever written through the pointer.
+  Ch* PutBegin() { return const_cast<Ch*>(start_); }
+  void Put(Ch) {}
+  size_t PutEnd(Ch*) { return 0; }
+
+private:
+  const char* src_;
+  const char* start_;
+};
+
 /// Handler of one value that must be a string: a member name, looked up
 /// while RapidJSON still holds its text.
 class JsonMemberName : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonMemberName> {
@@ -106,11 +133,14 @@ struct JsonScalar : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonS
 /// Reads a sample from JSON text as the generated value walks ask for it: a
 /// struct is an object whose members may come in any order, repeated (the
 /// last one counts) or missing; members the struct does not know are passed
-/// over with their values. Each value is parsed by RapidJSON's reader where
-/// it stands, so reading stops at the first fault in the text and keeps
-/// what it read before. Numbers convert as from_json_number says; there is
-/// no NaN or infinity. The text holds the one sample: only white space may
-/// follow it.
+/// over with their values. The reader follows the punctuation and reads
+/// plain member names itself; RapidJSON's reader parses every other name
+/// and every value where it stands, so reading stops at the first fault in
+/// the text and keeps what it read before. Numbers convert as
+/// from_json_number says; there is no NaN or infinity. The text holds the
+/// one sample: only white space may follow it. InputStream is RapidJSON's
+/// StringStream or one like it, whose position src_ the reader looks ahead
+/// from.
 template <typename InputStream = rapidjson::StringStream>
 class JsonValueReader : public ValueReader {
 public:
@@ -131,8 +161,7 @@ public:
     if (failed_) {
       return false;
     }
-    rapidjson::SkipWhitespace(input_);
-    const char next = input_.Peek();
+    const char next = skip_white_space();
     if (next == '}') {
       return false;
     }
@@ -142,7 +171,7 @@ public:
     if (next != ',') {
       return fail();
     }
-    input_.Take();
+    ++input_.src_;
     return true;
   }
 
@@ -150,19 +179,18 @@ public:
   {
     first_member_ = false;
     for (;;) {
-      JsonMemberName name(helper, member_id);
-      if (!parse(name) || !take(':')) {
+      bool known = false;
+      if (!read_member_name(member_id, helper, known) || !take(':')) {
         return fail();
       }
-      if (name.known()) {
+      if (known) {
         return true;
       }
       rapidjson::BaseReaderHandler<> ignore;
       if (!parse<json_parse_flags>(ignore)) {
         return fail();
       }
-      rapidjson::SkipWhitespace(input_);
-      if (input_.Peek() == '}') {
+      if (skip_white_space() == '}') {
         member_id = unknown_member_id;
         return true;
       }
@@ -184,8 +212,7 @@ public:
     if (--depth_ != 0) {
       return true;
     }
-    rapidjson::SkipWhitespace(input_);
-    return input_.Peek() == '\0' || fail();
+    return skip_white_space() == '\0' || fail();
   }
 
   bool read_boolean(bool& value) override
@@ -223,25 +250,70 @@ public:
   static constexpr XTypes::MemberId unknown_member_id = 0xFFFFFFFF;
 
 private:
+  /// The longest member name looked up without RapidJSON.
+  static constexpr size_t plain_name_capacity = 64;
+
   bool fail()
   {
     failed_ = true;
     return false;
   }
 
+  /// Skips white space and gives the byte that follows, left in place.
+  char skip_white_space()
+  {
+    const char* p = input_.src_;
+    while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') {
+      ++p;
+    }
+    input_.src_ = p;
+    return *p;
+  }
+
   /// Skips white space and takes `c` when it comes next.
   bool take(char c)
+  {
+    if (failed_ || skip_white_space() != c) {
+      return false;
+    }
+    ++input_.src_;
+    return true;
+  }
+
+  /// A member name and whether `helper` knows it (then `member_id` is set).
+  /// A string of plain characters, as most names are, is read here; one with
+  /// an escape, a control character or more than the capacity goes to
+  /// RapidJSON from its opening quote, which reads it the same way.
+  bool read_member_name(XTypes::MemberId& member_id, const MemberHelper& helper, bool& known)
   {
     if (failed_) {
       return false;
     }
-    rapidjson::SkipWhitespace(input_);
-    if (input_.Peek() != c) {
+    if (skip_white_space() == '"') {
+      char name[plain_name_capacity + 1];
+      size_t length = 0;
+      const char* p = input_.src_ + 1;
+      for (; length < plain_name_capacity && is_plain(*p); ++p) {
+        name[length++] = *p;
+      }
+      if (*p == '"') {
+        name[length] = '\0';
+        input_.src_ = p + 1;
+        known = helper.get_value(member_id, name);
+        return true;
+      }
+    }
+    JsonMemberName name(helper, member_id);
+    if (!parse(name)) {
       return false;
     }
-    input_.Take();
+    known = name.known();
     return true;
   }
+
+  /// A byte a JSON string holds as it is: not its end, an escape or a
+  /// control character.
+  static bool is_plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
 
   /// One JSON value, from the next one in the text to its end, into
   /// `handler`. The handlers of members' values refuse an object or array
@@ -254,11 +326,32 @@ private:
     return !failed_ && !reader_.Parse<Flags | rapidjson::kParseStopWhenDoneFlag>(input_, handler).IsError();
   }
 
+  /// A number, parsed in situ: any value that does not start as one is
+  /// refused as JsonNumber would refuse it, before RapidJSON sees it.
+  bool parse_number(JsonNumber& number)
+  {
+    if (failed_) {
+      return false;
+    }
+    const char first = skip_white_space();
+    if (first != '-' && (first < '0' || first > '9')) {
+      return false;
+    }
+    constexpr unsigned flags =
+      rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+    JsonNumberText text(input_.src_);
+    if (reader_.Parse<flags>(text, number).IsError()) {
+      return false;
+    }
+    input_.src_ = text.position();
+    return true;
+  }
+
   template <typename T>
   bool read_number(T& value)
   {
     JsonNumber number;
-    return (parse(number) && from_json_number(number, value)) || fail();
+    return (parse_number(number) && from_json_number(number, value)) || fail();
   }
 
   InputStream& input_;
