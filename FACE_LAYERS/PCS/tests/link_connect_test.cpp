@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -43,21 +44,25 @@ struct ServerThread {
   void join() { thread.join(); }
 };
 
-// The hex address:port of every listening entry in /proc/net/tcp for a port.
+// The hex address:port of every listening entry in /proc/net/tcp for a port,
+// each once: the kernel may list an entry twice when other sockets come and
+// go while the table is read.
 std::string listening_addresses(std::uint16_t port) {
   std::ifstream table("/proc/net/tcp");
   std::string line;
   std::getline(table, line);  // header
   char port_hex[8];
   std::snprintf(port_hex, sizeof(port_hex), ":%04X", port);
-  std::string found;
+  std::set<std::string> entries;
   while (std::getline(table, line)) {
     std::istringstream fields(line);
     std::string slot, local, remote, state;
     fields >> slot >> local >> remote >> state;
     if (state == "0A" && local.size() > 5 && local.substr(local.size() - 5) == port_hex)
-      found += local + " ";
+      entries.insert(local);
   }
+  std::string found;
+  for (const std::string& entry : entries) found += entry + " ";
   return found;
 }
 
