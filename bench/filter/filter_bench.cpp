@@ -1,7 +1,8 @@
 // A content filter of three comparisons on a Position_EGI, evaluated as the
 // layer's filters evaluate it (members found once in the layout, then read
 // with typed loads) and with every member read by name through the
-// reflection, beside the same comparison written in C++.
+// reflection, beside the same comparison written in C++; and a filter
+// without a condition, what calling any filter costs.
 #include "dds/DCPS/FilterExpression.h"
 
 #include "FaceMessageTypeSupportImpl.h"
@@ -59,6 +60,21 @@ void AsTheLayerFilters(benchmark::State& state)
   }
 }
 BENCHMARK(AsTheLayerFilters);
+
+void WithoutCondition(benchmark::State& state)
+{
+  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI* p = &s;
+  const Filter filter(std::make_shared<const FilterExpression>(getMetaStruct<Messenger::Position_EGI>(), "",
+                                                               FilterExpression::FILTER),
+                      DDS::StringSeq());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p);
+    const bool passes = filter.matches(p);
+    benchmark::DoNotOptimize(passes);
+  }
+}
+BENCHMARK(WithoutCondition);
 
 void MembersByName(benchmark::State& state)
 {

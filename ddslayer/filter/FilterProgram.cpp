@@ -1,9 +1,13 @@
 // Flattens a compiled expression into comparisons chained by where each
 // leads, choosing for each comparison a typed test when its members were
-// found in the layout and its constants are of their members' kind.
+// found in the layout and its constants are of their members' kind: for a
+// member and constants, whether the member lies in a range. A few range
+// tests are all run and their outcomes looked up in a table.
 #include "FilterProgram.h"
 
 #include "DirectMember.h"
+
+#include <algorithm>
 
 namespace OpenDDS {
 namespace DCPS {
@@ -16,7 +20,7 @@ typedef FilterProgram::Step Step;
 constexpr int ACCEPT = -1;
 constexpr int REJECT = -2;
 
-// --- the tests of a step -------------------------------------------------------
+// --- comparisons decided by a test ---------------------------------------------
 
 template <Relation R, typename N>
 bool holds(N a, N b)
@@ -32,14 +36,6 @@ bool holds(N a, N b)
   return false;
 }
 
-template <typename N>
-N number(const unsigned char* bytes)
-{
-  N n;
-  std::memcpy(&n, bytes, sizeof n);
-  return n;
-}
-
 template <typename T>
 typename ComparedAs<T>::type member(const void* sample, std::size_t offset)
 {
@@ -47,27 +43,29 @@ typename ComparedAs<T>::type member(const void* sample, std::size_t offset)
 }
 
 template <typename T, Relation R>
-struct WithConstant {
-  static bool run(const Step& step, const void* sample)
-  {
-    return holds<R>(member<T>(sample, step.offset), number<typename ComparedAs<T>::type>(step.low));
-  }
-};
-
-template <typename T, Relation R>
-struct WithMember {
-  static bool run(const Step& step, const void* sample)
-  {
-    return holds<R>(member<T>(sample, step.offset), member<T>(sample, step.other_offset));
-  }
-};
-
-template <typename T, bool INSIDE>
-bool in_range(const Step& step, const void* sample)
+bool members_hold(const Step& step, const void* sample)
 {
-  typedef typename ComparedAs<T>::type N;
-  const N value = member<T>(sample, step.offset);
-  return (value >= number<N>(step.low) && value <= number<N>(step.high)) == INSIDE;
+  return holds<R>(member<T>(sample, step.offset), member<T>(sample, step.other_offset));
+}
+
+template <typename T>
+Step::Test members_test(Relation relation)
+{
+  switch (relation) {
+  case Relation::EQUAL: return &members_hold<T, Relation::EQUAL>;
+  case Relation::NOT_EQUAL: return &members_hold<T, Relation::NOT_EQUAL>;
+  case Relation::LESS: return &members_hold<T, Relation::LESS>;
+  case Relation::LESS_EQUAL: return &members_hold<T, Relation::LESS_EQUAL>;
+  case Relation::GREATER: return &members_hold<T, Relation::GREATER>;
+  case Relation::GREATER_EQUAL: break;
+  }
+  return &members_hold<T, Relation::GREATER_EQUAL>;
+}
+
+template <typename T>
+bool member_in_range(const Step& step, const void* sample)
+{
+  return step.range_test.range.contains(ranged_member<T>(sample, step.range_test.offset));
 }
 
 bool through_reflection(const Step& step, const void* sample)
@@ -75,21 +73,7 @@ bool through_reflection(const Step& step, const void* sample)
   return step.program->matches_through_reflection(*step.node, sample);
 }
 
-// --- choosing the test ----------------------------------------------------------
-
-template <template <typename, Relation> class Test, typename T>
-Step::Test with_relation(Relation relation)
-{
-  switch (relation) {
-  case Relation::EQUAL: return &Test<T, Relation::EQUAL>::run;
-  case Relation::NOT_EQUAL: return &Test<T, Relation::NOT_EQUAL>::run;
-  case Relation::LESS: return &Test<T, Relation::LESS>::run;
-  case Relation::LESS_EQUAL: return &Test<T, Relation::LESS_EQUAL>::run;
-  case Relation::GREATER: return &Test<T, Relation::GREATER>::run;
-  case Relation::GREATER_EQUAL: break;
-  }
-  return &Test<T, Relation::GREATER_EQUAL>::run;
-}
+// --- comparisons with constants as ranges ---------------------------------------
 
 /// `relation` with its sides swapped: constant R member as member R' constant.
 Relation mirrored(Relation relation)
@@ -105,80 +89,75 @@ Relation mirrored(Relation relation)
   return relation;
 }
 
-/// Stores `value` in `bytes` as the number a member of type T is compared
-/// as; false when `value` is of another kind, which the reflection compares.
+/// `value` as the number a member of type T is compared as, widened to the
+/// type of its range; false when `value` is of another kind, which the
+/// reflection compares.
 template <typename T>
-bool store(const Value& value, unsigned char* bytes)
+bool as_ranged(const Value& value, typename Ranged<typename ComparedAs<T>::type>::type& n)
 {
-  typedef typename ComparedAs<T>::type N;
   if (value.type() != ComparedAs<T>::kind) {
     return false;
   }
-  const N n = number_of<N>(value);
-  std::memcpy(bytes, &n, sizeof n);
+  n = number_of<typename ComparedAs<T>::type>(value);
   return true;
 }
 
-/// The typed test of a comparison or range, its offsets and constants
-/// filled into `step`; null when it has none.
-Step::Test typed_test(const Node& node, const std::vector<Value>& constants, Step& step)
+/// Fills `step` with the typed form of a comparison or range, its test when
+/// it compares two members; false when it has none. `inverted` tells that
+/// the step's range holds where the comparison fails.
+bool typed_form(const Node& node, const std::vector<Value>& constants, Step& step, bool& inverted)
 {
   const bool member_first = node.first.is_member;
   const DirectMember& direct = member_first ? node.first.direct : node.second.direct;
-  step.offset = direct.offset;
-  return with_direct_type(direct.type, [&](auto t) -> Step::Test {
+  if (direct.type == DirectType::NONE) {
+    return false;
+  }
+  step.offset = step.range_test.offset = direct.offset;
+  return with_direct_type(direct.type, [&](auto t) {
     typedef decltype(t) T;
-    if (direct.type == DirectType::NONE) {
-      return nullptr;
-    }
+    typename Ranged<typename ComparedAs<T>::type>::type low, high;
     if (node.kind == Node::BETWEEN || node.kind == Node::NOT_BETWEEN) {
-      if (!store<T>(constants[node.second.constant], step.low) || !store<T>(constants[node.third.constant], step.high)) {
-        return nullptr;
+      if (!as_ranged<T>(constants[node.second.constant], low) || !as_ranged<T>(constants[node.third.constant], high)) {
+        return false;
       }
-      return node.kind == Node::BETWEEN ? &in_range<T, true> : &in_range<T, false>;
+      step.range_test.type = direct.type;
+      step.range_test.range = MemberRange(low, high);
+      step.test = &member_in_range<T>;
+      inverted = node.kind == Node::NOT_BETWEEN;
+      return true;
     }
     if (node.first.is_member && node.second.is_member) {
       step.other_offset = node.second.direct.offset;
-      return node.second.direct.type == direct.type ? with_relation<WithMember, T>(node.relation) : nullptr;
+      step.test = node.second.direct.type == direct.type ? members_test<T>(node.relation) : nullptr;
+      return step.test != nullptr;
     }
-    if (!store<T>(constants[member_first ? node.second.constant : node.first.constant], step.low)) {
-      return nullptr;
+    if (!as_ranged<T>(constants[member_first ? node.second.constant : node.first.constant], low)) {
+      return false;
     }
-    return with_relation<WithConstant, T>(member_first ? node.relation : mirrored(node.relation));
+    step.range_test.type = direct.type;
+    step.range_test.range = MemberRange::compared_with(member_first ? node.relation : mirrored(node.relation), low);
+    step.test = &member_in_range<T>;
+    inverted = node.relation == Relation::NOT_EQUAL;
+    return true;
   });
 }
 
+// --- running the steps ----------------------------------------------------------
+
+/// Where steps whose outcomes `holds(step)` tells lead: ACCEPT or REJECT.
 /// Steps run in the order of their index, as every step leads only to later
 /// ones; a step not reached is passed over. The next step's place thus comes
-/// from the loop, not from the step before. The first steps each get a call
-/// of their own, so that a processor predicting an indirect call from its
-/// address alone knows where each goes.
-constexpr std::size_t STEPS_UNROLLED = 8;
-
-inline int run_step(const Step& step, const void* sample)
+/// from the loop, not from the step before.
+template <typename Holds>
+int run(const std::vector<Step>& steps, Holds holds)
 {
-  return step.test(step, sample) ? step.if_true : step.if_false;
-}
-
-template <std::size_t I>
-int run_from(const Step* steps, std::size_t count, int next, const void* sample)
-{
-  if constexpr (I < STEPS_UNROLLED) {
-    if (I == count || next < 0) {
-      return next;
+  int next = steps.empty() ? ACCEPT : 0;
+  for (std::size_t i = 0; next >= 0 && i < steps.size(); ++i) {
+    if (static_cast<std::size_t>(next) == i) {
+      next = holds(steps[i]) ? steps[i].if_true : steps[i].if_false;
     }
-    if (static_cast<std::size_t>(next) == I) {
-      next = run_step(steps[I], sample);
-    }
-    return run_from<I + 1>(steps, count, next, sample);
-  } else {
-    for (std::size_t i = I; next >= 0 && i < count; ++i) {
-      if (static_cast<std::size_t>(next) == i) {
-        next = run_step(steps[i], sample);
-      }
-    }
-    return next;
   }
+  return next;
 }
 
 std::size_t leaf_count(const Node& node)
@@ -202,6 +181,18 @@ FilterProgram::FilterProgram(const FilterExpression& expression, const std::vect
   if (expression.condition()) {
     emit(*expression.condition(), ACCEPT, REJECT);
   }
+  tabled_ = steps_.size() <= TABLED_STEPS && std::all_of(steps_.begin(), steps_.end(), [](const Step& step) {
+    return step.range_test.type != DirectType::NONE;
+  });
+  if (!tabled_) {
+    return;
+  }
+  tabled_count_ = steps_.size();
+  std::transform(steps_.begin(), steps_.end(), tabled_tests_.begin(), [](const Step& step) { return step.range_test; });
+  for (unsigned outcome = 0; outcome < 1u << tabled_count_; ++outcome) {
+    const int end = run(steps_, [&](const Step& step) { return outcome >> (&step - steps_.data()) & 1; });
+    passing_ |= std::uint64_t(end == ACCEPT) << outcome;
+  }
 }
 
 void FilterProgram::emit(const Node& node, int if_true, int if_false)
@@ -223,34 +214,50 @@ void FilterProgram::emit(const Node& node, int if_true, int if_false)
   case Node::BETWEEN:
   case Node::NOT_BETWEEN: break;
   }
-  Step step = leaf(node);
-  step.if_true = if_true;
-  step.if_false = if_false;
-  steps_.push_back(step);
+  steps_.push_back(leaf(node, if_true, if_false));
 }
 
-FilterProgram::Step FilterProgram::leaf(const Node& node) const
+FilterProgram::Step FilterProgram::leaf(const Node& node, int if_true, int if_false) const
 {
   Step step;
-  step.test = typed_test(node, constants_, step);
-  if (!step.test) {
+  bool inverted = false;
+  if (!typed_form(node, constants_, step, inverted)) {
+    step = Step();
     step.test = &through_reflection;
     step.program = this;
     step.node = &node;
   }
+  step.if_true = inverted ? if_false : if_true;
+  step.if_false = inverted ? if_true : if_false;
   return step;
+}
+
+inline bool FilterProgram::matches(const void* sample) const noexcept
+{
+  if (!tabled_) {
+    return walked(sample);
+  }
+  unsigned outcome = 0;
+  for (std::size_t i = 0; i < tabled_count_; ++i) {
+    outcome |= unsigned(tabled_tests_[i].holds(sample)) << i;
+  }
+  return passing_ >> outcome & 1;
+}
+
+bool FilterProgram::walked(const void* sample) const noexcept
+{
+  try {
+    return run(steps_, [sample](const Step& step) { return step.test(step, sample); }) == ACCEPT;
+  } catch (const std::exception&) {
+    return false; // members were checked when the expression was compiled
+  }
 }
 
 // Here rather than with the rest of Filter, so that the steps run without a
 // call in between.
 bool Filter::matches(const void* sample) const noexcept
 {
-  try {
-    const std::vector<Step>& steps = program_->steps();
-    return steps.empty() || run_from<0>(steps.data(), steps.size(), 0, sample) == ACCEPT;
-  } catch (const std::exception&) {
-    return false; // members were checked when the expression was compiled
-  }
+  return program_->matches(sample);
 }
 
 bool FilterProgram::matches_through_reflection(const Node& node, const void* sample) const

@@ -180,6 +180,16 @@ TEST(FilterDirectMember, DecidesAsTheReflectionForEveryKindAndEdge)
     {"a = 0 AND b = 0", {}, true},
     {"NOT (u16 > 10 OR s64 < 0) AND f64 = f64", {}, true},
     {"(s16 < 0 OR u32 > 1) AND NOT (f32 < 1 AND a >= 0)", {}, true},
+    // Ranges that hold for nothing or for everything of a kind.
+    {"s64 > 9223372036854775807 OR s64 < -9223372036854775808", {}, true},
+    {"s32 <= 2147483647 AND u16 >= 0", {}, true},
+    {"a > 1.7976931348623157e308 OR f64 < -1.7976931348623157e308", {}, true},
+    {"s16 BETWEEN 5 AND -5", {}, true},
+    {"s16 NOT BETWEEN 5 AND -5", {}, true},
+    {"byte_value <> 300", {}, true},
+    // More comparisons than are decided together, walked one by one.
+    {"s16 < 0 OR u16 > 1 OR s32 = -1 OR u32 > 5 OR s64 <> 0 OR u64 = 0 OR f32 <> 0 OR f64 >= 1", {}, true},
+    {"NOT (byte_value < 1 OR s16 > 0) AND u16 >= 0 AND s32 < 0 AND u32 > 0 AND s64 < 0 AND a >= 0", {}, true},
     // Without a typed form, compared through the reflection beside typed steps.
     {"s32 > 2.5", {}, false},
     {"s16 < s32", {}, false},
