@@ -63,7 +63,7 @@ BENCHMARK(AsTheLayerFilters);
 
 void WithoutCondition(benchmark::State& state)
 {
-  const Messenger::Position_EGI s = sample();
+  const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   const Filter filter(std::make_shared<const FilterExpression>(getMetaStruct<Messenger::Position_EGI>(), "",
                                                                FilterExpression::FILTER),
