@@ -20,7 +20,10 @@ cmake -S "$examples" -B "$work/build" -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" > "$work/configure.log"
 cmake --build "$work/build" > "$work/build.log"
 
-if ! ldd "$work/build/face_subscriber" | grep -q "$work/prefix/lib/libnavtopics.so"; then
+# ldd's whole output first: grep -q leaving early would end ldd with SIGPIPE,
+# which pipefail reports as a failure.
+libraries=$(ldd "$work/build/face_subscriber")
+if ! grep -q "$work/prefix/lib/libnavtopics.so" <<< "$libraries"; then
   echo "face_subscriber does not use the installed libnavtopics" >&2
   exit 1
 fi
