@@ -112,21 +112,23 @@ bool typed_form(const Node& node, const std::vector<Value>& constants, Step& ste
   if (direct.type == DirectType::NONE) {
     return false;
   }
-  step.offset = step.range_test.offset = direct.offset;
   return with_direct_type(direct.type, [&](auto t) {
     typedef decltype(t) T;
+    const auto in_range = [&](const MemberRange& range, bool inverts) {
+      step.range_test = RangeTest{direct.type, direct.offset, range};
+      step.test = &member_in_range<T>;
+      inverted = inverts;
+      return true;
+    };
     typename Ranged<typename ComparedAs<T>::type>::type low, high;
     if (node.kind == Node::BETWEEN || node.kind == Node::NOT_BETWEEN) {
       if (!as_ranged<T>(constants[node.second.constant], low) || !as_ranged<T>(constants[node.third.constant], high)) {
         return false;
       }
-      step.range_test.type = direct.type;
-      step.range_test.range = MemberRange(low, high);
-      step.test = &member_in_range<T>;
-      inverted = node.kind == Node::NOT_BETWEEN;
-      return true;
+      return in_range(MemberRange(low, high), node.kind == Node::NOT_BETWEEN);
     }
     if (node.first.is_member && node.second.is_member) {
+      step.offset = direct.offset;
       step.other_offset = node.second.direct.offset;
       step.test = node.second.direct.type == direct.type ? members_test<T>(node.relation) : nullptr;
       return step.test != nullptr;
@@ -134,11 +136,8 @@ bool typed_form(const Node& node, const std::vector<Value>& constants, Step& ste
     if (!as_ranged<T>(constants[member_first ? node.second.constant : node.first.constant], low)) {
       return false;
     }
-    step.range_test.type = direct.type;
-    step.range_test.range = MemberRange::compared_with(member_first ? node.relation : mirrored(node.relation), low);
-    step.test = &member_in_range<T>;
-    inverted = node.relation == Relation::NOT_EQUAL;
-    return true;
+    return in_range(MemberRange::compared_with(member_first ? node.relation : mirrored(node.relation), low),
+                    node.relation == Relation::NOT_EQUAL);
   });
 }
 
