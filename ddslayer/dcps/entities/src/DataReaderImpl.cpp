@@ -115,8 +115,14 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
     samples.push_back(sample);
     infos[static_cast<CORBA::ULong>(i)] = to_sample_info(batch.info(i));
   }
-  return decoded && put_in_query_order(selection.condition, codec, samples, infos) ? DDS::RETCODE_OK
-                                                                                   : DDS::RETCODE_ERROR;
+  if (!decoded || !put_in_query_order(selection.condition, codec, samples, infos)) {
+    std::free(block);
+    samples.clear();
+    infos.length(0);
+    return DDS::RETCODE_ERROR;
+  }
+  lend();
+  return DDS::RETCODE_OK;
 }
 
 DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& selection, dds_entity_t condition,
@@ -149,14 +155,40 @@ DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& sele
   for (std::size_t i = 0; i < received.size(); ++i) {
     infos[static_cast<CORBA::ULong>(i)] = to_sample_info(received[i]);
   }
-  return put_in_query_order(selection.condition, codec, samples, infos) ? DDS::RETCODE_OK : DDS::RETCODE_ERROR;
+  if (!put_in_query_order(selection.condition, codec, samples, infos)) {
+    std::free(block);
+    samples.clear();
+    infos.length(0);
+    return DDS::RETCODE_ERROR;
+  }
+  lend();
+  return DDS::RETCODE_OK;
+}
+
+void DataReaderImpl::lend()
+{
+  _add_ref();
+  std::lock_guard<std::mutex> guard(lock_);
+  ++blocks_lent_;
+}
+
+bool DataReaderImpl::lends_samples() const
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return blocks_lent_ > 0;
 }
 
 void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count)
 {
-  if (count > 0) {
-    std::free(samples[0]);
+  if (count == 0) {
+    return;
   }
+  std::free(samples[0]);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    --blocks_lent_;
+  }
+  _remove_ref(); // may delete this reader: its last use
 }
 
 DDS::ReturnCode_t DataReaderImpl::read_next_unread(void* sample, bool& valid)

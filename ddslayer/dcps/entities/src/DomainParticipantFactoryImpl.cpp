@@ -2,6 +2,7 @@
 
 #include "DomainParticipantImpl.h"
 #include "dds/DCPS/Marked_Default_Qos.h"
+#include "dds/DCPS/TypeRegistry.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ DDS::ReturnCode_t DomainParticipantFactoryImpl::delete_participant(DDS::DomainPa
     }
     participants_.erase(found);
   }
-  participant->mark_deleted();
+  forget(participant);
   return DDS::RETCODE_OK;
 }
 
@@ -99,9 +100,17 @@ void DomainParticipantFactoryImpl::delete_all()
     participants.swap(participants_);
   }
   for (const DDS::DomainParticipant_var& participant : participants) {
-    participant->delete_contained_entities();
-    dynamic_cast<DomainParticipantImpl*>(participant.in())->mark_deleted();
+    DomainParticipantImpl* impl = dynamic_cast<DomainParticipantImpl*>(participant.in());
+    impl->tear_down();
+    forget(impl);
   }
+}
+
+void DomainParticipantFactoryImpl::forget(DomainParticipantImpl* participant)
+{
+  participant->mark_deleted();
+  // A participant made later at the same address must not find these.
+  TypeRegistry::instance().unregister_participant(participant);
 }
 
 } // namespace DCPS

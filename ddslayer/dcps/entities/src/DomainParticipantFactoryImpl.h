@@ -10,6 +10,8 @@
 namespace OpenDDS {
 namespace DCPS {
 
+class DomainParticipantImpl;
+
 /// The process's one participant factory: makes, holds and deletes participants.
 class DomainParticipantFactoryImpl : public virtual LocalObject<DDS::DomainParticipantFactory> {
 public:
@@ -27,6 +29,9 @@ public:
   void delete_all();
 
 private:
+  /// Deletes a participant taken out of the factory, with its type registrations.
+  static void forget(DomainParticipantImpl* participant);
+
   std::mutex lock_;
   DDS::DomainParticipantFactoryQos qos_;
   DDS::DomainParticipantQos default_participant_qos_;

@@ -46,7 +46,7 @@ DomainParticipantImpl::DomainParticipantImpl(DDS::DomainId_t domain, const DDS::
 
 DomainParticipantImpl::~DomainParticipantImpl()
 {
-  delete_contained_entities();
+  tear_down();
 }
 
 dds_entity_t DomainParticipantImpl::create_cyclone_entity()
@@ -272,6 +272,21 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_multitopic(DDS::MultiTopic_ptr)
 
 DDS::ReturnCode_t DomainParticipantImpl::delete_contained_entities()
 {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    const bool lends = std::any_of(subscribers_.begin(), subscribers_.end(), [](const DDS::Subscriber_var& s) {
+      return dynamic_cast<SubscriberImpl*>(s.in())->lends_samples();
+    });
+    if (lends) {
+      return DDS::RETCODE_PRECONDITION_NOT_MET;
+    }
+  }
+  tear_down();
+  return DDS::RETCODE_OK;
+}
+
+void DomainParticipantImpl::tear_down()
+{
   std::vector<DDS::Publisher_var> publishers;
   std::vector<DDS::Subscriber_var> subscribers;
   std::vector<DDS::Topic_var> topics;
@@ -288,8 +303,9 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_contained_entities()
     dynamic_cast<EntityImpl*>(publisher.in())->mark_deleted();
   }
   for (const DDS::Subscriber_var& subscriber : subscribers) {
-    subscriber->delete_contained_entities();
-    dynamic_cast<EntityImpl*>(subscriber.in())->mark_deleted();
+    SubscriberImpl* impl = dynamic_cast<SubscriberImpl*>(subscriber.in());
+    impl->tear_down();
+    impl->mark_deleted();
   }
   for (const DDS::ContentFilteredTopic_var& topic : filtered_topics) {
     dynamic_cast<ContentFilteredTopicImpl*>(topic.in())->remove();
@@ -297,7 +313,6 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_contained_entities()
   for (const DDS::Topic_var& topic : topics) {
     dynamic_cast<EntityImpl*>(topic.in())->mark_deleted();
   }
-  return DDS::RETCODE_OK;
 }
 
 bool DomainParticipantImpl::is_empty() const

@@ -62,6 +62,8 @@ public:
 
   /// False while it still holds topics, publishers or subscribers.
   bool is_empty() const;
+  /// Deletes everything it holds, lent samples or not (at shutdown).
+  void tear_down();
   bool autoenable() const;
 
 private:

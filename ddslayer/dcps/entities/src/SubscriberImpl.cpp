@@ -15,6 +15,11 @@
 namespace OpenDDS {
 namespace DCPS {
 
+DataReaderImpl* SubscriberImpl::reader_impl(const Reader& reader)
+{
+  return dynamic_cast<DataReaderImpl*>(reader.back.in());
+}
+
 SubscriberImpl::SubscriberImpl(DomainParticipantImpl* participant, const DDS::SubscriberQos& qos,
                                DDS::SubscriberListener_ptr listener)
   : participant_(participant), qos_(qos), listener_(DDS::SubscriberListener::_duplicate(listener))
@@ -64,7 +69,7 @@ DDS::ReturnCode_t SubscriberImpl::delete_datareader(DDS::DataReader_ptr a_datare
   std::lock_guard<std::mutex> guard(lock_);
   const auto found = std::find_if(readers_.begin(), readers_.end(),
                                   [a_datareader](const Reader& r) { return r.front.in() == a_datareader; });
-  if (found == readers_.end()) {
+  if (found == readers_.end() || reader_impl(*found)->lends_samples()) {
     return DDS::RETCODE_PRECONDITION_NOT_MET;
   }
   found->back->delete_contained_entities();
@@ -75,13 +80,27 @@ DDS::ReturnCode_t SubscriberImpl::delete_datareader(DDS::DataReader_ptr a_datare
 
 DDS::ReturnCode_t SubscriberImpl::delete_contained_entities()
 {
+  if (lends_samples()) {
+    return DDS::RETCODE_PRECONDITION_NOT_MET;
+  }
+  tear_down();
+  return DDS::RETCODE_OK;
+}
+
+void SubscriberImpl::tear_down()
+{
   std::lock_guard<std::mutex> guard(lock_);
   for (const Reader& reader : readers_) {
     reader.back->delete_contained_entities();
-    dynamic_cast<EntityImpl*>(reader.back.in())->mark_deleted();
+    reader_impl(reader)->mark_deleted();
   }
   readers_.clear();
-  return DDS::RETCODE_OK;
+}
+
+bool SubscriberImpl::lends_samples() const
+{
+  std::lock_guard<std::mutex> guard(lock_);
+  return std::any_of(readers_.begin(), readers_.end(), [](const Reader& r) { return reader_impl(r)->lends_samples(); });
 }
 
 DDS::DataReader_ptr SubscriberImpl::lookup_datareader(const char* topic_name)

@@ -8,6 +8,7 @@
 namespace OpenDDS {
 namespace DCPS {
 
+class DataReaderImpl;
 class DomainParticipantImpl;
 
 /// Makes and holds data readers, each made by its topic's type support and
@@ -38,6 +39,11 @@ public:
                                         const DDS::TopicQos& a_topic_qos) override;
 
   bool is_empty() const;
+  /// True while one of its readers has lent samples not given back.
+  bool lends_samples() const;
+  /// Deletes every reader, lent samples or not (the sequences that hold
+  /// them keep their reader alive until they give them back).
+  void tear_down();
   /// True while one of its readers reads or writes the topic.
   bool uses(DDS::TopicDescription_ptr topic) const;
 
@@ -54,6 +60,8 @@ private:
     DDS::DataReader_var front;
     DDS::DataReader_var back;
   };
+  static DataReaderImpl* reader_impl(const Reader& reader);
+
   std::vector<Reader> readers_;
 };
 

@@ -63,6 +63,9 @@ public:
   DDS::DataReaderListener_ptr listener_for(DDS::StatusKind kind);
   /// Samples of this reader's type that arrived damaged since the last look.
   std::uint64_t take_damaged_count();
+  /// True while samples it lent are not given back: the reader may not be
+  /// deleted then.
+  bool lends_samples() const;
   /// The typed reader the program holds.
   DDS::DataReader_ptr front() const { return front_; }
   DDS::Entity_ptr front_entity() override { return front_; }
@@ -79,6 +82,10 @@ private:
                                        std::vector<void*>& samples, DDS::SampleInfoSeq& infos);
   dds_entity_t create_cyclone_entity() override;
   std::uint64_t damaged_total() const;
+  /// Hands out a block of samples: until it comes back through
+  /// return_samples the reader counts it and keeps itself alive, so a
+  /// sequence that outlives the reader's deletion still gives it back.
+  void lend();
 
   mutable std::mutex lock_;
   DDS::Subscriber_ptr subscriber_; // owns this reader
@@ -90,6 +97,7 @@ private:
   std::vector<DDS::ReadCondition_var> conditions_;
   std::uint64_t damaged_seen_ = 0;
   std::uint64_t damaged_reported_ = 0;
+  std::size_t blocks_lent_ = 0;
   std::unique_ptr<Cyclone::ReaderCore> core_;
 };
 
