@@ -6,6 +6,7 @@ target_sources(ddslayer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/Serdata.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/Domains.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/EntityHandles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/InstanceHandleTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/InstanceRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ReaderCore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/WriterCore.cpp

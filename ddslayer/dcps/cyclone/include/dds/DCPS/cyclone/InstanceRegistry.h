@@ -1,9 +1,10 @@
 #ifndef DDSLAYER_DDS_DCPS_CYCLONE_INSTANCEREGISTRY_H
 #define DDSLAYER_DDS_DCPS_CYCLONE_INSTANCEREGISTRY_H
 
+#include "dds/DCPS/cyclone/InstanceHandleTable.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace OpenDDS {
 namespace DCPS {
@@ -14,24 +15,24 @@ namespace Cyclone {
 /// a table (Cyclone makes its key-only copy) and when it leaves (Cyclone
 /// frees that copy, once no writer or reader holds the instance), so an
 /// instance unregistered and taken gives its handle back and the registry
-/// does not grow with every key. Handles grow as keys appear, so handle order
-/// is the order in which the process first saw them. Like Cyclone's handles,
-/// one key value has one handle whatever the topic. Safe from any thread.
+/// does not grow with every key. Handles given back are given again as
+/// InstanceHandleTable tells: the next free one after the last given,
+/// wrapping, so a process that makes a key per message never runs out.
+/// Handle order (read_next_instance) is the order of the handles' values.
+/// Like Cyclone's handles, one key value has one handle whatever the topic.
+/// Safe from any thread.
 namespace InstanceRegistry {
 
 /// A key in its canonical flat form (little endian, -0.0 as +0.0, one NaN;
 /// short keys need no allocation).
-using Key = std::string;
+using Key = InstanceHandleTable::Key;
 
 void key_appeared(const unsigned char* key, std::size_t size);
 void key_gone(const unsigned char* key, std::size_t size);
 
 /// The handle of a key (its canonical flat form), 0 when it is in no table.
 std::int32_t handle_of(const unsigned char* key, std::size_t size);
-inline std::int32_t handle_of(const Key& key)
-{
-  return handle_of(reinterpret_cast<const unsigned char*>(key.data()), key.size());
-}
+std::int32_t handle_of(const Key& key);
 
 /// The key of a handle; false when the handle is unknown.
 bool key_of(std::int32_t handle, Key& key);
