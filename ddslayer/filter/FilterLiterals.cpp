@@ -123,7 +123,11 @@ bool parse_parameter(const std::string& text, Value& value)
     value = Value(text.substr(1, text.size() - 2));
     return true;
   }
-  switch (parse_number(text, value)) {
+  // Space around a number is no part of it, as in an expression.
+  const std::size_t begin = text.find_first_not_of(" \t\n\r\f\v");
+  const std::size_t end = text.find_last_not_of(" \t\n\r\f\v");
+  const std::string number = begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+  switch (parse_number(number, value)) {
   case NumberText::NUMBER: return true;
   case NumberText::OUT_OF_RANGE: return false;
   case NumberText::MALFORMED: break;

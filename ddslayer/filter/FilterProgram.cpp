@@ -151,6 +151,7 @@ FilterProgram::FilterProgram(const FilterExpression& expression, const std::vect
   : expression_(expression), constants_(constants)
 {
   if (expression.condition()) {
+    steps_.reserve(expression.condition()->leaves);
     emit(*expression.condition(), ACCEPT, REJECT);
   }
   tabled_ = steps_.size() <= TABLED_STEPS && std::all_of(steps_.begin(), steps_.end(), [](const Step& step) {

@@ -197,6 +197,7 @@ TEST(FilterExpression, NumbersAreReadAsWrittenAndComparedExactly)
     // Decimal, whatever the leading zeros; 0x hexadecimal; either with a sign.
     {"pos.alt = 010", {}, true},
     {"pos.alt = %0", {"010"}, true},
+    {"pos.alt = %0", {" 10\t"}, true},
     {"pos.alt > 09 AND pos.alt < 011", {}, true},
     {"pos.alt = +0010.0", {}, true},
     {"pos.alt = 0x0A AND pos.alt = 0XA", {}, true},
