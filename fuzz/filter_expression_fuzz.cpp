@@ -1,8 +1,9 @@
 // The DDS filter language: an expression compiled against Position_EGI's
 // reflection, its parameters bound, and the filter run on a few fixed
 // samples. A bad expression or parameter is refused with a message;
-// evaluation never throws; a filter that compiles is negated by NOT; an
-// ORDER BY chain orders a sample neither before itself nor both ways.
+// evaluation never throws; a filter that compiles is negated by NOT unless
+// that nests it too deep; an ORDER BY chain orders a sample neither before
+// itself nor both ways, and the query order of samples, sorted once, stays.
 //
 // Input: byte 0 picks the form (even: content filter, odd: query); the rest
 // is the expression and then its parameters, each ended by a NUL.
@@ -93,6 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(!order->less(&a, &a));
       for (const auto& b : samples()) FUZZ_CHECK(!(order->less(&a, &b) && order->less(&b, &a)));
     }
+    // Each sample twice, in reverse: a strict weak order sorts it to an order
+    // that sorting again leaves as it is.
+    std::vector<const void*> twice;
+    for (std::size_t i = 2 * samples().size(); i-- > 0;) twice.push_back(&samples()[i % samples().size()]);
+    std::vector<const void*> sorted;
+    for (std::size_t position : expression->sorted_positions(twice)) sorted.push_back(twice[position]);
+    const auto again = expression->sorted_positions(sorted);
+    for (std::size_t i = 0; i < again.size(); ++i) FUZZ_CHECK(again[i] == i);
   }
 
   const auto filter = bind(expression, parameters);
@@ -106,8 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(expression->matches(&sample, constants) == passed.back());
   }
   if (!expression->has_condition() || expression->order()) return 0;
-  const auto negation = compile("NOT (" + text + ")", form);
-  FUZZ_CHECK(negation != nullptr);
+  std::shared_ptr<const FilterExpression> negation;
+  try {
+    negation = std::make_shared<const FilterExpression>(
+        OpenDDS::DCPS::getMetaStruct<Messenger::Position_EGI>(), "NOT (" + text + ")", form);
+  } catch (const FilterError& e) {
+    FUZZ_CHECK(std::string(e.what()).find("deeper than") != std::string::npos);
+    return 0;
+  }
   const auto negated = bind(negation, parameters);
   FUZZ_CHECK(negated != nullptr);
   for (std::size_t i = 0; i < samples().size(); ++i)

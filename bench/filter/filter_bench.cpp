@@ -1,8 +1,10 @@
 // A content filter of three comparisons on a Position_EGI, evaluated as the
 // layer's filters evaluate it (members found once in the layout, then read
 // with typed loads) and with every member read by name through the
-// reflection, beside the same comparison written in C++; and a filter
-// without a condition, what calling any filter costs.
+// reflection, beside the same comparison written in C++; a filter
+// without a condition, what calling any filter costs; and compiling an AND
+// chain of 1000 and of 16000 comparisons, the shorter the reference of the
+// longer: in linear time the time per comparison is the same.
 #include "dds/DCPS/FilterExpression.h"
 
 #include "FaceMessageTypeSupportImpl.h"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace OpenDDS::DCPS;
@@ -89,6 +92,22 @@ void MembersByName(benchmark::State& state)
   }
 }
 BENCHMARK(MembersByName);
+
+void CompileAndChain(benchmark::State& state)
+{
+  std::string text = "speed > 1";
+  for (int64_t i = 1; i < state.range(0); ++i) {
+    text += " AND speed > 1";
+  }
+  for (auto _ : state) {
+    const Filter filter(std::make_shared<const FilterExpression>(getMetaStruct<Messenger::Position_EGI>(), text,
+                                                                 FilterExpression::FILTER),
+                        DDS::StringSeq());
+    benchmark::DoNotOptimize(&filter);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(CompileAndChain)->Arg(1000)->Arg(16000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,24 +4,12 @@
 #include "FilterNodes.h"
 #include "FilterProgram.h"
 
+#include <algorithm>
+
 namespace OpenDDS {
 namespace DCPS {
 
 namespace {
-
-template <typename T>
-bool holds(Relation relation, T a, T b)
-{
-  switch (relation) {
-  case Relation::EQUAL: return a == b;
-  case Relation::NOT_EQUAL: return a != b;
-  case Relation::LESS: return a < b;
-  case Relation::LESS_EQUAL: return a <= b;
-  case Relation::GREATER: return a > b;
-  case Relation::GREATER_EQUAL: return a >= b;
-  }
-  return false;
-}
 
 bool holds(Relation relation, const Value& a, const Value& b)
 {
@@ -69,10 +57,11 @@ public:
 
   bool operator()(const FilterExpression::Node& node) const
   {
+    const auto holds_for = [this](const std::unique_ptr<FilterExpression::Node>& child) { return (*this)(*child); };
     switch (node.kind) {
-    case FilterExpression::Node::AND: return (*this)(*node.left) && (*this)(*node.right);
-    case FilterExpression::Node::OR: return (*this)(*node.left) || (*this)(*node.right);
-    case FilterExpression::Node::NOT: return !(*this)(*node.left);
+    case FilterExpression::Node::AND: return std::all_of(node.children.begin(), node.children.end(), holds_for);
+    case FilterExpression::Node::OR: return std::any_of(node.children.begin(), node.children.end(), holds_for);
+    case FilterExpression::Node::NOT: return !(*this)(*node.children.front());
     case FilterExpression::Node::BETWEEN: return between(node);
     case FilterExpression::Node::NOT_BETWEEN: return !between(node);
     case FilterExpression::Node::COMPARE: break;
@@ -133,8 +122,12 @@ std::vector<Value> FilterExpression::constants_for(const std::vector<std::string
         throw FilterError(name + " at offset " + std::to_string(constant.offset) + " is past the "
                           + std::to_string(parameters.size()) + " parameters given");
       }
-      value = parse_parameter(parameters[static_cast<std::size_t>(constant.parameter)]);
-      check_literal_kind(constant, value, name + " ('" + parameters[static_cast<std::size_t>(constant.parameter)] + "')");
+      const std::string& text = parameters[static_cast<std::size_t>(constant.parameter)];
+      if (!parse_parameter(text, value)) {
+        throw FilterError(name + " ('" + text + "') at offset " + std::to_string(constant.offset)
+                          + " is a number out of range");
+      }
+      check_literal_kind(constant, value, name + " ('" + text + "')");
     }
     values.push_back(in_member_kind(value, constant.member_kind));
   }

@@ -16,6 +16,35 @@ namespace DCPS {
 
 enum class Relation { EQUAL, NOT_EQUAL, LESS, LESS_EQUAL, GREATER, GREATER_EQUAL };
 
+/// Whether `a R b` holds for numbers of one type.
+template <Relation R, typename N>
+bool holds(N a, N b)
+{
+  switch (R) {
+  case Relation::EQUAL: return a == b;
+  case Relation::NOT_EQUAL: return a != b;
+  case Relation::LESS: return a < b;
+  case Relation::LESS_EQUAL: return a <= b;
+  case Relation::GREATER: return a > b;
+  case Relation::GREATER_EQUAL: return a >= b;
+  }
+  return false;
+}
+
+template <typename N>
+bool holds(Relation relation, N a, N b)
+{
+  switch (relation) {
+  case Relation::EQUAL: return holds<Relation::EQUAL>(a, b);
+  case Relation::NOT_EQUAL: return holds<Relation::NOT_EQUAL>(a, b);
+  case Relation::LESS: return holds<Relation::LESS>(a, b);
+  case Relation::LESS_EQUAL: return holds<Relation::LESS_EQUAL>(a, b);
+  case Relation::GREATER: return holds<Relation::GREATER>(a, b);
+  case Relation::GREATER_EQUAL: break;
+  }
+  return holds<Relation::GREATER_EQUAL>(a, b);
+}
+
 /// One side of a comparison: a member by name, with its place in the
 /// layout where that is known, or a literal or parameter (an index into the
 /// expression's constants).
@@ -32,7 +61,8 @@ struct FilterExpression::Node {
   Kind kind = COMPARE;
   Relation relation = Relation::EQUAL;
   Operand first, second, third; // COMPARE: first relation second; BETWEEN: first in [second, third]
-  std::unique_ptr<Node> left, right; // AND, OR; NOT uses left
+  std::vector<std::unique_ptr<Node>> children; // AND, OR: two or more, in order; NOT: one
+  std::size_t leaves = 1; // the comparisons and ranges in this subtree
 };
 
 /// A literal, or parameter %n, and the member it is compared with.

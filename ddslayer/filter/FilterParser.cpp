@@ -166,6 +166,8 @@ bool to_relation(const std::string& text, Relation& relation)
 ///   conjunction := negation {AND negation}
 ///   negation  := NOT negation | '(' condition ')' | predicate
 ///   predicate := operand relation operand | name [NOT] BETWEEN constant AND constant
+/// A chain of AND (or OR) becomes one node with a child per operand, so the
+/// tree is only as deep as the nesting of NOT and parentheses, which is bounded.
 class FilterParser {
 public:
   FilterParser(FilterExpression& expression, FilterExpression::Form form)
@@ -200,43 +202,58 @@ private:
                       + (found.kind == Token::END ? std::string("the end") : "'" + found.text + "'"));
   }
 
-  NodePtr combine(FilterExpression::Node::Kind kind, NodePtr left, NodePtr right)
+  static void adopt(FilterExpression::Node& parent, NodePtr child)
   {
+    parent.leaves += child->leaves;
+    parent.children.push_back(std::move(child));
+  }
+
+  /// Operands read by `operand` and joined by `keyword`, as one node of
+  /// `kind`; a lone operand stands for itself.
+  NodePtr chain(FilterExpression::Node::Kind kind, const char* keyword, NodePtr (FilterParser::*operand)())
+  {
+    NodePtr first = (this->*operand)();
+    if (!is_keyword(peek(), keyword)) {
+      return first;
+    }
     NodePtr node(new FilterExpression::Node);
     node->kind = kind;
-    node->left = std::move(left);
-    node->right = std::move(right);
-    return node;
-  }
-
-  NodePtr condition()
-  {
-    NodePtr node = conjunction();
-    while (is_keyword(peek(), "OR")) {
+    node->leaves = 0;
+    adopt(*node, std::move(first));
+    while (is_keyword(peek(), keyword)) {
       take();
-      node = combine(FilterExpression::Node::OR, std::move(node), conjunction());
+      adopt(*node, (this->*operand)());
     }
     return node;
   }
 
-  NodePtr conjunction()
+  NodePtr condition() { return chain(FilterExpression::Node::OR, "OR", &FilterParser::conjunction); }
+
+  NodePtr conjunction() { return chain(FilterExpression::Node::AND, "AND", &FilterParser::negation); }
+
+  /// One level deeper at `token`, a NOT or '('; the parser recurses per level.
+  void enter(const Token& token)
   {
-    NodePtr node = negation();
-    while (is_keyword(peek(), "AND")) {
-      take();
-      node = combine(FilterExpression::Node::AND, std::move(node), negation());
+    if (++depth_ > MAX_FILTER_NESTING) {
+      throw FilterError("'" + token.text + "'" + at(token.offset) + " nests NOT and parentheses deeper than "
+                        + std::to_string(MAX_FILTER_NESTING) + " levels");
     }
-    return node;
   }
 
   NodePtr negation()
   {
     if (is_keyword(peek(), "NOT")) {
-      take();
-      return combine(FilterExpression::Node::NOT, negation(), nullptr);
+      enter(take());
+      NodePtr node(new FilterExpression::Node);
+      node->kind = FilterExpression::Node::NOT;
+      node->leaves = 0;
+      adopt(*node, negation());
+      --depth_;
+      return node;
     }
     if (peek().kind == Token::OPEN) {
       const Token& open = take();
+      enter(open);
       NodePtr inner = condition();
       if (peek().kind != Token::CLOSE) {
         if (peek().kind == Token::END) {
@@ -245,6 +262,7 @@ private:
         expected("')'");
       }
       take();
+      --depth_;
       return inner;
     }
     return predicate();
@@ -330,8 +348,10 @@ private:
     FilterExpression::Constant c;
     c.offset = token.offset;
     if (token.kind == Token::NUMBER) {
-      if (!parse_number(token.text, c.literal)) {
-        throw FilterError("malformed number '" + token.text + "'" + at(token.offset));
+      switch (parse_number(token.text, c.literal)) {
+      case NumberText::NUMBER: break;
+      case NumberText::OUT_OF_RANGE: throw FilterError("number '" + token.text + "'" + at(token.offset) + " is out of range");
+      case NumberText::MALFORMED: throw FilterError("malformed number '" + token.text + "'" + at(token.offset));
       }
     } else if (token.kind == Token::STRING) {
       c.literal = Value(token.text);
@@ -344,9 +364,10 @@ private:
     } else {
       expected("a member, a literal or a parameter");
     }
-    take();
     o.constant = expression_.constants_.size();
     expression_.constants_.push_back(c);
+    constant_tokens_.push_back(next_);
+    take();
     return o;
   }
 
@@ -386,18 +407,8 @@ private:
     c.member = member;
     c.member_kind = kind_of(member, c.offset);
     if (c.parameter < 0) {
-      check_literal_kind(c, c.literal, "'" + tokens_text(c.offset) + "'");
+      check_literal_kind(c, c.literal, "'" + tokens_[constant_tokens_[constant.constant]].text + "'");
     }
-  }
-
-  std::string tokens_text(std::size_t offset) const
-  {
-    for (const Token& t : tokens_) {
-      if (t.offset == offset) {
-        return t.text;
-      }
-    }
-    return "";
   }
 
   void order_by()
@@ -428,12 +439,17 @@ private:
       }
     }
     expression_.order_ = chain;
+    for (const Token& name : names) {
+      expression_.order_members_.push_back(name.text);
+    }
   }
 
   FilterExpression& expression_;
   const FilterExpression::Form form_;
   const std::vector<Token> tokens_;
   std::size_t next_ = 0;
+  std::vector<std::size_t> constant_tokens_; // the token of each constant, for messages
+  std::size_t depth_ = 0; // of NOT and parentheses around the next token
 };
 
 FilterExpression::FilterExpression(const MetaStruct& meta, const std::string& text, Form form)

@@ -22,20 +22,6 @@ constexpr int REJECT = -2;
 
 // --- comparisons decided by a test ---------------------------------------------
 
-template <Relation R, typename N>
-bool holds(N a, N b)
-{
-  switch (R) {
-  case Relation::EQUAL: return a == b;
-  case Relation::NOT_EQUAL: return a != b;
-  case Relation::LESS: return a < b;
-  case Relation::LESS_EQUAL: return a <= b;
-  case Relation::GREATER: return a > b;
-  case Relation::GREATER_EQUAL: return a >= b;
-  }
-  return false;
-}
-
 template <typename T>
 typename ComparedAs<T>::type member(const void* sample, std::size_t offset)
 {
@@ -159,25 +145,13 @@ int run(const std::vector<Step>& steps, Holds holds)
   return next;
 }
 
-std::size_t leaf_count(const Node& node)
-{
-  switch (node.kind) {
-  case Node::AND:
-  case Node::OR: return leaf_count(*node.left) + leaf_count(*node.right);
-  case Node::NOT: return leaf_count(*node.left);
-  case Node::COMPARE:
-  case Node::BETWEEN:
-  case Node::NOT_BETWEEN: break;
-  }
-  return 1;
-}
-
 } // namespace
 
 FilterProgram::FilterProgram(const FilterExpression& expression, const std::vector<Value>& constants)
   : expression_(expression), constants_(constants)
 {
   if (expression.condition()) {
+    steps_.reserve(expression.condition()->leaves);
     emit(*expression.condition(), ACCEPT, REJECT);
   }
   tabled_ = steps_.size() <= TABLED_STEPS && std::all_of(steps_.begin(), steps_.end(), [](const Step& step) {
@@ -196,18 +170,19 @@ FilterProgram::FilterProgram(const FilterExpression& expression, const std::vect
 
 void FilterProgram::emit(const Node& node, int if_true, int if_false)
 {
-  const int after_left = static_cast<int>(steps_.size() + (node.left ? leaf_count(*node.left) : 0));
   switch (node.kind) {
   case Node::AND:
-    emit(*node.left, after_left, if_false);
-    emit(*node.right, if_true, if_false);
-    return;
   case Node::OR:
-    emit(*node.left, if_true, after_left);
-    emit(*node.right, if_true, if_false);
+    // Every child but the last leads on to the next child's first step when
+    // it does not decide the outcome.
+    for (std::size_t i = 0; i + 1 < node.children.size(); ++i) {
+      const int next = static_cast<int>(steps_.size() + node.children[i]->leaves);
+      emit(*node.children[i], node.kind == Node::AND ? next : if_true, node.kind == Node::AND ? if_false : next);
+    }
+    emit(*node.children.back(), if_true, if_false);
     return;
   case Node::NOT:
-    emit(*node.left, if_false, if_true);
+    emit(*node.children.front(), if_false, if_true);
     return;
   case Node::COMPARE:
   case Node::BETWEEN:

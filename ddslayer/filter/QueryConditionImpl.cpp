@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numeric>
 #include <string>
 
 namespace OpenDDS {
@@ -186,11 +185,8 @@ bool put_in_query_order(DDS::ReadCondition_ptr condition, const Cyclone::SampleC
   if (!query || !query->order() || samples.size() < 2) {
     return true;
   }
-  std::vector<std::size_t> order(samples.size());
-  std::iota(order.begin(), order.end(), 0);
-  const ComparatorBase& chain = *query->order();
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return chain.less(samples[a], samples[b]); });
+  const std::vector<std::size_t> order =
+    query->expression().sorted_positions(std::vector<const void*>(samples.begin(), samples.end()));
   // The samples move through their encoding: the codec knows no other copy.
   unsigned char* block = static_cast<unsigned char*>(std::calloc(samples.size(), codec.sample_size()));
   if (!block) {

@@ -10,6 +10,7 @@ target_sources(ddslayer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FilterProgram.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QueryConditionImpl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QueryFilterPool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QueryOrder.cpp
 )
 target_include_directories(ddslayer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
 

@@ -1,10 +1,12 @@
 #include "dds/DCPS/Value.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace OpenDDS {
@@ -200,6 +202,71 @@ bool negative_against_unsigned(const Value& a, const Value& b)
          ((a.type() == Value::VAL_INT && a.as_int() < 0) || (a.type() == Value::VAL_I64 && a.as_int64() < 0));
 }
 
+bool is_integer(const Value& v)
+{
+  return v.type() == Value::VAL_INT || v.type() == Value::VAL_I64 || v.type() == Value::VAL_UI64;
+}
+
+enum class Order { LESS, EQUAL, GREATER, UNORDERED };
+
+template <typename I>
+Order order_of(I a, I b)
+{
+  return a < b ? Order::LESS : b < a ? Order::GREATER : Order::EQUAL;
+}
+
+/// The order of integer `i` against `d` without rounding either: a double
+/// at or beyond 2^63 (2^64 unsigned) is beyond every integer, and within
+/// that range its whole part is held exactly by the integer type.
+template <typename I>
+Order exact_order(I i, double d)
+{
+  const double limit = std::is_signed<I>::value ? 9223372036854775808.0 : 18446744073709551616.0;
+  const double low = std::is_signed<I>::value ? -limit : 0.0;
+  if (std::isnan(d)) {
+    return Order::UNORDERED;
+  }
+  if (d >= limit) {
+    return Order::LESS;
+  }
+  if (d < low) {
+    return Order::GREATER;
+  }
+  const double whole = std::trunc(d);
+  const Order by_whole = order_of(i, static_cast<I>(whole));
+  return by_whole != Order::EQUAL ? by_whole : order_of(whole, d);
+}
+
+Order exact_order(const Value& integer, double d)
+{
+  switch (integer.type()) {
+  case Value::VAL_INT: return exact_order<int64_t>(integer.as_int(), d);
+  case Value::VAL_I64: return exact_order<int64_t>(integer.as_int64(), d);
+  default: return exact_order<uint64_t>(integer.as_uint64(), d);
+  }
+}
+
+/// The order of `a` against `b` when one is an integer and the other a
+/// double.
+Order mixed_order(const Value& a, const Value& b)
+{
+  if (is_integer(a)) {
+    return exact_order(a, b.as_double());
+  }
+  switch (exact_order(b, a.as_double())) {
+  case Order::LESS: return Order::GREATER;
+  case Order::GREATER: return Order::LESS;
+  case Order::EQUAL: return Order::EQUAL;
+  case Order::UNORDERED: break;
+  }
+  return Order::UNORDERED;
+}
+
+bool integer_meets_double(const Value& a, const Value& b)
+{
+  return (is_integer(a) && b.type() == Value::VAL_FLOAT) || (a.type() == Value::VAL_FLOAT && is_integer(b));
+}
+
 } // namespace
 
 void Value::widen(Value& a, Value& b)
@@ -228,6 +295,9 @@ bool Value::operator==(const Value& other) const
   if (negative_against_unsigned(*this, other) || negative_against_unsigned(other, *this)) {
     return false;
   }
+  if (integer_meets_double(*this, other)) {
+    return mixed_order(*this, other) == Order::EQUAL;
+  }
   if (type_ != other.type_) {
     Value a = *this;
     Value b = other;
@@ -252,6 +322,9 @@ bool Value::operator<(const Value& other) const
   }
   if (negative_against_unsigned(other, *this)) {
     return false;
+  }
+  if (integer_meets_double(*this, other)) {
+    return mixed_order(*this, other) == Order::LESS;
   }
   if (type_ != other.type_) {
     Value a = *this;

@@ -355,14 +355,47 @@ TEST(DynamicData, ReadOnlyAdaptersRefuseEveryWrite)
   EXPECT_EQ(data->clear_nonkey_values(), DDS::RETCODE_ILLEGAL_OPERATION);
   EXPECT_EQ(egi, egi_sample());
 
-  // Reads go on; a nested adapter and a clone keep the read-only mode.
+  // Reads go on; a nested adapter keeps the read-only mode.
   CORBA::LongLong timestamp = 0;
   EXPECT_EQ(data->get_int64_value(timestamp, 5), DDS::RETCODE_OK);
   EXPECT_EQ(timestamp, egi.timestamp);
   DDS::DynamicData_var pos = nested(data.in(), 0);
   EXPECT_EQ(pos->set_float64_value(0, 3.0), DDS::RETCODE_ILLEGAL_OPERATION);
+  EXPECT_EQ(pos->clear_all_values(), DDS::RETCODE_ILLEGAL_OPERATION);
+  EXPECT_EQ(egi, egi_sample());
+}
+
+TEST(DynamicData, ACloneOfAReadOnlyAdapterWritesItsOwnCopy)
+{
+  const Messenger::Position_EGI egi = egi_sample();
+  DDS::DynamicData_var data = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
+    type_of<Messenger::Position_EGI>().in(), egi);
   DDS::DynamicData_var clone = data->clone();
-  EXPECT_EQ(clone->set_int64_value(5, 3), DDS::RETCODE_ILLEGAL_OPERATION);
+  ASSERT_TRUE(clone.in());
+  EXPECT_TRUE(clone->equals(data.in()));
+  EXPECT_EQ(clone->set_int64_value(5, 1234), DDS::RETCODE_OK);
+  CORBA::LongLong read = 0;
+  EXPECT_EQ(clone->get_int64_value(read, 5), DDS::RETCODE_OK);
+  EXPECT_EQ(read, 1234);
+  EXPECT_EQ(data->get_int64_value(read, 5), DDS::RETCODE_OK);
+  EXPECT_EQ(read, egi_sample().timestamp);
+  EXPECT_EQ(egi, egi_sample());
+  const Messenger::Position_EGI* copy =
+    get_dynamic_data_adapter_value<Messenger::Position_EGI, Messenger::Position_EGI>(clone.in());
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy, &egi);
+
+  // The copy lives as long as any adapter over it: the clone's clone shares
+  // it, and a nested adapter reaches it after both are gone.
+  DDS::DynamicData_var again = clone->clone();
+  EXPECT_EQ((get_dynamic_data_adapter_value<Messenger::Position_EGI, Messenger::Position_EGI>(again.in())), copy);
+  DDS::DynamicData_var pos = nested(again.in(), 0);
+  clone = DDS::DynamicData::_nil();
+  again = DDS::DynamicData::_nil();
+  EXPECT_EQ(pos->set_float64_value(0, -1.0), DDS::RETCODE_OK);
+  double lat = 0;
+  EXPECT_EQ(pos->get_float64_value(lat, 0), DDS::RETCODE_OK);
+  EXPECT_EQ(lat, -1.0);
   EXPECT_EQ(egi, egi_sample());
 }
 

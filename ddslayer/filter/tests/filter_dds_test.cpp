@@ -349,6 +349,7 @@ TEST(FilterDds, CreationAnswersNilWithTheReason)
 {
   Subscription ours(176, TOPIC);
   Messenger::Position_EGIDataReader_var reader = ours.reader_of(ours.topic());
+  const std::string deep(20000, '(');
   struct Refusal {
     bool query;
     const char* expression;
@@ -360,6 +361,8 @@ TEST(FilterDds, CreationAnswersNilWithTheReason)
     {false, "pos.lat > %1", {"1"}, "ERROR: create_contentfilteredtopic: parameter %1 at offset 10 is past the 1 parameters given"},
     {true, "pos.lat = 'north'", {}, "ERROR: create_querycondition: 'north' at offset 10 is a string, but 'pos.lat' is a number"},
     {true, "speed > 1 ORDER BY pos.height", {}, "ERROR: create_querycondition: unknown member 'pos.height' at offset 19 in ORDER BY"},
+    {false, deep.c_str(), {}, "ERROR: create_contentfilteredtopic: '(' at offset 100 nests NOT and parentheses deeper than 100 levels"},
+    {true, deep.c_str(), {}, "ERROR: create_querycondition: '(' at offset 100 nests NOT and parentheses deeper than 100 levels"},
   };
   for (const Refusal& r : refusals) {
     testing::internal::CaptureStderr();

@@ -167,6 +167,7 @@ TEST(FilterDirectMember, DecidesAsTheReflectionForEveryKindAndEdge)
     {"s64 = -9223372036854775808", {}, true},
     {"s64 > %0", {"9223372036854775806"}, true},
     {"u64 > 9223372036854775807", {}, true},
+    {"u64 = 18446744073709551615 OR u64 = 0x8000000000000000", {}, true},
     {"u64 NOT BETWEEN 1 AND 9223372036854775807", {}, true},
     {"f32 > 0", {}, true},
     {"f32 = 0", {}, true},
@@ -193,7 +194,8 @@ TEST(FilterDirectMember, DecidesAsTheReflectionForEveryKindAndEdge)
     // Without a typed form, compared through the reflection beside typed steps.
     {"s32 > 2.5", {}, false},
     {"s16 < s32", {}, false},
-    {"u64 = 18446744073709551615", {}, false},
+    {"u64 < 18446744073709551616", {}, false},
+    {"s64 > 9.2233720368547748e18 OR f64 = 9007199254740993", {}, false},
     {"flag = 1 OR s16 = -1", {}, false},
     {"letter = 'x' OR f64 <> 0", {}, false},
     {"inner.b = 0 AND s64 < 0", {}, false},

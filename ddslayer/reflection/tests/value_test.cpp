@@ -25,7 +25,7 @@ TEST(ReflectionValue, ConstructorsGiveTheirKinds)
   EXPECT_TRUE(Value("7", true).conversion_preferred());
 }
 
-TEST(ReflectionValue, ComparisonsAcrossKindsWidenWithoutLoss)
+TEST(ReflectionValue, ComparisonsAcrossKindsAreExact)
 {
   struct Case {
     Value a, b;
@@ -47,6 +47,19 @@ TEST(ReflectionValue, ComparisonsAcrossKindsWidenWithoutLoss)
     {Value(~0UL), Value(-1L), false, false},
     {Value(5UL), Value(5), true, false},
     {Value(~0UL), Value("18446744073709551615"), true, false},
+    // An integer and a double compare exactly, beyond 2^53 and at 2^63 and 2^64.
+    {Value(9007199254740993L), Value(9007199254740992.0), false, false},
+    {Value(9007199254740992.0), Value(9007199254740993L), false, true},
+    {Value(std::numeric_limits<int64_t>::max()), Value(9223372036854775808.0), false, true},
+    {Value(std::numeric_limits<int64_t>::min()), Value(-9223372036854775808.0), true, false},
+    {Value(-9223372036854777856.0), Value(std::numeric_limits<int64_t>::min()), false, true},
+    {Value(~0UL), Value(18446744073709551616.0), false, true},
+    {Value(1UL << 63), Value(9223372036854775808.0), true, false},
+    {Value(0UL), Value(-0.5), false, false},
+    {Value(-3), Value(-2.5), false, true},
+    {Value(-2.5), Value(-2), false, true},
+    {Value(7L), Value(std::nan("")), false, false},
+    {Value(std::nan("")), Value(7UL), false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.a == c.b, c.equal);

@@ -62,11 +62,7 @@ CORBA::ULong DynamicDataAdapterImpl<$cxx, $cxx>::get_item_count()
 
 DDS::DynamicData_ptr DynamicDataAdapterImpl<$cxx, $cxx>::clone()
 {
-  // A clone keeps the mode of its original: a read-only sample stays so.
-  if (read_only()) {
-    return new DynamicDataAdapterImpl(type_.in(), wrapped());
-  }
-  return new DynamicDataAdapterImpl(type_.in(), value());
+  return writable_clone<DynamicDataAdapterImpl>();
 }
 
 bool DynamicDataAdapterImpl<$cxx, $cxx>::serialized_size(const DCPS::Encoding& encoding, size_t& size,

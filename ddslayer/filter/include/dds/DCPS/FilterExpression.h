@@ -40,6 +40,12 @@ public:
   /// The ORDER BY chain; empty without ORDER BY.
   const ComparatorBase::Ptr& order() const { return order_; }
 
+  /// The positions of `samples` in the order a query hands them out:
+  /// ascending by each ORDER BY member in turn, ties in their given order.
+  /// A NaN comes after every number and ties with another NaN, so that this
+  /// is a strict weak order, which the chain's IEEE `<` is not.
+  std::vector<std::size_t> sorted_positions(const std::vector<const void*>& samples) const;
+
   /// The values of the expression's literals and parameters for `parameters`.
   /// Throws FilterError when a parameter the expression uses is missing, is
   /// not a literal, or is of the wrong kind for its member.
@@ -61,6 +67,7 @@ private:
   std::unique_ptr<Node> root_;
   std::vector<Constant> constants_;
   ComparatorBase::Ptr order_;
+  std::vector<std::string> order_members_;
 
   friend class FilterParser;
 };
@@ -95,6 +102,10 @@ private:
 
 /// At most this many parameters, %0 to %99.
 constexpr unsigned MAX_FILTER_PARAMETERS = 100;
+
+/// At most this many levels of NOT and parentheses, one inside the other:
+/// compiling and evaluating recurse once per level.
+constexpr unsigned MAX_FILTER_NESTING = 100;
 
 } // namespace DCPS
 } // namespace OpenDDS

@@ -53,6 +53,7 @@ public:
   bool tests_samples() const { return expression_->has_condition(); }
   /// The ORDER BY chain; empty without ORDER BY.
   const ComparatorBase::Ptr& order() const { return expression_->order(); }
+  const FilterExpression& expression() const { return *expression_; }
   /// Deletes the Cyclone condition and gives back its pool slot.
   void release();
 

@@ -63,12 +63,16 @@ public:
   /// it was, when a conversion is refused.
   void convert(Type to);
 
-  /// Brings two values to one kind without losing a number: text takes the
-  /// number's kind, and the narrower number takes the wider one's (a
-  /// negative integer and an unsigned one both become double). Throws
-  /// std::runtime_error when the text holds no such number.
+  /// Brings two values to one kind: text takes the number's kind, and the
+  /// narrower number takes the wider one's (a negative integer and an
+  /// unsigned one both become double), so an integer beyond 2^53 met by a
+  /// double may round. Throws std::runtime_error when the text holds no
+  /// such number.
   static void widen(Value& a, Value& b);
 
+  /// Numbers compare by their exact values, an integer and a double
+  /// included (NaN is neither equal to nor less than any); other kinds
+  /// compare after `widen`.
   bool operator==(const Value& other) const;
   bool operator<(const Value& other) const;
   bool operator!=(const Value& other) const { return !(*this == other); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace OpenDDS {
 namespace XTypes {
@@ -33,7 +34,9 @@ inline bool holds_kind(DDS::TypeKind tk, const wchar_t*) { return tk == DDS::TK_
 /// Dynamic data over a sample in memory, borrowed and not copied. Every
 /// typed accessor comes down to get_raw_value or set_raw_value, which the
 /// struct's own class answers through the checks below. The sample must
-/// outlive the adapter, its clones and the adapters of its nested members.
+/// outlive the adapter, its clones and the adapters of its nested members;
+/// a clone of a read-only adapter wraps a copy instead, which it and the
+/// adapters made from it keep alive.
 class DynamicDataAdapter : public DynamicDataBase {
 public:
   DynamicDataAdapter(DDS::DynamicType_ptr type, bool read_only);
@@ -114,7 +117,8 @@ protected:
   }
 
   /// `dest` points to a DynamicData_ptr, which is released and replaced by
-  /// an adapter over the nested member, of this adapter's mode.
+  /// an adapter over the nested member, of this adapter's mode: one made
+  /// from a read-only adapter writes no more than its parent does.
   template <typename T>
   DDS::ReturnCode_t get_complex_raw_value(const char* method, void* dest, DDS::TypeKind tk,
                                           const T& member, DDS::MemberId id)
@@ -131,6 +135,7 @@ protected:
     if (!nested) {
       return missing_dda(method, id);
     }
+    dynamic_cast<DynamicDataAdapter&>(*nested).storage_ = storage_;
     DDS::DynamicData_ptr& target = *static_cast<DDS::DynamicData_ptr*>(dest);
     CORBA::release(target);
     target = nested;
@@ -162,6 +167,10 @@ protected:
     return copy(nested.in(), from);
   }
 
+  /// The owner of the sample when it is a copy that adapters share; empty
+  /// when the sample is the caller's.
+  std::shared_ptr<const void> storage_;
+
 private:
   DDS::ReturnCode_t clear_member(DDS::MemberId id);
 
@@ -182,6 +191,22 @@ public:
 protected:
   /// The sample to write; only after assert_mutable succeeded.
   T& value() { return *mutable_value_; }
+
+  /// A writable adapter of the struct's class `Impl`: over this sample when
+  /// this adapter may write it, else over a copy of it.
+  template <typename Impl>
+  DDS::DynamicData_ptr writable_clone()
+  {
+    if (!read_only()) {
+      Impl* clone = new Impl(type_.in(), value());
+      clone->storage_ = storage_;
+      return clone;
+    }
+    const std::shared_ptr<T> copy = std::make_shared<T>(wrapped());
+    Impl* clone = new Impl(type_.in(), *copy);
+    clone->storage_ = copy;
+    return clone;
+  }
 
 private:
   const T* value_;
