@@ -34,14 +34,23 @@ bool FrameReader::open(const std::string& device) {
     }
   }
   if (fd_ >= 0) ::close(fd_);
+  device_ = device;
   fd_ = fd;
   error_.clear();
+  cutter_.drop_partial();
   last_byte_ = std::chrono::steady_clock::now();
   return true;
 }
 
 std::vector<std::string> FrameReader::read_frames(std::chrono::milliseconds wait) {
-  if (fd_ < 0) return {};
+  if (fd_ < 0) {
+    const std::string ended = error_;
+    if (device_.empty() || !open(device_)) {
+      error_ = ended;
+      ::poll(nullptr, 0, static_cast<int>(wait.count()));
+      return {};
+    }
+  }
   const auto now = std::chrono::steady_clock::now();
   if (cutter_.partial_size() > 0) {
     const auto quiet_left =
