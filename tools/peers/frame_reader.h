@@ -28,7 +28,9 @@ class FrameReader {
   // that has reached its end (the other end gone) or failed is closed; each
   // later call opens the device of the same name again, or when it cannot,
   // waits `wait` and returns nothing. So a line whose far end comes back (a
-  // restarted simulator or socat with the same link) is read again.
+  // restarted simulator or socat with the same link) is read again. A
+  // pseudo-terminal opened by its own /dev/pts name stays closed: that name
+  // goes to the next terminal made.
   std::vector<std::string> read_frames(std::chrono::milliseconds wait);
 
   // Closed since the line ended, until it has been opened again; error()
@@ -43,7 +45,7 @@ class FrameReader {
   FrameCutter cutter_;
   std::chrono::milliseconds idle_gap_;
   std::chrono::steady_clock::time_point last_byte_;
-  std::string device_;
+  std::string device_;  // the name opened again after an end; "" when none is
   int fd_ = -1;
   std::string error_;
 };
