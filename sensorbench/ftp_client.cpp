@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +26,40 @@ void send_once(int fd, const char* bytes, std::size_t length) {
   const ssize_t sent = send(fd, bytes, length, MSG_NOSIGNAL);
   static_cast<void>(sent);
 }
+
+// Where a reply stands while it is read line by line: the first four
+// characters of the line being read and the code of the reply's first line.
+// A reply ends with its first line unless that line begins with a code and
+// '-'; then it ends with the line that begins with the same code and a space.
+class ReplyEnd {
+ public:
+  // Takes the next received character; true when it ends the reply.
+  bool take(char c) {
+    if (head_length_ < sizeof head_) head_[head_length_++] = c;
+    if (c != '\n') return false;
+    const bool ends = first_line_ ? !opens_multiline() : closes_multiline();
+    if (first_line_) memcpy(code_, head_, sizeof code_);
+    first_line_ = false;
+    head_length_ = 0;
+    return ends;
+  }
+
+ private:
+  bool has_code() const {
+    return head_length_ == sizeof head_ && isdigit(static_cast<unsigned char>(head_[0])) &&
+           isdigit(static_cast<unsigned char>(head_[1])) &&
+           isdigit(static_cast<unsigned char>(head_[2]));
+  }
+  bool opens_multiline() const { return has_code() && head_[3] == '-'; }
+  bool closes_multiline() const {
+    return has_code() && head_[3] == ' ' && memcmp(head_, code_, sizeof code_) == 0;
+  }
+
+  char head_[4] = {};
+  std::size_t head_length_ = 0;
+  char code_[3] = {};
+  bool first_line_ = true;
+};
 
 [[noreturn]] void fail(const char* message, int fd) {
   perror(message);
@@ -48,6 +84,15 @@ bool passive_port(char* reply, int& port) {
   const auto p2 = static_cast<unsigned>(atoi(field[6]));
   port = static_cast<int>((p1 << 8) | p2);
   return true;
+}
+
+// The last line of a reply, where a multi-line reply puts its code again and
+// a PASV reply its numbers.
+char* last_line(char* reply) {
+  std::size_t start = strlen(reply);
+  while (start > 0 && (reply[start - 1] == '\n' || reply[start - 1] == '\r')) --start;
+  while (start > 0 && reply[start - 1] != '\n') --start;
+  return reply + start;
 }
 
 // The address of the control connection's peer with the given port. Where
@@ -78,7 +123,7 @@ int begin_transfer(int control, const char* verb, const char* name = nullptr) {
   else
     snprintf(buffer, sizeof buffer, "%s %s", verb, name);
   send_command(control, buffer);
-  read_response(control, buffer, sizeof buffer);
+  read_reply(control, buffer, sizeof buffer);
   printf("%s", buffer);
   if (buffer[0] != '1') {
     close(data);
@@ -122,13 +167,37 @@ ssize_t read_response(int fd, char* buffer, unsigned long length) {
   return read(fd, buffer, length > 0 ? length - 1 : 0);
 }
 
+ssize_t read_reply(int control, char* buffer, unsigned long length) {
+  memset(buffer, 0, length);
+  const std::size_t room = length > 0 ? length - 1 : 0;
+  ReplyEnd end;
+  std::size_t total = 0;
+  for (;;) {
+    // The bytes are looked at before they are taken, so that no more than
+    // this reply leaves the stream: what follows it stays for the next read.
+    char chunk[kBufferSize];
+    const ssize_t seen = recv(control, chunk, sizeof chunk, MSG_PEEK);
+    if (seen < 0 && errno == EINTR) continue;
+    if (seen <= 0) return total > 0 ? static_cast<ssize_t>(total) : seen;
+    std::size_t take = 0;
+    bool ended = false;
+    while (take < static_cast<std::size_t>(seen) && !ended) ended = end.take(chunk[take++]);
+    // The bytes looked at are waiting, so this takes them all.
+    const ssize_t taken = recv(control, chunk, take, 0);
+    if (taken <= 0) return total > 0 ? static_cast<ssize_t>(total) : taken;
+    if (total < room) memcpy(buffer + total, chunk, std::min(take, room - total));
+    total += take;
+    if (ended) return static_cast<ssize_t>(total);
+  }
+}
+
 int open_data_connection(int control) {
   send_command(control, "PASV");
   char reply[kBufferSize];
-  read_response(control, reply, sizeof reply);
+  read_reply(control, reply, sizeof reply);
   printf("PASV response: %s", reply);
   int port = 0;
-  if (!passive_port(reply, port)) {
+  if (!passive_port(last_line(reply), port)) {
     fprintf(stderr, "ERROR, malformed PASV response\n");
     return -1;
   }
@@ -168,17 +237,21 @@ void retrieve_file(int control, const char* name) {
 }
 
 void store_file(int control, const char* name) {
-  const int data = begin_transfer(control, "STOR", name);
-  if (data < 0) return;
+  // The file is opened and its first chunk read before anything is sent: a
+  // STOR would replace the server's file even if nothing then came.
   FILE* file = fopen(name, "rb");
-  if (file == nullptr) {
+  char buffer[kBufferSize];
+  std::size_t got = 0;
+  if (file != nullptr) got = fread(buffer, 1, kBufferSize - 1, file);
+  if (file == nullptr || ferror(file)) {
     perror("ERROR opening file");
-    close(data);
+    if (file != nullptr) fclose(file);
     return;
   }
-  char buffer[kBufferSize];
-  std::size_t got;
-  while ((got = fread(buffer, 1, kBufferSize - 1, file)) > 0) send_once(data, buffer, got);
+  const int data = begin_transfer(control, "STOR", name);
+  if (data >= 0) {
+    for (; got > 0; got = fread(buffer, 1, kBufferSize - 1, file)) send_once(data, buffer, got);
+    close(data);
+  }
   fclose(file);
-  close(data);
 }

@@ -13,6 +13,7 @@ constexpr double kEarthRadius = 6371000.0;
 constexpr double kPoleLimit = 90.0;
 constexpr double kSixty = 60.0;
 constexpr double kSecondsPerDegree = 3600.0;
+constexpr double kDmsLimit = 2147483648.0;  // 2^31 degrees
 
 }  // namespace
 
@@ -41,6 +42,8 @@ void decToDMS(double decimal, Coordinate_s* dms) { *dms = decToDMS_r(decimal); }
 
 Coordinate_s decToDMS_r(double decimal) {
   const double magnitude = std::fabs(decimal);
+  // Whole degrees must fit an int32; NaN fails this test as well.
+  if (!(magnitude < kDmsLimit)) return Coordinate_s{0, 0, std::nan("")};
   Coordinate_s dms;
   dms.deg = static_cast<std::int32_t>(magnitude);
   const double minutes = (magnitude - static_cast<double>(dms.deg)) * kSixty;

@@ -46,6 +46,9 @@ void nedToLatLon(double* lat, double* lon, double north, double east);
 // Earth; at or beyond the poles the longitude is left unchanged.
 void nedToLatLon2(double* lat, double* lon, double north, double east);
 
+// An angle with no whole degrees in int32 (NaN, infinite, 2^31 degrees or
+// more either way) gives 0, 0 and NaN seconds, which dmsToDec reads back as
+// NaN.
 void decToDMS(double decimal, Coordinate_s* dms);
 Coordinate_s decToDMS_r(double decimal);
 void dmsToDec(double* decimal, Coordinate_s dms);

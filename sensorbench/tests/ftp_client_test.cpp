@@ -1,7 +1,7 @@
 // The FTP client against a real FTP server (pyftpdlib) on 127.0.0.1: login
 // through send_command and read_response, a listing of several chunks,
-// transfers byte for byte in both directions, and a local file that cannot
-// be made.
+// transfers byte for byte in both directions, and local files that cannot
+// be made or read.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -97,12 +97,12 @@ class FtpSession : public testing::Test {
     ASSERT_GT(server->port, 0) << "the FTP server did not start (python3-pyftpdlib missing?)";
     in_local.emplace(local);
     control = connect_to_server("127.0.0.1", server->port);
-    ASSERT_EQ(final_reply_code(read_reply(control)), "220");
+    ASSERT_EQ(final_reply_code(read_final_reply(control)), "220");
     for (const auto& [command, code] : {std::pair<const char*, const char*>{"USER tester", "331"},
                                         {"PASS secret", "230"},
                                         {"TYPE I", "200"}}) {
       send_command(control, command);
-      ASSERT_EQ(final_reply_code(read_reply(control)), code) << command;
+      ASSERT_EQ(final_reply_code(read_final_reply(control)), code) << command;
     }
   }
   void TearDown() override {
@@ -113,7 +113,7 @@ class FtpSession : public testing::Test {
   // when it came with the first reply, else read now.
   std::string transfer_end(const std::string& printed) {
     const std::string code = final_reply_code(printed);
-    return code.empty() ? final_reply_code(read_reply(control)) : code;
+    return code.empty() ? final_reply_code(read_final_reply(control)) : code;
   }
 };
 
@@ -178,28 +178,61 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FtpTransfer, testing::Values(0, 1, 1023, 1024, 1
                            return std::to_string(size.param) + "_bytes";
                          });
 
-// A local file that cannot be opened (its directory does not exist, which
-// stops root too) is reported; the data connection is closed and the
-// session goes on.
-TEST_F(FtpSession, LocalFileThatCannotBeOpenedIsReportedAndTheSessionGoesOn) {
+// A local file that cannot be made (its directory does not exist here)
+// is reported; the data connection is closed and the session goes on.
+TEST_F(FtpSession, RetrieveIntoAFileThatCannotBeMadeIsReportedAndTheSessionGoesOn) {
   const char* const name = "absent_dir/data.bin";
   fs::create_directory(root / "absent_dir");
   write_file(root / name, random_bytes(5000, 1));
   write_file(root / "after.bin", "after");
+  const int descriptors = open_descriptor_count();
 
-  for (const auto& [label, transfer] : {std::pair{"retrieve", &retrieve_file},
-                                        std::pair{"store", &store_file}}) {
-    SCOPED_TRACE(label);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  retrieve_file(control, name);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(errors, "ERROR opening file: No such file or directory\n");
+  EXPECT_EQ(open_descriptor_count(), descriptors);
+  EXPECT_FALSE(fs::exists(local / "absent_dir"));
+  EXPECT_NE(transfer_end(printed), "");
+
+  testing::internal::CaptureStdout();
+  retrieve_file(control, "after.bin");
+  EXPECT_EQ(transfer_end(testing::internal::GetCapturedStdout()), "226");
+  EXPECT_EQ(read_file(local / "after.bin"), "after");
+}
+
+// A local file that cannot be read is reported before anything is sent: the
+// server's file of that name keeps its bytes, none is made where there was
+// none, and the session goes on.
+TEST_F(FtpSession, StoreOfALocalFileThatCannotBeReadLeavesTheServersFileAlone) {
+  struct Case {
+    const char* name;
+    bool on_server;
+    const char* error;
+  };
+  fs::create_directory(local / "a_directory");
+  write_file(root / "after.bin", "after");
+  for (const Case& c : {Case{"missing.bin", true, "No such file or directory"},
+                        Case{"nowhere.bin", false, "No such file or directory"},
+                        Case{"a_directory", true, "Is a directory"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string kept = random_bytes(5000, 2);
+    if (c.on_server) write_file(root / c.name, kept);
     const int descriptors = open_descriptor_count();
+
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    transfer(control, name);
+    store_file(control, c.name);
     const std::string errors = testing::internal::GetCapturedStderr();
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(errors, "ERROR opening file: No such file or directory\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a command went out";
+    EXPECT_EQ(errors, std::string("ERROR opening file: ") + c.error + "\n");
     EXPECT_EQ(open_descriptor_count(), descriptors);
-    EXPECT_FALSE(fs::exists(local / "absent_dir"));
-    EXPECT_NE(transfer_end(printed), "");
+    if (c.on_server)
+      EXPECT_TRUE(read_file(root / c.name) == kept);
+    else
+      EXPECT_FALSE(fs::exists(root / c.name));
 
     testing::internal::CaptureStdout();
     retrieve_file(control, "after.bin");

@@ -86,7 +86,7 @@ inline std::string final_reply_code(const std::string& text) {
 
 // Reads control replies until a final reply has arrived or timeout_ms has
 // passed; one read can carry several replies. Returns all that was read.
-inline std::string read_reply(int control, int timeout_ms = 10000) {
+inline std::string read_final_reply(int control, int timeout_ms = 10000) {
   std::string text;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (final_reply_code(text).empty()) {

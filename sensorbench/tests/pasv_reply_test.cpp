@@ -1,8 +1,9 @@
 // The passive-mode data connection against a scripted control peer: the port
 // of the PASV reply, the peer address the data connection goes to whatever
 // host the reply names, replies without a port, the failures that end the
-// process, and a data connection the server resets; and how read_response
-// fills its buffer.
+// process, and a data connection the server resets; how read_response fills
+// its buffer, and how read_reply reads a reply whole however the server's
+// segments cut it.
 #include <gtest/gtest.h>
 
 #include <net/if.h>
@@ -12,10 +13,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <future>
+#include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ftp_client.h"
 #include "ftp_test_support.h"
@@ -202,6 +207,7 @@ class ReplyWithoutPort : public testing::TestWithParam<const char*> {};
 TEST_P(ReplyWithoutPort, IsReportedAndNothingIsSentOrConnected) {
   ScratchDir scratch;
   const WorkingDirectory in_scratch(scratch.path);
+  write_file(scratch.path / "upload.bin", "upload");
   ScriptedServer server(pasv_reply(GetParam()));
   const int control = server.connect();
   const int descriptors = open_descriptor_count();
@@ -211,7 +217,7 @@ TEST_P(ReplyWithoutPort, IsReportedAndNothingIsSentOrConnected) {
   const int connected = open_data_connection(control);
   list_files(control);
   retrieve_file(control, "never.bin");
-  store_file(control, "never.bin");
+  store_file(control, "upload.bin");
   const std::string errors = testing::internal::GetCapturedStderr();
   const std::string printed = testing::internal::GetCapturedStdout();
 
@@ -233,6 +239,168 @@ INSTANTIATE_TEST_SUITE_P(Replies, ReplyWithoutPort, testing::Values(
     "227 Entering Passive Mode (127,0,0,1,19)\r\n",
     "227 Entering Passive Mode 127,0,0,1,19,137\r\n",
     ""));  // the server ends the connection instead of answering
+
+// Answers the command "GO" with the segments, a pause between them so that
+// each arrives on its own, and every "NOOP" with "200 NOOP ok.".
+Answer segments_then_noop(std::vector<std::string> segments) {
+  return [segments](const std::string& command, int control) {
+    if (command == "NOOP") send_text(control, "200 NOOP ok.\r\n");
+    if (command != "GO") return true;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      send_text(control, segments[i]);
+    }
+    return true;
+  };
+}
+
+// The next reply, read whole, as text; "" when none comes.
+std::string next_reply(int control) {
+  char buffer[1024];
+  const ssize_t length = read_reply(control, buffer, sizeof buffer);
+  EXPECT_EQ(static_cast<std::size_t>(std::max<ssize_t>(length, 0)), std::strlen(buffer));
+  return buffer;
+}
+
+struct ReplyCase {
+  const char* label;
+  std::vector<std::string> segments;
+  std::vector<std::string> replies;
+};
+
+class WholeReply : public testing::TestWithParam<ReplyCase> {};
+
+TEST_P(WholeReply, IsReadToTheEndOfItsLastLineAndNoFurther) {
+  const ReplyCase& c = GetParam();
+  ScriptedServer server(segments_then_noop(c.segments));
+  const int control = server.connect();
+  send_command(control, "GO");
+  for (const std::string& reply : c.replies) EXPECT_EQ(next_reply(control), reply);
+  send_command(control, "NOOP");
+  EXPECT_EQ(next_reply(control), "200 NOOP ok.\r\n") << "the stream is out of step";
+  close(control);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, WholeReply, testing::Values(
+    ReplyCase{"OneLineInTwoSegments", {"227 Entering Pass", "ive Mode (127,0,0,1,19,137).\r\n"},
+              {"227 Entering Passive Mode (127,0,0,1,19,137).\r\n"}},
+    ReplyCase{"LineEndInTheSecondSegment", {"200 Ok.\r", "\n"}, {"200 Ok.\r\n"}},
+    ReplyCase{"TwoRepliesInOneSegment", {"150 Opening.\r\n226 Done.\r\n"},
+              {"150 Opening.\r\n", "226 Done.\r\n"}},
+    // Inside a multi-line reply only a line that begins with its own code and
+    // a space ends it: not another code, not the code with a '-' or indented.
+    ReplyCase{"MultiLine",
+              {"211-Features:\r\n MDTM\r\n211-more\r\n 211 indented\r\n200 other code\r\n211 End\r\n"},
+              {"211-Features:\r\n MDTM\r\n211-more\r\n 211 indented\r\n200 other code\r\n211 End\r\n"}},
+    ReplyCase{"MultiLineCutInsideTheClosingCode", {"230-Welcome\r\n23", "0 Logged in.\r\n"},
+              {"230-Welcome\r\n230 Logged in.\r\n"}},
+    ReplyCase{"ReplyWithoutACode", {"hello\r\n220 Ready.\r\n"}, {"hello\r\n", "220 Ready.\r\n"}}),
+    [](const testing::TestParamInfo<ReplyCase>& c) { return std::string(c.param.label); });
+
+// A reply longer than the buffer is read to its end: the buffer keeps its
+// first 1023 bytes, the length tells the whole, and the next reply follows.
+TEST(WholeReplyTooLongForTheBuffer, IsReadToItsEndAndTheStreamStaysInStep) {
+  std::string multi_line;
+  while (multi_line.size() < 100000) multi_line += "214-" + std::string(60, 'h') + "\r\n";
+  multi_line += "214 End of help.\r\n";
+  const std::string one_line = "500 " + std::string(100000, 'x') + "\r\n";
+  for (const std::string& reply : {multi_line, one_line}) {
+    SCOPED_TRACE(reply.substr(0, 4));
+    ScriptedServer server(segments_then_noop({reply}));
+    const int control = server.connect();
+    send_command(control, "GO");
+    char buffer[1024];
+    EXPECT_EQ(read_reply(control, buffer, sizeof buffer), static_cast<ssize_t>(reply.size()));
+    EXPECT_EQ(std::string(buffer), reply.substr(0, 1023));
+    send_command(control, "NOOP");
+    EXPECT_EQ(next_reply(control), "200 NOOP ok.\r\n");
+    close(control);
+  }
+}
+
+// The port comes from the PASV reply read whole: a multi-line reply whose
+// first lines hold commas and parentheses of their own, or one reply in two
+// segments.
+class WholePassiveReply : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(WholePassiveReply, GivesThePortOfItsLastLine) {
+  const Listener data;
+  std::vector<std::string> segments;
+  for (const std::string& segment : GetParam()) {
+    const std::string port_numbers = std::to_string(data.port >> 8) + "," + std::to_string(data.port & 0xFF);
+    segments.push_back(std::regex_replace(segment, std::regex("P1,P2"), port_numbers));
+  }
+  std::string reply;
+  for (const std::string& segment : segments) reply += segment;
+  ScriptedServer server([segments](const std::string& command, int control) {
+    if (command == "PASV") segments_then_noop(segments)("GO", control);
+    if (command == "NOOP") send_text(control, "200 NOOP ok.\r\n");
+    return true;
+  });
+  const int control = server.connect();
+
+  testing::internal::CaptureStdout();
+  const int connected = open_data_connection(control);
+  const std::string printed = testing::internal::GetCapturedStdout();
+
+  EXPECT_EQ(printed, "PASV response: " + reply + "Response PORT: " + std::to_string(data.port));
+  const int accepted = data.accept_within(5000);
+  EXPECT_GE(accepted, 0) << "no data connection reached the listener";
+  send_command(control, "NOOP");
+  EXPECT_EQ(next_reply(control), "200 NOOP ok.\r\n");
+  if (accepted >= 0) close(accepted);
+  if (connected >= 0) close(connected);
+  close(control);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, WholePassiveReply, testing::Values(
+    std::vector<std::string>{"227-Passive mode, as asked (9,9,9,9,1,1)\r\n227-Data, then:\r\n",
+                             "227 Entering Passive Mode (127,0,0,1,P1,P2).\r\n"},
+    std::vector<std::string>{"227 Entering Passive Mode (127,0,", "0,1,P1,P2).\r\n"}));
+
+// A refusal of many kilobytes ends the transfer with its head printed, and
+// the next transfer reads its own replies.
+TEST(FtpRetrieve, LongRefusalLeavesTheStreamInStep) {
+  ScratchDir scratch;
+  const WorkingDirectory in_scratch(scratch.path);
+  const Listener data;
+  std::string refusal;
+  while (refusal.size() < 100000) refusal += "550-" + std::string(60, 'r') + "\r\n";
+  refusal += "550 No such file.\r\n";
+  ScriptedServer server([&data, &refusal](const std::string& command, int control) {
+    if (command == "PASV") send_text(control, pasv_text("127,0,0,1", data.port));
+    if (command == "RETR refused.bin") {
+      close(data.accept_within(5000));
+      send_text(control, refusal);
+    }
+    if (command == "RETR given.bin") {
+      const int download = data.accept_within(5000);
+      send_text(control, "150 Here it comes.\r\n");
+      send_text(download, "given");
+      close(download);
+      send_text(control, "226 Done.\r\n");
+    }
+    return true;
+  });
+  const int control = server.connect();
+
+  testing::internal::CaptureStdout();
+  retrieve_file(control, "refused.bin");
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find(refusal.substr(0, 1023)), std::string::npos);
+  EXPECT_EQ(printed.find(refusal.substr(0, 1024)), std::string::npos);
+  EXPECT_FALSE(fs::exists(scratch.path / "refused.bin"));
+
+  testing::internal::CaptureStdout();
+  retrieve_file(control, "given.bin");
+  const std::string given = testing::internal::GetCapturedStdout();
+  EXPECT_NE(given.find("Response PORT: " + std::to_string(data.port) + "150 Here it comes.\r\n"),
+            std::string::npos)
+      << given;
+  EXPECT_EQ(read_file(scratch.path / "given.bin"), "given");
+  EXPECT_EQ(next_reply(control), "226 Done.\r\n");
+  close(control);
+}
 
 TEST(SendCommand, LongCommandIsCutButKeepsItsLineEnd) {
   ScriptedServer server([](const std::string&, int) { return true; });

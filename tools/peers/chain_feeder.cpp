@@ -8,8 +8,10 @@
 // the health of the data fusion and of the two sensors. A kill request stops
 // what it names: a killed sensor's frames are no longer used, a killed fusion
 // leaves the EGI solution in place of the fused one. Health reports go out on change, at most one per 5000 ms (the
-// display's poll period) unless --health-every says otherwise. SIGINT or
-// SIGTERM end it; it then prints a summary of the run.
+// display's poll period) unless --health-every says otherwise. A frame with
+// a value that is no finite number is a bad frame and is not used; a line
+// that ends is opened again by its name. SIGINT or SIGTERM end it; it then
+// prints a summary of the run.
 #include <signal.h>
 #include <unistd.h>
 
@@ -58,12 +60,22 @@ void set_stop_signals_blocked(bool blocked) {
   pthread_sigmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
 }
 
+// "D° M' S.SS'' H"; an angle too large for whole degrees in an int32 as
+// its decimal number.
+void print_angle(double degrees, char positive, char negative) {
+  const Coordinate_s dms = decToDMS_r(std::fabs(degrees));
+  if (std::isnan(dms.sec))
+    std::printf("%g", degrees);
+  else
+    std::printf("%d° %d' %.2f'' %c", dms.deg, dms.min, dms.sec, degrees < 0 ? negative : positive);
+}
+
 void print_position(const char* what, double lat, double lon, double alt) {
-  const Coordinate_s la = decToDMS_r(std::fabs(lat));
-  const Coordinate_s lo = decToDMS_r(std::fabs(lon));
-  std::printf("chain_feeder: %s %d° %d' %.2f'' %c, %d° %d' %.2f'' %c, %.0f ft (%.9f %.9f)\n",
-              what, la.deg, la.min, la.sec, lat < 0 ? 'S' : 'N', lo.deg, lo.min, lo.sec,
-              lon < 0 ? 'W' : 'E', alt, lat, lon);
+  std::printf("chain_feeder: %s ", what);
+  print_angle(lat, 'N', 'S');
+  std::printf(", ");
+  print_angle(lon, 'E', 'W');
+  std::printf(", %.0f ft (%.9f %.9f)\n", alt, lat, lon);
 }
 
 template <typename Reading>
@@ -121,6 +133,9 @@ class Feeder {
     std::printf("chain_feeder: frames read: EGI %llu, GPS %llu\n",
                 static_cast<unsigned long long>(egi.frames),
                 static_cast<unsigned long long>(gps.frames));
+    std::printf("chain_feeder: bad frames: EGI %llu, GPS %llu\n",
+                static_cast<unsigned long long>(egi.bad_frames),
+                static_cast<unsigned long long>(gps.bad_frames));
     std::printf("chain_feeder: records sent: EGI %llu, GPS %llu, fused %llu, no solution %llu\n",
                 sent_[FACE::DF_RECORD_EGI], sent_[FACE::DF_RECORD_GPS],
                 sent_[FACE::DF_RECORD_FUSED], sent_[FACE::DF_RECORD_NONE]);
@@ -144,11 +159,15 @@ class Feeder {
     std::fflush(stdout);
   }
 
+  // Says when a line ends and when it has been opened again.
   template <typename Snapshot>
   static void note_closed(const char* sensor, const Snapshot& s, bool& noted) {
-    if (!s.closed || noted) return;
-    noted = true;
-    std::fprintf(stderr, "chain_feeder: the %s line closed: %s\n", sensor, s.error.c_str());
+    if (s.closed == noted) return;
+    noted = s.closed;
+    if (s.closed)
+      std::fprintf(stderr, "chain_feeder: the %s line closed: %s\n", sensor, s.error.c_str());
+    else
+      std::fprintf(stderr, "chain_feeder: the %s line is open again\n", sensor);
   }
 
   bool send_record(int df_socket, FACE::DF_RECORD_TYPE type, const EgiLine::Snapshot& egi,

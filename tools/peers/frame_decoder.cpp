@@ -1,5 +1,6 @@
 #include "frame_decoder.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -43,6 +44,11 @@ double decode(std::string_view frame, const Field& field) {
   return value / field.scale;
 }
 
+template <typename... Values>
+bool all_finite(Values... values) {
+  return (std::isfinite(values) && ...);
+}
+
 }  // namespace
 
 std::optional<EgiReading> decode_egi_frame(std::string_view frame) {
@@ -60,6 +66,9 @@ std::optional<EgiReading> decode_egi_frame(std::string_view frame) {
   r.yaw = field(EGI_YAW);
   r.speed_NED = {field(EGI_SPEED_X), field(EGI_SPEED_Y), field(EGI_SPEED_Z)};
   r.acc = {field(EGI_ACC_X), field(EGI_ACC_Y), field(EGI_ACC_Z)};
+  if (!all_finite(r.lon, r.lat, r.alt, r.speed, r.heading, r.pitch, r.roll, r.yaw, r.speed_NED.x,
+                  r.speed_NED.y, r.speed_NED.z, r.acc.x, r.acc.y, r.acc.z))
+    return std::nullopt;
   return r;
 }
 
@@ -73,6 +82,7 @@ std::optional<GpsReading> decode_gps_frame(std::string_view frame) {
   r.alt = field(GPS_ALT);
   r.speed = field(GPS_SPEED);
   r.heading = field(GPS_HEADING);
+  if (!all_finite(r.lon, r.lat, r.alt, r.speed, r.heading)) return std::nullopt;
   return r;
 }
 

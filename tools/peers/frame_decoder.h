@@ -43,8 +43,10 @@ struct GpsReading {
   double heading;  // radians
 };
 
-// Both return nothing for a text of the wrong length or with a character
-// other than '0' and '1'.
+// Both return nothing for a text of the wrong length, with a character
+// other than '0' and '1', or with a field that decodes to no finite number
+// (a NaN or infinite pattern, or a pattern too large for its scale): such a
+// frame is a bad one, as a garbled line gives.
 std::optional<EgiReading> decode_egi_frame(std::string_view frame);
 std::optional<GpsReading> decode_gps_frame(std::string_view frame);
 

@@ -1,5 +1,8 @@
 // One serial line read on its own thread: frames are cut, decoded, and the
-// latest reading kept for the feeder to pick up.
+// latest reading kept for the feeder to pick up. A frame the decoder refuses
+// (a garbled one, or one with a value that is no finite number) is counted
+// and goes no further. A line that ends is opened again, by its name, for as
+// long as the line runs.
 #ifndef FRAME_LINE_H
 #define FRAME_LINE_H
 
@@ -25,10 +28,11 @@ class FrameLine {
   // What the line has delivered so far.
   struct Snapshot {
     std::uint64_t frames = 0;  // frames decoded; also the latest one's number
+    std::uint64_t bad_frames = 0;  // whole frames the decoder refused
     std::optional<Reading> first;
     std::optional<Reading> latest;
     Clock::time_point latest_at{};
-    bool closed = false;  // the line has gone; error tells why
+    bool closed = false;  // the line has ended and is not open again; error tells why
     std::string error;
   };
 
@@ -59,20 +63,23 @@ class FrameLine {
   static constexpr std::chrono::milliseconds kPoll{50};
 
   void run() {
-    while (!stopping_ && !reader_.closed()) {
-      for (const auto& frame : reader_.read_frames(kPoll)) {
+    while (!stopping_) {
+      const auto frames = reader_.read_frames(kPoll);
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (const auto& frame : frames) {
         const auto reading = decode_(frame);
-        if (!reading) continue;
-        std::lock_guard<std::mutex> lock(mutex_);
+        if (!reading) {
+          ++state_.bad_frames;
+          continue;
+        }
         ++state_.frames;
         if (!state_.first) state_.first = reading;
         state_.latest = reading;
         state_.latest_at = Clock::now();
       }
+      state_.closed = reader_.closed();
+      state_.error = reader_.error();
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    state_.closed = reader_.closed();
-    state_.error = reader_.error();
   }
 
   FrameReader reader_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,6 +11,19 @@
 #include <cstring>
 
 namespace frames {
+
+namespace {
+
+// A pseudo-terminal named by its own node (/dev/pts/N) is not opened again
+// once it has ended: its number goes to the next terminal made, most likely
+// another process's. A link to it (socat's link=) follows the line instead.
+bool reopenable(const std::string& device) {
+  struct stat named {};
+  if (::lstat(device.c_str(), &named) != 0) return false;
+  return S_ISLNK(named.st_mode) || device.rfind("/dev/pts/", 0) != 0;
+}
+
+}  // namespace
 
 FrameReader::FrameReader(std::size_t frame_length, std::chrono::milliseconds idle_gap)
     : cutter_(frame_length), idle_gap_(idle_gap) {}
@@ -34,14 +48,23 @@ bool FrameReader::open(const std::string& device) {
     }
   }
   if (fd_ >= 0) ::close(fd_);
+  device_ = reopenable(device) ? device : std::string();
   fd_ = fd;
   error_.clear();
+  cutter_.drop_partial();
   last_byte_ = std::chrono::steady_clock::now();
   return true;
 }
 
 std::vector<std::string> FrameReader::read_frames(std::chrono::milliseconds wait) {
-  if (fd_ < 0) return {};
+  if (fd_ < 0) {
+    const std::string ended = error_;
+    if (device_.empty() || !open(device_)) {
+      error_ = ended;
+      ::poll(nullptr, 0, static_cast<int>(wait.count()));
+      return {};
+    }
+  }
   const auto now = std::chrono::steady_clock::now();
   if (cutter_.partial_size() > 0) {
     const auto quiet_left =

@@ -24,10 +24,17 @@ class FrameReader {
   // returns false and error() tells why.
   bool open(const std::string& device);
 
-  // Waits at most `wait` for bytes and returns the frames completed. Returns
-  // nothing once the line has closed (the other end gone) or failed.
+  // Waits at most `wait` for bytes and returns the frames completed. A line
+  // that has reached its end (the other end gone) or failed is closed; each
+  // later call opens the device of the same name again, or when it cannot,
+  // waits `wait` and returns nothing. So a line whose far end comes back (a
+  // restarted simulator or socat with the same link) is read again. A
+  // pseudo-terminal opened by its own /dev/pts name stays closed: that name
+  // goes to the next terminal made.
   std::vector<std::string> read_frames(std::chrono::milliseconds wait);
 
+  // Closed since the line ended, until it has been opened again; error()
+  // tells why it ended.
   bool closed() const { return fd_ < 0; }
   const std::string& error() const { return error_; }
   std::size_t bytes_dropped() const { return cutter_.dropped(); }
@@ -38,6 +45,7 @@ class FrameReader {
   FrameCutter cutter_;
   std::chrono::milliseconds idle_gap_;
   std::chrono::steady_clock::time_point last_byte_;
+  std::string device_;  // the name opened again after an end; "" when none is
   int fd_ = -1;
   std::string error_;
 };

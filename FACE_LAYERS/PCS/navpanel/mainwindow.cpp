@@ -99,12 +99,14 @@ void MainWindow::connectLink(std::int32_t& socket, std::int32_t port,
 
 void MainWindow::updateInfo() {
   // Received aside and kept only when whole, so that `msg` always holds the
-  // last whole record, which a reconnection shows once more.
+  // last whole record.
   FACE::DF2navpanel_message_s received = msg;
   FACE::recv_msg(socket_handle, &received, rc);
-  if (rc == FACE::NO_ERROR) msg = received;
+  const bool whole_record = rc == FACE::NO_ERROR;
+  if (whole_record) msg = received;
   if (rc == FACE::ADDR_IN_USE) {
-    // The peer has gone: connect again and show the last record once more.
+    // The peer has gone: connect again. Nothing was received, so nothing is
+    // shown; a peer that closes right after each accept changes nothing.
     FACE::RETURN_CODE_TYPE ignored = FACE::NO_ACTION;
     FACE::close_connection(socket_handle, ignored);
     connectLink(socket_handle, FACE::DF_PORT, rc);
@@ -112,7 +114,7 @@ void MainWindow::updateInfo() {
   }
   std::printf("Msg recv... %d\n", static_cast<int>(rc));
   std::fflush(stdout);
-  if (rc != FACE::NO_ERROR) return;
+  if (!whole_record) return;
   dispatch();
 }
 

@@ -47,7 +47,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DmsCase{45.0, 45, 0, 0.0}, DmsCase{-45.5, -45, 30, 0.0},
                     DmsCase{-0.5, 0, 30, 0.0},  // the sign is lost between 0 and -1
                     DmsCase{-0.0, 0, 0, 0.0},
-                    DmsCase{7.6, 7, 35, 59.99999999999872}));  // not rounded up to 60
+                    DmsCase{7.6, 7, 35, 59.99999999999872},  // not rounded up to 60
+                    DmsCase{2147483647.5, 2147483647, 30, 0.0},  // the widest whole degrees
+                    DmsCase{-2147483647.5, -2147483647, 30, 0.0}));
+
+// Whole degrees that no int32 holds: no degrees, no minutes, NaN seconds,
+// and NaN again when read back.
+TEST(DecimalToDms, AngleWithoutInt32DegreesHasNaNSeconds) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (double x : {std::nan(""), kInf, -kInf, 2147483648.0, -2147483648.0, 1e300, -1e300,
+                   std::numeric_limits<double>::max()}) {
+    SCOPED_TRACE(x);
+    const Coordinate_s r = decToDMS_r(x);
+    EXPECT_EQ(r.deg, 0);
+    EXPECT_EQ(r.min, 0);
+    EXPECT_TRUE(std::isnan(r.sec));
+    EXPECT_TRUE(std::isnan(dmsToDec_r(r)));
+  }
+}
 
 TEST(DmsToDecimal, InvertsUnderTheSignConvention) {
   EXPECT_EQ(dmsToDec_r(Coordinate_s{-45, 30, 0.0}), -45.5);

@@ -30,12 +30,20 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLat = 45.07916666666667;
 constexpr double kLon = 7.676111111111111;
 
-std::string egi_frame() {
+// What the EGI frames carry as latitude: the start position, the largest
+// float pattern (some -7.3e47 degrees once scaled), or a NaN pattern.
+enum class EgiLatitude { kStart, kHuge, kNoNumber };
+
+std::string egi_frame(EgiLatitude latitude = EgiLatitude::kStart) {
   using namespace frame_layout;
   const double values[EGI_FIELD_COUNT] = {kLon, kLat, 500, 120, 1.5707964, 3, -4, 2,
                                           328.084, 0, 0, 0, 0, 0};
   std::string frame;
   for (std::size_t i = 0; i < EGI_FIELD_COUNT; ++i) frame += encodeField(EGI_FIELDS[i], values[i]);
+  const Field& lat = EGI_FIELDS[EGI_LAT];
+  const std::string largest_float = "0" + std::string(7, '1') + "0" + std::string(23, '1');
+  if (latitude == EgiLatitude::kHuge) frame.replace(lat.offset, lat.length, largest_float);
+  if (latitude == EgiLatitude::kNoNumber) frame.replace(lat.offset, lat.length, std::string(32, '1'));
   return frame;
 }
 
@@ -109,9 +117,9 @@ class ChainFeeder : public ::testing::Test {
 
   // The simulator's 15 ms tick: the GPS frame, then the EGI frame.
   void write_frames() {
-    const std::string egi = egi_frame();
     const std::string gps = gps_frame();
     while (writing_) {
+      const std::string egi = egi_frame(egi_latitude_);
       if (gps_on_) (void)!::write(gps_line_.master, gps.data(), gps.size());
       if (egi_on_) (void)!::write(egi_line_.master, egi.data(), egi.size());
       std::this_thread::sleep_for(15ms);
@@ -161,6 +169,7 @@ class ChainFeeder : public ::testing::Test {
   std::atomic<bool> writing_{true};
   std::atomic<bool> egi_on_{true};
   std::atomic<bool> gps_on_{true};
+  std::atomic<EgiLatitude> egi_latitude_{EgiLatitude::kStart};
   std::thread writer_;
   std::string dir_ = scratch_directory();
   std::unique_ptr<ChildProcess> feeder_;
@@ -213,6 +222,29 @@ TEST_F(ChainFeeder, AKillRequestStopsWhatItNames) {
   ASSERT_EQ(rc, FACE::NO_ERROR);
   EXPECT_TRUE(health_becomes(1, 0, 1));
   EXPECT_TRUE(records_settle_to({FACE::DF_RECORD_EGI}));
+}
+
+// A latitude too large for whole degrees is passed on and printed as its
+// number; a frame whose latitude is no number is a bad frame, and without
+// good frames the EGI counts as gone.
+TEST_F(ChainFeeder, FramesWithAValueThatIsNoNumberAreBadFramesAndNotPassedOn) {
+  ASSERT_TRUE(records_settle_to({FACE::DF_RECORD_FUSED}));
+  egi_latitude_ = EgiLatitude::kHuge;
+  const auto deadline = Clock::now() + 3s;
+  bool huge_seen = false;
+  while (!huge_seen && Clock::now() < deadline) huge_seen = next_record().egi.pos.lat < -7e47;
+  EXPECT_TRUE(huge_seen);
+
+  egi_latitude_ = EgiLatitude::kNoNumber;
+  EXPECT_TRUE(health_becomes(0, 1, 0));
+  EXPECT_TRUE(records_settle_to({FACE::DF_RECORD_GPS}));
+  EXPECT_EQ(stop_feeder(), 0);
+  const std::string out = feeder_output();
+  EXPECT_NE(out.find("EGI end -7.30751e+47, 7° 40' 34.00'' E, 500 ft"), std::string::npos) << out;
+  const std::size_t bad = out.find("bad frames: EGI ");
+  ASSERT_NE(bad, std::string::npos) << out;
+  EXPECT_GT(std::atoi(out.c_str() + bad + 16), 20) << out;
+  EXPECT_NE(out.find(", GPS 0\n", bad), std::string::npos) << out;
 }
 
 TEST_F(ChainFeeder, PrintsASummaryWhenStopped) {

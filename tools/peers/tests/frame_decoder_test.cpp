@@ -82,7 +82,7 @@ TEST(EgiFrameDecoding, LeadingZeroMeansWestOrSouth) {
 
 TEST(FrameDecoding, RejectsTextsThatAreNoFrame) {
   const std::string egi(frames::kEgiFrameLength, '0');
-  const std::string gps(frames::kGpsFrameLength, '1');
+  const std::string gps(frames::kGpsFrameLength, '0');
   struct Case {
     const char* what;
     std::string text;
@@ -98,6 +98,33 @@ TEST(FrameDecoding, RejectsTextsThatAreNoFrame) {
   for (const auto& c : gps_cases) EXPECT_FALSE(decode_gps_frame(c.text)) << c.what;
   EXPECT_TRUE(decode_egi_frame(egi));
   EXPECT_TRUE(decode_gps_frame(gps));
+}
+
+// A field whose pattern is NaN or infinite, or whose finite pattern
+// overflows when divided by its scale, makes the whole frame a bad one.
+TEST(FrameDecoding, RejectsFramesWithAFieldThatIsNoFiniteNumber) {
+  using namespace frame_layout;
+  const std::string float_inf = "0" + std::string(8, '1');
+  const std::string largest_double = "0" + std::string(10, '1') + "0" + std::string(20, '1');
+  struct Case {
+    const char* what;
+    bool egi;
+    const Field& field;
+    std::string bits;
+  };
+  const Case cases[] = {{"EGI lat NaN", true, EGI_FIELDS[EGI_LAT], std::string(32, '1')},
+                        {"EGI speed_x +inf", true, EGI_FIELDS[EGI_SPEED_X], float_inf},
+                        {"EGI acc_z -inf", true, EGI_FIELDS[EGI_ACC_Z], std::string(9, '1')},
+                        {"GPS lon NaN", false, GPS_FIELDS[GPS_LON], std::string(32, '1')},
+                        {"GPS heading NaN", false, GPS_FIELDS[GPS_HEADING], std::string(16, '1')},
+                        {"GPS lat beyond the double range once scaled", false,
+                         GPS_FIELDS[GPS_LAT], largest_double}};
+  for (const Case& c : cases) {
+    const std::size_t length = c.egi ? frames::kEgiFrameLength : frames::kGpsFrameLength;
+    const std::string frame = frame_with(length, {{c.field.offset, c.bits}});
+    EXPECT_FALSE(c.egi ? decode_egi_frame(frame).has_value() : decode_gps_frame(frame).has_value())
+        << c.what;
+  }
 }
 
 // Frames built field by field with the simulator's own encoder.

@@ -75,6 +75,50 @@ TEST_F(PtyLine, ReportsTheLineClosedWhenTheOtherEndGoes) {
   while (!reader.closed() && std::chrono::steady_clock::now() < deadline) reader.read_frames(20ms);
   EXPECT_TRUE(reader.closed());
   EXPECT_FALSE(reader.error().empty());
+
+  // The next terminal made most likely gets the same number: it is not read.
+  ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+  send("00000011");
+  EXPECT_TRUE(collect(reader, 1, 100ms).empty());
+  EXPECT_TRUE(reader.closed());
+}
+
+// The far end goes with its name and a new line comes under the same name,
+// as socat's link does when the simulator's line is made again: the reader
+// reports the line closed meanwhile, then reads the new line's frames, not
+// a fragment of the old line's last one. (The name goes first: the old
+// terminal's number may soon name another process's terminal.)
+TEST_F(PtyLine, ALineThatEndedIsOpenedAgainByItsName) {
+  char scratch[] = "/tmp/frame_reader_XXXXXX";
+  ASSERT_NE(::mkdtemp(scratch), nullptr);
+  const std::string link = std::string(scratch) + "/egi_reader";
+  ASSERT_EQ(::symlink(device_.c_str(), link.c_str()), 0);
+  FrameReader reader(8, 5ms);
+  ASSERT_TRUE(reader.open(link)) << reader.error();
+  send("00000001101");
+  EXPECT_EQ(collect(reader, 1), std::vector<std::string>{"00000001"});
+
+  ASSERT_EQ(::unlink(link.c_str()), 0);
+  ::close(slave_);
+  slave_ = -1;
+  ::close(master_);
+  master_ = -1;
+  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  while (!reader.closed() && std::chrono::steady_clock::now() < deadline) reader.read_frames(20ms);
+  EXPECT_TRUE(reader.closed());
+  EXPECT_TRUE(collect(reader, 1, 100ms).empty()) << "the name leads nowhere yet";
+  EXPECT_TRUE(reader.closed());
+
+  char name[256] = {};
+  ASSERT_EQ(::openpty(&master_, &slave_, name, nullptr, nullptr), 0);
+  ASSERT_EQ(::symlink(name, link.c_str()), 0);
+  const auto opened = std::chrono::steady_clock::now() + 1s;
+  while (reader.closed() && std::chrono::steady_clock::now() < opened) reader.read_frames(20ms);
+  EXPECT_FALSE(reader.closed());
+  send("11111110");
+  EXPECT_EQ(collect(reader, 1), std::vector<std::string>{"11111110"});
+  ::unlink(link.c_str());
+  ::rmdir(scratch);
 }
 
 TEST(FrameReaderOpen, NamesTheDeviceThatDoesNotOpen) {

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -186,8 +187,8 @@ TEST(Dispatch, RecordInTwoPiecesIsShownWhole) {
 }
 
 // The peer dies in the middle of a record: that tick shows nothing; the next
-// one connects again and shows the last whole record once more, not a mix
-// of it and the broken one.
+// one connects again and shows nothing either, neither the broken record nor
+// the last whole one.
 TEST(Dispatch, PeerClosingMidRecordThenReconnection) {
   LinkedWindow w;
   const DF2navpanel_message_s whole = record(FACE::DF_RECORD_EGI, 0);
@@ -206,7 +207,7 @@ TEST(Dispatch, PeerClosingMidRecordThenReconnection) {
   const std::string printed = w.tick();
   const std::string errors = testing::internal::GetCapturedStderr();
   w.adopt_df(restarted.join());
-  EXPECT_EQ(printed, "Msg recv... 0\nEGI\n");
+  EXPECT_EQ(printed, "Msg recv... 0\n");
   EXPECT_EQ(errors.rfind("ahhh: ", 0), 0u) << errors;
   expect_same(shown(w), before);
 
@@ -215,6 +216,42 @@ TEST(Dispatch, PeerClosingMidRecordThenReconnection) {
   w.send(next);
   EXPECT_EQ(w.tick(), "Msg recv... 0\nGPS\n");
   expect_position(shown(w), next.gps.pos, next.gps.att.heading, next.gps.ac_speed);
+}
+
+// A peer that closes each connection as soon as it has accepted it: every
+// tick finds the link closed and connects again, and the display, which has
+// received nothing, shows nothing (not its empty buffer as an EGI record).
+TEST(Dispatch, PeerClosingRightAfterEachAcceptShowsNothing) {
+  LinkedWindow w;
+  const Shown before = shown(w);
+  std::atomic<bool> serving{true};
+  w.close_df();
+  std::thread closer([&serving] {
+    while (serving) {
+      std::int32_t accepted = -1;
+      FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION;
+      FACE::connect_SERVER(accepted, FACE::DF_PORT, rc);
+      if (rc == FACE::NO_ERROR) close(accepted);
+    }
+  });
+  testing::internal::CaptureStderr();
+  std::string printed;
+  for (int i = 0; i < 20; ++i) printed += w.tick();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  serving = false;
+  testing::internal::CaptureStderr();  // the refused attempts of the last client
+  std::int32_t last_client = -1;  // ends the closer's last accept
+  for (FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION; rc != FACE::NO_ERROR;)
+    FACE::connect_CLIENT(last_client, FACE::DF_PORT, rc);
+  testing::internal::GetCapturedStderr();
+  close(last_client);
+  closer.join();
+
+  std::string expected;
+  for (int i = 0; i < 20; ++i) expected += "Msg recv... 0\n";
+  EXPECT_EQ(printed, expected);
+  EXPECT_EQ(errors.rfind("ahhh: ", 0), 0u) << errors;
+  expect_same(shown(w), before);
 }
 
 // A reset link reports 11: the tick shows nothing and does not connect
