@@ -129,18 +129,20 @@ class LocalConnections : public ::testing::Test {
 // at once; the largest one overflowed the end time.
 TEST_F(LocalConnections, ReceiveWithTheLongestTimeoutsWaitsForTheMessage) {
   create();
-  for (const FACE::TIMEOUT_TYPE timeout : {FACE::TIMEOUT_TYPE{3000000000000000000}, kLongest - 1, kLongest}) {
+  const FACE::TIMEOUT_TYPE timeouts[] = {3000000000000000000, kLongest - 1, kLongest};
+  for (long long round = 1; round <= 3; ++round) {
+    const FACE::TIMEOUT_TYPE timeout = timeouts[round - 1];
     std::atomic<bool> received{false};
     std::thread sender([&] {
       // Until the destination has it: the first may come before the match.
       for (int i = 0; i < 400 && !received; ++i) {
-        EXPECT_EQ(send(timeout), FACE::NO_ERROR);
+        EXPECT_EQ(send(round), FACE::NO_ERROR);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
     });
     Msg message;
     EXPECT_EQ(receive(timeout, message), FACE::NO_ERROR) << timeout;
-    EXPECT_EQ(message.timestamp, timeout);
+    EXPECT_EQ(message.timestamp, round);
     received = true;
     sender.join();
     while (receive(0, message) == FACE::NO_ERROR) {
