@@ -3,10 +3,9 @@
 #include "ConfigValues.h"
 #include "QosKeys.h"
 
-#include <ini.h>
-
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <set>
 
@@ -72,68 +71,104 @@ class SectionsOf : public SectionKind {
   const KeyTable<Settings>& keys_;
 };
 
+// The longest line read: far more than any list of partitions or comment
+// takes, short of a file that is not a configuration at all.
+constexpr std::size_t kMaxLineLength = 65536;
+
 struct Reading {
   FILE* file = nullptr;
   int line = 0;
   std::map<std::string, std::unique_ptr<SectionKind>> kinds;
-  std::set<std::pair<std::string, std::string>> seen;  // (section, key)
-  std::map<std::string, int> first_line;               // section -> line
-  int error_line = 0;                                  // of the first fault in a key
-  std::string error;                                   // "key: why" of that fault
-  std::string line_fault;  // why reading stopped at line `line`, or ""
+  std::string section;
+  std::map<std::pair<std::string, std::string>, int> seen;  // (section, key) -> line
+  std::map<std::string, int> first_line;                    // section -> line
 };
 
-// One whole line for the parser, or none at the end of the file. A line the
-// parser's buffer cannot hold, or one holding a NUL byte, ends the reading
-// with a fault: the parser would take its tail as a line of its own, or
-// drop what follows the NUL.
-char* read_line(char* buffer, int size, void* stream) {
-  auto& reading = *static_cast<Reading*>(stream);
-  int length = 0;
-  for (int c; length < size - 1 && (c = std::getc(reading.file)) != EOF;) {
-    buffer[length++] = static_cast<char>(c);
-    if (c == '\n') break;
+bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+std::string trimmed(const std::string& text, std::size_t begin = 0,
+                    std::size_t end = std::string::npos) {
+  end = std::min(end, text.size());
+  while (begin < end && is_space(text[begin])) ++begin;
+  while (end > begin && is_space(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+// The next line without its line end into `text`; false at the end of the
+// file or, with `fault` set, at a line too long or holding a NUL byte.
+bool next_line(Reading& reading, std::string& text, std::string& fault) {
+  text.clear();
+  int c;
+  while ((c = std::getc(reading.file)) != EOF && c != '\n') {
+    if (text.size() == kMaxLineLength) {
+      ++reading.line;
+      fault = "longer than " + std::to_string(kMaxLineLength) + " characters";
+      return false;
+    }
+    text.push_back(static_cast<char>(c));
   }
-  if (length == 0) return nullptr;
-  buffer[length] = '\0';
+  if (c == EOF && text.empty()) return false;
   ++reading.line;
-  if (length == size - 1 && buffer[length - 1] != '\n') {
-    reading.line_fault = "longer than " + std::to_string(size - 2) + " characters";
-  } else if (std::memchr(buffer, '\0', length)) {
-    reading.line_fault = "holds a NUL byte";
+  if (text.find('\0') != std::string::npos) {
+    fault = "holds a NUL byte";
+    return false;
   }
-  return reading.line_fault.empty() ? buffer : nullptr;
+  if (reading.line == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+  return true;
 }
 
-int on_key(void* user, const char* section, const char* key, const char* value) {
-  auto& reading = *static_cast<Reading*>(user);
-  if (!reading.error.empty()) return 0;
-  reading.error_line = reading.line;
-  const std::string section_text = section;
-  const auto slash = section_text.find('/');
-  const auto kind = slash == std::string::npos
-                        ? reading.kinds.end()
-                        : reading.kinds.find(section_text.substr(0, slash));
-  const std::string name = slash == std::string::npos ? "" : section_text.substr(slash + 1);
-  if (kind == reading.kinds.end() || name.empty()) {
-    reading.error = std::string(key) + ": section [" + section_text + "] is not a known kind";
-    return 0;
-  }
-  if (!reading.seen.insert({section_text, key}).second) {
-    reading.error = std::string(key) + ": given twice in [" + section_text + "]";
-    return 0;
-  }
-  reading.first_line.emplace(section_text, reading.line);
+// Sets one key of the current section; "" or "key: why".
+std::string on_key(Reading& reading, const std::string& key, const std::string& value) {
+  const auto slash = reading.section.find('/');
+  const auto kind = slash == std::string::npos ? reading.kinds.end()
+                                               : reading.kinds.find(reading.section.substr(0, slash));
+  const std::string name = slash == std::string::npos ? "" : reading.section.substr(slash + 1);
+  if (kind == reading.kinds.end() || name.empty())
+    return key + ": section [" + reading.section + "] is not a known kind";
+  if (!reading.seen.emplace(std::make_pair(reading.section, key), reading.line).second)
+    return key + ": given twice in [" + reading.section + "]";
+  reading.first_line.emplace(reading.section, reading.line);
   std::string why;
-  if (!kind->second->set(name, key, value, why)) {
-    reading.error = std::string(key) + ": " + why;
-    return 0;
-  }
-  return 1;
+  if (!kind->second->set(name, key, value, why)) return key + ": " + why;
+  return "";
 }
 
-// What every section of a kind must give; the first one missing, or "".
-std::string missing_keys(const Configuration& configuration, const Reading& reading) {
+// Reads one line: a section, a key = value (a ';' after a space starts a
+// comment), a comment or nothing; "" or why it is refused.
+std::string on_line(Reading& reading, const std::string& text) {
+  const std::string line = trimmed(text);
+  if (line.empty() || line[0] == ';' || line[0] == '#') return "";
+  const char* const malformed = "not a section, key = value, or comment";
+  if (line[0] == '[') {
+    const auto close = line.find(']');
+    if (close == std::string::npos) return malformed;
+    const std::string rest = trimmed(line, close + 1);
+    if (!rest.empty() && rest[0] != ';' && rest[0] != '#') return malformed;
+    reading.section = line.substr(1, close - 1);
+    const std::string connection = "connection/";
+    if (reading.section.compare(0, connection.size(), connection) == 0 &&
+        reading.section.size() - connection.size() >= FACE::CONNECTION_NAME_LENGTH) {
+      return "[" + reading.section + "]: a connection name takes at most " +
+             std::to_string(FACE::CONNECTION_NAME_LENGTH - 1) + " characters";
+    }
+    return "";
+  }
+  const auto equals = line.find_first_of("=:");
+  if (equals == std::string::npos || equals == 0) return malformed;
+  std::size_t value_end = line.size();
+  for (std::size_t i = equals + 1; i < line.size(); ++i) {
+    if (line[i] == ';' && is_space(line[i - 1])) {
+      value_end = i;
+      break;
+    }
+  }
+  return on_key(reading, trimmed(line, 0, equals), trimmed(line, equals + 1, value_end));
+}
+
+// What every section of a kind must give, and what the topic types ask of
+// their sizes; the first fault, or "".
+std::string missing_keys(const Configuration& configuration, const Reading& reading,
+                         const TypeSize& type_size) {
   std::set<FACE::CONNECTION_ID_TYPE> ids;
   for (const auto& [name, connection] : configuration.connections) {
     const std::string section = "connection/" + name;
@@ -145,20 +180,26 @@ std::string missing_keys(const Configuration& configuration, const Reading& read
     if (!ids.insert(connection.id).second)
       return where + "id: " + std::to_string(connection.id) + " names two connections";
   }
-  for (const auto& entry : configuration.topics) {
-    const std::string section = "topic/" + entry.first;
+  for (const auto& [name, topic] : configuration.topics) {
+    const std::string section = "topic/" + name;
     for (const char* key : {"type_name", "max_message_size"}) {
       if (!reading.seen.count({section, key}))
         return ":" + std::to_string(reading.first_line.at(section)) + ": " + key + ": [" + section +
                "] has no " + key;
     }
+    const std::size_t size = type_size ? type_size(topic.type_name) : 0;
+    if (static_cast<std::size_t>(topic.max_message_size) < size)
+      return ":" + std::to_string(reading.seen.at({section, "max_message_size"})) +
+             ": max_message_size: " + std::to_string(topic.max_message_size) + " is below the " +
+             std::to_string(size) + " bytes of " + topic.type_name;
   }
   return "";
 }
 
 }  // namespace
 
-bool read_configuration(const char* file, Configuration& out, std::string& error) {
+bool read_configuration(const char* file, Configuration& out, std::string& error,
+                        const TypeSize& type_size) {
   Configuration configuration;
   Reading reading;
   reading.kinds["connection"] =
@@ -174,29 +215,30 @@ bool read_configuration(const char* file, Configuration& out, std::string& error
   reading.kinds["subscriberqos"] = std::make_unique<SectionsOf<DDS::SubscriberQos>>(
       configuration.subscriber_qos, subscriber_qos_keys());
 
-  const std::string name = file ? file : "";
-  reading.file = file ? std::fopen(file, "r") : nullptr;
+  if (!file) {
+    error = "no configuration file: the name is a null pointer";
+    return false;
+  }
+  const std::string name = file;
+  reading.file = std::fopen(file, "r");
   if (!reading.file) {
     error = name + ": cannot be read";
     return false;
   }
-  const int result = ini_parse_stream(read_line, &reading, on_key, &reading);
+  std::string fault;
+  std::string text;
+  std::string line_fault;
+  while (fault.empty() && next_line(reading, text, line_fault)) fault = on_line(reading, text);
+  if (!line_fault.empty()) fault = line_fault;
   const bool unreadable = std::ferror(reading.file);
   std::fclose(reading.file);
 
-  std::string fault;
   if (unreadable) {
     fault = ": cannot be read";
-  } else if (result > 0 && (reading.error.empty() || result < reading.error_line)) {
-    fault = ":" + std::to_string(result) + ": not a section, key = value, or comment";
-  } else if (result < 0) {
-    fault = ": out of memory";
-  } else if (!reading.error.empty()) {
-    fault = ":" + std::to_string(reading.error_line) + ": " + reading.error;
-  } else if (!reading.line_fault.empty()) {
-    fault = ":" + std::to_string(reading.line) + ": " + reading.line_fault;
+  } else if (!fault.empty()) {
+    fault = ":" + std::to_string(reading.line) + ": " + fault;
   } else {
-    fault = missing_keys(configuration, reading);
+    fault = missing_keys(configuration, reading, type_size);
   }
   if (!fault.empty()) {
     error = name + fault;

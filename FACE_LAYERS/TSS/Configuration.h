@@ -12,6 +12,8 @@
 
 #include "dds/DdsDcpsCoreC.h"
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -47,11 +49,17 @@ struct Configuration {
   std::map<std::string, DDS::SubscriberQos> subscriber_qos;
 };
 
+// The size in bytes of a message of the type named, 0 when it is not known.
+typedef std::function<std::size_t(const std::string& type_name)> TypeSize;
+
 // Reads `file` into `out`. On failure returns false, leaves `out` as it was
 // and sets `error` to a message naming the file, the line and the key, for
 // example "transport.ini:7: reliability.kind: 'SOMETIMES' is not one of
-// RELIABLE, BEST_EFFORT".
-bool read_configuration(const char* file, Configuration& out, std::string& error);
+// RELIABLE, BEST_EFFORT". Lines may be up to 65536 characters long. A
+// topic's max_message_size must hold a message of its type when
+// `type_size` knows the type.
+bool read_configuration(const char* file, Configuration& out, std::string& error,
+                        const TypeSize& type_size = TypeSize());
 
 }  // namespace FaceTSS
 }  // namespace OpenDDS

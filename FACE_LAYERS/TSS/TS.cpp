@@ -78,5 +78,21 @@ FACE::RETURN_CODE_TYPE wrong_type(const char* call, const Connection& connection
   return FACE::INVALID_PARAM;
 }
 
+FACE::RETURN_CODE_TYPE invalid_argument(const char* call, const Connection& connection,
+                                        const std::string& why) {
+  std::fprintf(stderr, "FACE::TS::%s: %s: %s\n", call, connection.name().c_str(), why.c_str());
+  return FACE::INVALID_PARAM;
+}
+
+FACE::RETURN_CODE_TYPE dds_outcome(const char* call, const Connection& connection,
+                                   DDS::ReturnCode_t code) {
+  const FACE::RETURN_CODE_TYPE face_code = to_face_code(code);
+  if (face_code != FACE::NO_ERROR) {
+    std::fprintf(stderr, "FACE::TS::%s: %s: the DDS layer answered %d (FACE code %d)\n", call,
+                 connection.name().c_str(), static_cast<int>(code), static_cast<int>(face_code));
+  }
+  return face_code;
+}
+
 }  // namespace FaceTSS
 }  // namespace OpenDDS

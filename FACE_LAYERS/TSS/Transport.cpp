@@ -2,9 +2,13 @@
 
 #include "dds/FACE/FaceTSS.h"
 
+#include "dds/DCPS/CycloneTypeSupport.h"
 #include "dds/DCPS/Service_Participant.h"
 #include "dds/DCPS/TypeRegistry.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +35,43 @@ bool find_profile(const std::map<std::string, Qos>& profiles, const std::string&
   return true;
 }
 
+// The most messages an endpoint of `qos` holds (see MAX_MESSAGE in
+// FACE/TS_common.hpp).
+template <typename Qos>
+FACE::MESSAGE_RANGE_TYPE message_limit(const Qos& qos) {
+  const DDS::ResourceLimitsQosPolicy& limits = qos.resource_limits;
+  std::int64_t limit = limits.max_samples;
+  if (qos.history.kind == DDS::KEEP_LAST_HISTORY_QOS && limits.max_instances != DDS::LENGTH_UNLIMITED) {
+    const std::int64_t kept = std::int64_t{qos.history.depth} * limits.max_instances;
+    if (limit == DDS::LENGTH_UNLIMITED || kept < limit) limit = kept;
+  }
+  return static_cast<FACE::MESSAGE_RANGE_TYPE>(std::min<std::int64_t>(limit, INT32_MAX));
+}
+
+// A deadline period in nanoseconds, 0 for the infinite one.
+FACE::SYSTEM_TIME_TYPE period_nanoseconds(const DDS::Duration_t& period) {
+  if (period.sec == DDS::DURATION_INFINITE_SEC && period.nanosec == DDS::DURATION_INFINITE_NSEC) return 0;
+  return std::int64_t{period.sec} * 1000000000 + period.nanosec;
+}
+
+// What the status reports of the connection's writer or reader.
+template <typename Qos, typename Entity>
+void fill_from_qos(Entity* entity, FACE::TRANSPORT_CONNECTION_STATUS_TYPE& status) {
+  Qos qos;
+  if (!entity || entity->get_qos(qos) != DDS::RETCODE_OK) return;
+  status.MAX_MESSAGE = message_limit(qos);
+  status.REFRESH_PERIOD = period_nanoseconds(qos.deadline.period);
+}
+
+// The size of a message of a type registered with the process (the type
+// libraries register theirs when they are loaded), 0 for another name.
+std::size_t registered_type_size(const std::string& type_name) {
+  const DCPS::TypeSupport_var type_support =
+      DCPS::TypeRegistry::instance().lookup(nullptr, type_name.c_str());
+  const auto* const cyclone = dynamic_cast<const DCPS::CycloneTypeSupport*>(type_support.in());
+  return cyclone ? cyclone->sample_codec().sample_size() : 0;
+}
+
 }  // namespace
 
 Transport& Transport::instance() {
@@ -52,7 +93,7 @@ void Transport::close_all() {
 FACE::RETURN_CODE_TYPE Transport::initialize(const char* file) {
   Configuration read;
   std::string error;
-  if (!read_configuration(file, read, error)) {
+  if (!read_configuration(file, read, error, registered_type_size)) {
     print_failure("Initialize", error);
     return FACE::INVALID_PARAM;
   }
@@ -299,6 +340,14 @@ FACE::RETURN_CODE_TYPE Transport::connection_parameters(
   status.MAX_MESSAGE_SIZE = connection->max_message_size();
   status.CONNECTION_DIRECTION = connection->direction();
   status.LAST_MSG_VALIDITY = connection->last_validity();
+  status.WAITING_PROCESSES_OR_MESSAGES = connection->callers();
+  if (connection->direction() == FACE::SOURCE) {
+    fill_from_qos<DDS::DataWriterQos>(connection->writer(), status);
+  } else {
+    fill_from_qos<DDS::DataReaderQos>(connection->reader(), status);
+    if (auto* const reader = dynamic_cast<DCPS::TypedReaderFront*>(connection->reader()))
+      status.MESSAGE = reader->unread_count();
+  }
   return FACE::NO_ERROR;
 }
 
@@ -310,7 +359,7 @@ FACE::RETURN_CODE_TYPE Transport::unregister_callback(FACE::CONNECTION_ID_TYPE i
   }
   const std::lock_guard<std::mutex> guard(found->callback_lock());
   if (!found->listener()) return FACE::NO_ACTION;
-  return to_face_code(found->set_listener(nullptr));
+  return dds_outcome("Unregister_Callback", *found, found->set_listener(nullptr));
 }
 
 FACE::RETURN_CODE_TYPE Transport::destroy_connection(FACE::CONNECTION_ID_TYPE id) {

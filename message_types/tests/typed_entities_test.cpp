@@ -166,6 +166,7 @@ public:
   DDS::ReturnCode_t drop_read_samples() override { return DDS::RETCODE_OK; }
   DDS::ReturnCode_t get_key_value(void*, DDS::InstanceHandle_t) override { return DDS::RETCODE_OK; }
   DDS::InstanceHandle_t lookup_instance(const void*) override { return 4; }
+  CORBA::Long unread_count() override { return 0; }
 
   void return_samples(void* const*, CORBA::ULong count) override { lent -= count; }
 

@@ -49,6 +49,13 @@ function(navchain_type_library target idl)
   target_compile_options(${target} PRIVATE -fno-semantic-interposition)
   target_include_directories(${target} PUBLIC ${generated_dir})
   target_link_libraries(${target} PUBLIC ddslayer facetss)
+  # A program that calls none of the library's functions (it only creates
+  # FACE connections of its types) still needs it loaded, for the types it
+  # registers: a linker that drops unused libraries (--as-needed) keeps it.
+  # (An installed copy is the imported target NavChain::<target>.)
+  target_link_options(${target} INTERFACE "LINKER:--push-state,--no-as-needed"
+    "$<BUILD_INTERFACE:$<TARGET_LINKER_FILE:${target}>>"
+    "$<INSTALL_INTERFACE:$<TARGET_LINKER_FILE:NavChain::${target}>>" "LINKER:--pop-state")
   # Function-local statics of inline code (RapidJSON's tables) would otherwise
   # be unique symbols, and a library holding one is never unloaded: its types
   # would stay registered after dlclose. (GCC's flag: clang makes no such symbols.)

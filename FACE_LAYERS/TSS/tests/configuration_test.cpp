@@ -77,7 +77,7 @@ TEST_F(ConfigurationFile, ReadsConnectionsAndTopics) {
 struct BadFile {
   const char* what;
   std::string text;
-  const char* message;  // after "<file>:"
+  std::string message;  // after "<file>:"
 };
 
 class BadConfigurationFile : public ConfigurationFile,
@@ -124,10 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "4: not a section, key = value, or comment"},
         BadFile{"syntax_before_bad_key", "garbage\n[connection/c]\nid = x\n",
                 "1: not a section, key = value, or comment"},
-        // Its tail would otherwise read as a key of its own.
-        BadFile{"line_too_long",
-                "[topic/t]\ntype_name = " + std::string(187, 'x') + "max_message_size = 8\n",
-                "2: longer than 198 characters"},
+        BadFile{"line_beyond_the_bound",
+                "[topic/t]\ntype_name = " + std::string(65536, 'x') + "\nmax_message_size = 8\n",
+                "2: longer than 65536 characters"},
+        BadFile{"unclosed_section", "[topic/t\ntype_name = T\n",
+                "1: not a section, key = value, or comment"},
+        BadFile{"text_after_section", "[topic/t] x\ntype_name = T\n",
+                "1: not a section, key = value, or comment"},
+        BadFile{"key_without_name", "[topic/t]\n= T\n", "2: not a section, key = value, or comment"},
+        // Create_Connection takes a name of CONNECTION_NAME_TYPE, NUL included.
+        BadFile{"connection_name_too_long", kTopic + "[connection/" + std::string(64, 'c') + "]\nid = 1\n",
+                "4: [connection/" + std::string(64, 'c') +
+                    "]: a connection name takes at most 63 characters"},
         BadFile{"nul_byte", std::string("[topic/t]\ntype_name = T\0U\nmax_message_size = 8\n", 47),
                 "2: holds a NUL byte"},
         BadFile{"connection_without_topic", kTopic + "[connection/c]\nid = 3\ndirection = source\n",
@@ -140,7 +148,46 @@ INSTANTIATE_TEST_SUITE_P(
                 "9: id: 4 names two connections"}),
     [](const auto& info) { return info.param.what; });
 
+TEST_F(ConfigurationFile, LinesOfAnyLengthUpToTheBoundRead) {
+  std::string partitions;
+  for (int i = 0; i < 32; ++i) partitions += (i ? "," : "") + std::string(40, 'a' + i % 26);
+  const std::string name(63, 'n');
+  ASSERT_TRUE(read("\xEF\xBB\xBF; " + std::string(5000, '-') + "\n"
+                   "[publisherqos/wide]\npartition.name = " + partitions + "\n"
+                   "[topic/t]\n  type_name : " + std::string(65536 - 14, 't') + "\n"
+                   "max_message_size = 8 ; bytes\n"
+                   "[connection/" + name + "] ; the longest name\nid = 1\ndirection = source\ntopic = t\n"))
+      << error_;
+  EXPECT_EQ(configuration_.publisher_qos.at("wide").partition.name.length(), 32u);
+  EXPECT_EQ(configuration_.topics.at("t").type_name.size(), 65536u - 14);
+  EXPECT_EQ(configuration_.topics.at("t").max_message_size, 8) << "the comment is not in the value";
+  EXPECT_EQ(configuration_.connections.count(name), 1u);
+}
+
+TEST_F(ConfigurationFile, MaxMessageSizeMustHoldAMessageOfAKnownType) {
+  const auto type_size = [](const std::string& type) -> std::size_t { return type == "T" ? 16 : 0; };
+  const struct {
+    const char* size;
+    const char* type;
+    const char* message;  // "" when the file reads
+  } cases[] = {
+      {"16", "T", ""},
+      {"15", "T", ":3: max_message_size: 15 is below the 16 bytes of T"},
+      {"1", "U", ""},  // a type the process does not know is checked when it is created
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path_) << "[topic/t]\ntype_name = " << c.type << "\nmax_message_size = " << c.size << "\n";
+    const bool read = read_configuration(path_.c_str(), configuration_, error_, type_size);
+    EXPECT_EQ(read, !*c.message) << c.size;
+    if (!read) {
+      EXPECT_EQ(error_, path_ + c.message);
+    }
+  }
+}
+
 TEST_F(ConfigurationFile, MissingOrUnreadableFileIsRefused) {
+  EXPECT_FALSE(read_configuration(nullptr, configuration_, error_));
+  EXPECT_EQ(error_, "no configuration file: the name is a null pointer");
   EXPECT_FALSE(read_configuration((dir_ + "/none.ini").c_str(), configuration_, error_));
   EXPECT_EQ(error_, dir_ + "/none.ini: cannot be read");
   EXPECT_FALSE(read_configuration(dir_.c_str(), configuration_, error_));

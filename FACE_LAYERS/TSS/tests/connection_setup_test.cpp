@@ -77,7 +77,7 @@ TEST_F(ConnectionSetup, ACreatedConnectionIsNotMadeTwice) {
 struct BadInitialize {
   const char* what;
   const char* text;  // nullptr: no file at all
-  const char* message;
+  std::string message;
 };
 
 class InitializeRefuses : public ConnectionSetup, public ::testing::WithParamInterface<BadInitialize> {};
@@ -98,8 +98,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInitialize{"malformed", "[connection/c\nid = 1\n",
                                     ":1: not a section, key = value, or comment"},
                       BadInitialize{"bad_value", "[connection/c]\ndirection = sideways\n",
-                                    ":2: direction: 'sideways' is not one of source, destination"}),
+                                    ":2: direction: 'sideways' is not one of source, destination"},
+                      BadInitialize{"name_too_long_for_create_connection",
+                                    "[connection/a_connection_name_of_sixty_four_characters_is_one_too_many______]\n",
+                                    ":1: [connection/a_connection_name_of_sixty_four_characters_is_one_too_many______]: "
+                                    "a connection name takes at most 63 characters"},
+                      BadInitialize{"size_below_the_type",
+                                    "[topic/t]\ntype_name = Messenger::Monitor\nmax_message_size = 1\n",
+                                    ":3: max_message_size: 1 is below the " +
+                                        std::to_string(sizeof(Messenger::Monitor)) +
+                                        " bytes of Messenger::Monitor"}),
     [](const auto& info) { return info.param.what; });
+
+TEST_F(ConnectionSetup, InitializeOfANullNameSaysSo) {
+  ::testing::internal::CaptureStderr();
+  FACE::RETURN_CODE_TYPE rc;
+  FACE::TS::Initialize(nullptr, rc);
+  EXPECT_EQ(rc, FACE::INVALID_PARAM);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "FACE::TS::Initialize: no configuration file: the name is a null pointer\n");
+}
 
 TEST_F(ConnectionSetup, InitializeOfADirectoryIsRefused) {
   ::testing::internal::CaptureStderr();

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs the package into a fresh prefix, builds the example programs out
 # of the tree against it, and runs them: the subscriber must receive from
-# the publisher.
+# the publisher. Then builds and runs a program that uses the type library's
+# types without calling its functions (types_only_program).
 #
 #   installed_examples_test.sh BUILD_DIR EXAMPLES_DIR WORK_DIR [CXX_FLAGS]
 #
@@ -40,3 +41,11 @@ if [ "$received" -ne 10 ]; then
   exit 1
 fi
 grep -q '^received [0-9]* (transaction 1): lat 45' "$work/subscriber.out"
+
+# A program that calls only the transport's own functions, linked with
+# --as-needed: the type library must stay linked for its types to register.
+program=$(dirname "$0")/types_only_program
+cmake -S "$program" -B "$work/types_only" -DCMAKE_PREFIX_PATH="$work/prefix" \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags -Wl,--as-needed" > "$work/types_only.log"
+cmake --build "$work/types_only" >> "$work/types_only.log"
+"$work/types_only/types_only" "$work/position_egi.ini" egi_in

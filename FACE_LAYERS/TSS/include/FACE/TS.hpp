@@ -4,8 +4,9 @@
 // A program calls Initialize with its configuration file, then
 // Create_Connection for each connection it uses, then the Send_Message,
 // Receive_Message and Register_Callback overloads of its message types
-// (declared by the type library). Every call reports through its last
-// argument and prints the reason of a failure to standard error.
+// (declared by the type library, codes below). Every call reports through
+// its last argument and prints the reason of a failure to standard error (a
+// receive that times out has not failed).
 #ifndef FACE_TS_HPP
 #define FACE_TS_HPP
 
@@ -14,10 +15,14 @@
 namespace FACE {
 namespace TS {
 
-// Reads the configuration file. A file that is missing, unreadable or
-// malformed, an unknown section kind or key, or a bad value: INVALID_PARAM,
-// with a message naming the file, the line and the key; the configuration
-// read before (if any) stays. Connections already created are kept.
+// Reads the configuration file. A null name; a file that is missing,
+// unreadable or malformed; a line longer than 65536 characters; an unknown
+// section kind or key, or a bad value; a connection name longer than the
+// 63 characters CONNECTION_NAME_TYPE holds; a topic's max_message_size
+// below the size of its type (sizeof the message, for a type the process
+// has registered): INVALID_PARAM, with a message naming the file, the line
+// and the key; the configuration read before (if any) stays. Connections
+// already created are kept.
 void Initialize(const CONFIGURATION_RESOURCE configuration, RETURN_CODE_TYPE& return_code);
 
 // Creates the connection of that name as the configuration gives it, and
@@ -53,6 +58,34 @@ void Unregister_Callback(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& ret
 // subscriber, topic and participant once no other connection uses them.
 // An unknown id: INVALID_PARAM.
 void Destroy_Connection(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& return_code);
+
+// The typed calls, for each message type T of the type library
+// (FaceMessage_TS.hpp). A connection id that no created connection has, a
+// connection of the other direction, a size below the topic's
+// max_message_size or a message of another type than the topic's:
+// INVALID_PARAM in each.
+//
+// Send_Message(id, timeout, transaction_id&, const T&, size&, rc) writes the
+// message; the timeout is not used and the size is left as it is.
+//   NO_ERROR           sent; transaction_id is that of the message
+//   TIMED_OUT          the writer's history stayed full (a reliable reader
+//                      behind) for its reliability.max_blocking_time
+//   CONNECTION_CLOSED  the connection is being destroyed
+//
+// Receive_Message(id, timeout, transaction_id&, T&, size, rc) takes the next
+// message, waiting for it up to the timeout in nanoseconds (-1 without
+// limit, 0 not at all, any other up to INT64_MAX).
+//   NO_ERROR           the message and its transaction id
+//   TIMED_OUT          none came in time
+//   INVALID_PARAM      also a timeout below -1
+//   CONNECTION_CLOSED  the connection was destroyed while it waited
+//
+// Register_Callback(id, waitset, callback, max_message_size, rc) adds a
+// callback that gets every message the connection receives from then on.
+//   NO_ERROR
+//   INVALID_PARAM      also a null callback
+//
+// Any other code is the DDS layer's answer (its number printed with it).
 
 }  // namespace TS
 }  // namespace FACE

@@ -43,13 +43,24 @@ enum VALIDITY_TYPE : std::int32_t { INVALID, VALID };
 
 // What Get_Connection_Parameters reports of a connection.
 struct TRANSPORT_CONNECTION_STATUS_TYPE {
-  MESSAGE_RANGE_TYPE MESSAGE;      // messages waiting to be received
-  MESSAGE_RANGE_TYPE MAX_MESSAGE;  // messages the connection can hold
-  MESSAGE_SIZE_TYPE MAX_MESSAGE_SIZE;
+  // A destination: the messages that arrived and are not received yet (a
+  // change of an instance that another writer disposes counts as one). A
+  // source: 0.
+  MESSAGE_RANGE_TYPE MESSAGE;
+  // The messages the connection's writer or reader holds at most: its
+  // resource_limits.max_samples, or for a KEEP_LAST history with
+  // resource_limits.max_instances set, history.depth times that when it is
+  // less; -1 without limit.
+  MESSAGE_RANGE_TYPE MAX_MESSAGE;
+  MESSAGE_SIZE_TYPE MAX_MESSAGE_SIZE;  // the topic's max_message_size
   CONNECTION_DIRECTION_TYPE CONNECTION_DIRECTION;
+  // The callers inside Receive_Message (waiting for a message) or
+  // Send_Message (held by a full history) on the connection.
   WAITING_RANGE_TYPE WAITING_PROCESSES_OR_MESSAGES;
+  // The deadline.period of the writer or reader in nanoseconds; 0 when it
+  // is infinite (no deadline).
   SYSTEM_TIME_TYPE REFRESH_PERIOD;
-  VALIDITY_TYPE LAST_MSG_VALIDITY;
+  VALIDITY_TYPE LAST_MSG_VALIDITY;  // of the last message received
 };
 
 }  // namespace FACE

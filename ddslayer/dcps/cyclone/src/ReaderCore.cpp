@@ -6,6 +6,10 @@
 #include "dds/DCPS/cyclone/ReturnCodes.h"
 #include "dds/DCPS/cyclone/StateMasks.h"
 
+#include <dds/ddsc/dds_internal_api.h>
+
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -221,6 +225,29 @@ std::int32_t ReaderCore::get_key_value(void* key_holder, std::int32_t handle)
 std::int32_t ReaderCore::lookup_instance(const void* instance)
 {
   return dds_lookup_instance(reader_, instance) == 0 ? 0 : InstanceRegistry::handle_of(codec_.canonical_key(instance));
+}
+
+std::int32_t ReaderCore::unread_count()
+{
+  // Cyclone counts the samples of a reader's cache only while it holds the
+  // cache locked, and the next read made without locking releases it. That
+  // read asks for the samples read already (reading them again changes no
+  // state) and takes them off the count. Readers of this layer keep few of
+  // those: a receiver drops what it read before it reads more.
+  const std::uint32_t total = dds_reader_lock_samples(reader_);
+  if (total == 0) {
+    return 0;
+  }
+  constexpr std::uint32_t most_read = 64;
+  void* samples[most_read] = {};
+  dds_sample_info_t infos[most_read];
+  const dds_return_t read = dds_read_mask(reader_, samples, infos, most_read, DDS_READ_WITHOUT_LOCK,
+                                          DDS_READ_SAMPLE_STATE);
+  if (read > 0) {
+    dds_return_loan(reader_, samples, read);
+  }
+  const std::uint32_t already_read = read > 0 ? static_cast<std::uint32_t>(read) : 0;
+  return static_cast<std::int32_t>(std::min<std::uint32_t>(total - already_read, INT32_MAX));
 }
 
 } // namespace Cyclone

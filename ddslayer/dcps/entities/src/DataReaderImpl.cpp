@@ -214,6 +214,11 @@ DDS::InstanceHandle_t DataReaderImpl::lookup_instance(const void* instance)
   return usable() == DDS::RETCODE_OK ? core_->lookup_instance(instance) : DDS::HANDLE_NIL;
 }
 
+CORBA::Long DataReaderImpl::unread_count()
+{
+  return usable() == DDS::RETCODE_OK ? core_->unread_count() : 0;
+}
+
 dds_entity_t DataReaderImpl::create_cyclone_entity()
 {
   std::unique_lock<std::mutex> guard(lock_);

@@ -269,6 +269,7 @@ public:
   {
     return untyped_ ? untyped_->lookup_instance(&instance) : DDS::HANDLE_NIL;
   }
+  CORBA::Long unread_count() override { return untyped_ ? untyped_->unread_count() : 0; }
 
 private:
   static SampleSelection by_condition(bool take, CORBA::Long max_samples, DDS::ReadCondition_ptr condition,

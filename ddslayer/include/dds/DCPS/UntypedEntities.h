@@ -82,6 +82,9 @@ public:
   virtual DDS::ReturnCode_t drop_read_samples() = 0;
   virtual DDS::ReturnCode_t get_key_value(void* key_holder, DDS::InstanceHandle_t handle) = 0;
   virtual DDS::InstanceHandle_t lookup_instance(const void* instance) = 0;
+  /// The samples not read yet (an instance change counts as one), without
+  /// marking any read; 0 when the reader is not usable.
+  virtual CORBA::Long unread_count() = 0;
 
   DDSLAYER_LOCAL_INTERFACE(UntypedDataReader);
 
@@ -103,6 +106,9 @@ protected:
 class TypedReaderFront {
 public:
   virtual void enable_with(UntypedDataReader_ptr untyped) = 0;
+  /// The untyped reader's unread_count (0 before it is enabled): what the
+  /// FACE transport reports of a connection whatever its type.
+  virtual CORBA::Long unread_count() = 0;
 
 protected:
   ~TypedReaderFront() = default;

@@ -17,12 +17,15 @@ namespace OpenDDS {
 namespace FaceTSS {
 
 // When a wait ends: never (timeout -1), now (0) or after the timeout in
-// nanoseconds.
+// nanoseconds, any up to INT64_MAX (an end beyond the clock's range is its
+// last instant).
 class Deadline {
  public:
   explicit Deadline(FACE::TIMEOUT_TYPE timeout);
   bool infinite() const { return infinite_; }
-  // What is left, zero once it has passed.
+  bool passed() const;
+  // What is left, zero once it has passed. A DDS duration counts at most
+  // INT32_MAX seconds: a longer rest is cut to that, and the wait repeats.
   DDS::Duration_t remaining() const;
 
  private:
@@ -61,6 +64,21 @@ class Connection {
   FACE::RETURN_CODE_TYPE wait_for_sample(const Deadline& deadline);
   std::mutex& receive_lock() { return receive_lock_; }
 
+  // Counts a caller of Send_Message or Receive_Message while it is inside
+  // the call: a receiver waiting for a message, a sender that a full
+  // history holds.
+  class Caller {
+   public:
+    explicit Caller(Connection& connection) : callers_(connection.callers_) { ++callers_; }
+    ~Caller() { --callers_; }
+    Caller(const Caller&) = delete;
+    Caller& operator=(const Caller&) = delete;
+
+   private:
+    std::atomic<FACE::WAITING_RANGE_TYPE>& callers_;
+  };
+  FACE::WAITING_RANGE_TYPE callers() const { return callers_; }
+
   // Whether the last message received was valid.
   void set_last_validity(FACE::VALIDITY_TYPE validity) { last_validity_ = validity; }
   FACE::VALIDITY_TYPE last_validity() const { return last_validity_; }
@@ -88,6 +106,7 @@ class Connection {
   const FACE::MESSAGE_TYPE_GUID platform_view_guid_;
   std::shared_ptr<std::atomic<FACE::TRANSACTION_ID_TYPE>> transaction_ids_;
   std::atomic<FACE::VALIDITY_TYPE> last_validity_{FACE::INVALID};
+  std::atomic<FACE::WAITING_RANGE_TYPE> callers_{0};
 
   DDS::DataWriter_var writer_;
   DDS::DataReader_var reader_;

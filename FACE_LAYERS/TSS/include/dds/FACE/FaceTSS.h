@@ -18,6 +18,7 @@
 #include "dds/DCPS/TypeTraits.h"
 
 #include <memory>
+#include <string>
 
 namespace OpenDDS {
 namespace FaceTSS {
@@ -37,6 +38,15 @@ std::shared_ptr<Connection> find_connection(const char* call, FACE::CONNECTION_I
 FACE::RETURN_CODE_TYPE wrong_type(const char* call, const Connection& connection,
                                   const char* type_name);
 
+// INVALID_PARAM, printed after the call's and the connection's names.
+FACE::RETURN_CODE_TYPE invalid_argument(const char* call, const Connection& connection,
+                                        const std::string& why);
+
+// The FACE code of what the DDS layer answered, printed when it is not
+// NO_ERROR.
+FACE::RETURN_CODE_TYPE dds_outcome(const char* call, const Connection& connection,
+                                   DDS::ReturnCode_t code);
+
 // Writes the message and gives its instance back, in one DDS message. The
 // transaction id is that of the message sent. The timeout is not used: a
 // write blocks for at most the writer's reliability.max_blocking_time.
@@ -47,12 +57,13 @@ void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*t
   const std::shared_ptr<Connection> connection =
       find_connection("Send_Message", connection_id, FACE::SOURCE, message_size, return_code);
   if (!connection) return;
+  const Connection::Caller caller(*connection);
   auto* const writer = dynamic_cast<DCPS::DataWriterImpl_T<Msg>*>(connection->writer());
   if (!writer) {
     return_code = wrong_type("Send_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
   }
-  return_code = to_face_code(writer->write_and_unregister(message));
+  return_code = dds_outcome("Send_Message", *connection, writer->write_and_unregister(message));
   if (return_code == FACE::NO_ERROR) transaction_id = connection->next_transaction_id();
 }
 
@@ -73,13 +84,15 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
   const std::shared_ptr<Connection> connection = find_connection(
       "Receive_Message", connection_id, FACE::DESTINATION, message_size, return_code);
   if (!connection) return;
+  const Connection::Caller caller(*connection);
   auto* const reader = dynamic_cast<DCPS::DataReaderImpl_T<Msg>*>(connection->reader());
   if (!reader) {
     return_code = wrong_type("Receive_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
   }
   if (timeout < -1) {
-    return_code = to_face_code(DDS::RETCODE_BAD_PARAMETER);
+    return_code = invalid_argument("Receive_Message", *connection,
+                                   "a timeout of " + std::to_string(timeout) + " ns is below -1");
     return;
   }
   const Deadline deadline(timeout);
@@ -100,7 +113,7 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
       result = DDS::RETCODE_OK;
     }
   }
-  return_code = to_face_code(result);
+  return_code = dds_outcome("Receive_Message", *connection, result);
 }
 
 // Adds a callback to the connection: each message the reader takes from
@@ -120,7 +133,7 @@ void register_callback(FACE::CONNECTION_ID_TYPE connection_id, const FACE::WAITS
     return;
   }
   if (!callback) {
-    return_code = to_face_code(DDS::RETCODE_BAD_PARAMETER);
+    return_code = invalid_argument("Register_Callback", *connection, "the callback is a null pointer");
     return;
   }
   const std::lock_guard<std::mutex> guard(connection->callback_lock());
@@ -132,7 +145,7 @@ void register_callback(FACE::CONNECTION_ID_TYPE connection_id, const FACE::WAITS
   CallbackListener<Msg>* const listener = new CallbackListener<Msg>(*connection);
   const DDS::DataReaderListener_var owner = listener;
   listener->add(callback, waitset);
-  return_code = to_face_code(connection->set_listener(listener));
+  return_code = dds_outcome("Register_Callback", *connection, connection->set_listener(listener));
 }
 
 }  // namespace FaceTSS

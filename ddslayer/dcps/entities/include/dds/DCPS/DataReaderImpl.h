@@ -29,6 +29,7 @@ public:
   DDS::ReturnCode_t drop_read_samples() override;
   DDS::ReturnCode_t get_key_value(void* key_holder, DDS::InstanceHandle_t handle) override;
   DDS::InstanceHandle_t lookup_instance(const void* instance) override;
+  CORBA::Long unread_count() override;
   void return_samples(void* const* samples, CORBA::ULong count) override;
 
   DDS::ReadCondition_ptr create_readcondition(DDS::SampleStateMask sample_states, DDS::ViewStateMask view_states,

@@ -92,6 +92,8 @@ public:
 
   std::int32_t get_key_value(void* key_holder, std::int32_t handle);
   std::int32_t lookup_instance(const void* instance);
+  /// The samples not read yet, valid or not, marking none read.
+  std::int32_t unread_count();
 
 private:
   /// Cyclone's handle of an API handle in this reader, 0 when it has none.
