@@ -3,6 +3,7 @@
 
 #include "dds/DCPS/EntityImpl.h"
 #include "dds/DCPS/UntypedEntities.h"
+#include "dds/DCPS/cyclone/LostSampleWatch.h"
 #include "dds/DCPS/cyclone/ReaderCore.h"
 #include "dds/DdsDcpsSubscriptionExtC.h"
 
@@ -61,8 +62,6 @@ public:
 
   /// The listener as Cyclone calls it (its callbacks are ours).
   DDS::DataReaderListener_ptr listener_for(DDS::StatusKind kind);
-  /// Samples of this reader's type that arrived damaged since the last look.
-  std::uint64_t take_damaged_count();
   /// The typed reader the program holds.
   DDS::DataReader_ptr front() const { return front_; }
   DDS::Entity_ptr front_entity() override { return front_; }
@@ -78,7 +77,6 @@ private:
   DDS::ReturnCode_t read_through_query(const SampleSelection& selection, dds_entity_t condition,
                                        std::vector<void*>& samples, DDS::SampleInfoSeq& infos);
   dds_entity_t create_cyclone_entity() override;
-  std::uint64_t damaged_total() const;
 
   mutable std::mutex lock_;
   DDS::Subscriber_ptr subscriber_; // owns this reader
@@ -88,9 +86,8 @@ private:
   DDS::DataReaderListener_var listener_;
   DDS::StatusMask listener_mask_ = 0;
   std::vector<DDS::ReadCondition_var> conditions_;
-  std::uint64_t damaged_seen_ = 0;
-  std::uint64_t damaged_reported_ = 0;
   std::unique_ptr<Cyclone::ReaderCore> core_;
+  std::unique_ptr<Cyclone::LostSampleWatch> lost_watch_;
 };
 
 } // namespace DCPS
