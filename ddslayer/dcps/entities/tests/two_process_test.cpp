@@ -301,6 +301,38 @@ TEST(DcpsDamagedSamples, ReportedLostToTheReadersOfTheirTopic)
   TheServiceParticipant->shutdown();
 }
 
+// Readers of the topic made and deleted, with a listener, while the peer's
+// damaged samples arrive: a loss is never told to a reader that is gone
+// (run under the sanitizers), and the reader that stays hears of them.
+TEST(DcpsDamagedSamples, ReadersComeAndGoWhileSamplesAreLost)
+{
+  use_loopback_configuration();
+  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  DDS::DomainParticipant_var participant = factory->create_participant(206, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic = participant->create_topic("Interop_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::DataReader_var stays = create_reliable_reader(participant.in(), topic.in());
+  std::atomic<bool> done{false};
+  std::thread churn([&] {
+    TAO_Objref_Var_T<LostSampleListener> listener = new LostSampleListener;
+    while (!done) {
+      DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+      DDS::DataReader_var reader =
+        subscriber->create_datareader(topic.in(), DATAREADER_QOS_DEFAULT, listener.in(), DDS::SAMPLE_LOST_STATUS);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1)); // long enough to hear of a loss, now and then
+      subscriber->delete_datareader(reader.in());
+      participant->delete_subscriber(subscriber.in());
+    }
+  });
+  for (int round = 0; round < 20; ++round) {
+    ChildProcess peer({CYCLONE_PEER_PATH, "206", "Monitor", "inject"});
+    EXPECT_EQ(peer.wait(peer_limit), 0);
+  }
+  done = true;
+  churn.join();
+  EXPECT_GT(lost_status(stays.in()).first, 0);
+  TheServiceParticipant->shutdown();
+}
+
 } // namespace
 
 // Without CYCLONEDDS_URI, both processes find each other with the layer's
