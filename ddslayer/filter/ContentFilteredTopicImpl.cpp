@@ -25,7 +25,7 @@ dds_entity_t make_cyclone_topic(DomainParticipantImpl* participant, TopicImpl* r
   if (!type) {
     return DDS_RETCODE_BAD_PARAMETER;
   }
-  ddsi_sertype* sertype = Cyclone::make_sertype(type->sample_codec());
+  ddsi_sertype* sertype = Cyclone::make_sertype(type->sample_codec(), related->name().c_str());
   const CycloneQos qos = to_cyclone(related->qos());
   const dds_entity_t topic = dds_create_topic_sertype(participant->cyclone_entity(), related->name().c_str(),
                                                       &sertype, qos.get(), nullptr, nullptr);

@@ -8,6 +8,8 @@ target_sources(ddslayer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/EntityHandles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/InstanceHandleTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/InstanceRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/LostSampleWatch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/ReaderStatus.c
   ${CMAKE_CURRENT_LIST_DIR}/src/ReaderCore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/WriterCore.cpp
 )

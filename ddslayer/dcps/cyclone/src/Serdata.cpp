@@ -1,4 +1,5 @@
 // The serdata operations: a sample's XCDR2 bytes made and read by its codec.
+#include "LostSamples.h"
 #include "SertypeImpl.h"
 
 #include "dds/DCPS/cyclone/InstanceRegistry.h"
@@ -85,6 +86,15 @@ ddsi_serdata* give_up(Serdata* d)
   return nullptr;
 }
 
+/// A damaged sample from outside: counted, reported lost to the readers of
+/// its topic, and dropped.
+ddsi_serdata* refuse(const ddsi_sertype* type)
+{
+  sertype_of(type)->damaged.fetch_add(1);
+  report_lost_sample(type);
+  return nullptr;
+}
+
 ddsi_serdata* from_sample(const ddsi_sertype* type, ddsi_serdata_kind kind, const void* sample)
 {
   const SampleCodec& codec = *sertype_of(type)->codec;
@@ -113,11 +123,10 @@ ddsi_serdata* from_sample(const ddsi_sertype* type, ddsi_serdata_kind kind, cons
 }
 
 /// A serdata from bytes that came from outside: only a whole, well-formed
-/// sample (or key) is accepted. Anything else is counted and dropped.
+/// sample (or key) is accepted. Anything else is refused.
 ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind, const unsigned char* bytes, size_t size)
 {
-  Sertype* sertype = sertype_of(type);
-  const SampleCodec& codec = *sertype->codec;
+  const SampleCodec& codec = *sertype_of(type)->codec;
   ScratchSample sample(codec);
   const bool headed = size >= header_size && bytes[0] == 0
     && (bytes[1] == xcdr2_little_endian || bytes[1] == xcdr2_big_endian)
@@ -143,8 +152,7 @@ ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind, const
       return &d->c;
     }
   }
-  sertype->damaged.fetch_add(1);
-  return nullptr;
+  return refuse(type);
 }
 
 ddsi_serdata* from_ser(const ddsi_sertype* type, ddsi_serdata_kind kind, const nn_rdata* fragchain, size_t size)
@@ -164,8 +172,7 @@ ddsi_serdata* from_ser(const ddsi_sertype* type, ddsi_serdata_kind kind, const n
     }
   }
   if (filled != size) {
-    sertype_of(type)->damaged.fetch_add(1);
-    return nullptr;
+    return refuse(type);
   }
   return from_bytes(type, kind, bytes.data(), size);
 }

@@ -59,7 +59,8 @@ bool equal(const ddsi_sertype* a, const ddsi_sertype* b)
 {
   const SampleCodec& x = *sertype_of(a)->codec;
   const SampleCodec& y = *sertype_of(b)->codec;
-  return &x == &y || (std::strcmp(x.type_name(), y.type_name()) == 0 && x.sample_size() == y.sample_size());
+  return sertype_of(a)->topic_name == sertype_of(b)->topic_name
+    && (&x == &y || (std::strcmp(x.type_name(), y.type_name()) == 0 && x.sample_size() == y.sample_size()));
 }
 
 uint32_t hash(const ddsi_sertype* type)
@@ -87,11 +88,12 @@ constexpr ddsi_sertype_ops make_sertype_ops()
 constexpr ddsi_sertype_ops sertype_ops = make_sertype_ops();
 } // namespace
 
-ddsi_sertype* make_sertype(const SampleCodec& codec)
+ddsi_sertype* make_sertype(const SampleCodec& codec, const char* topic_name)
 {
   Sertype* type = new Sertype;
   std::memset(&type->c, 0, sizeof type->c);
   type->codec = &codec;
+  type->topic_name = topic_name;
   type->damaged = 0;
   ddsi_sertype_init(&type->c, codec.type_name(), &sertype_ops, &serdata_ops, !codec.has_key());
   type->c.allowed_data_representation = DDS_DATA_REPRESENTATION_FLAG_XCDR2;

@@ -8,15 +8,19 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 namespace OpenDDS {
 namespace DCPS {
 namespace Cyclone {
 
 /// Our sertype: Cyclone's part first, so that Cyclone's pointer is ours.
+/// Cyclone shares equal sertypes within a domain; ours are equal only on
+/// one topic, so that a sample it refuses is known to be one of that topic.
 struct Sertype {
   ddsi_sertype c;
   const SampleCodec* codec;
+  std::string topic_name;
   std::atomic<std::uint64_t> damaged;
 };
 

@@ -8,8 +8,11 @@
  *   cyclone_peer DOMAIN TYPE take COUNT   takes COUNT samples as read does, and
  *                                         nothing more
  *   cyclone_peer DOMAIN TYPE write COUNT  the other way round
- *   cyclone_peer DOMAIN Monitor inject    writes damaged Monitor samples, then
- *                                         one good one with key 77
+ *   cyclone_peer DOMAIN Monitor inject [READERS]
+ *                                         once READERS readers (1 if not
+ *                                         given) have matched, writes five
+ *                                         damaged Monitor samples, then one
+ *                                         good one with key 77
  *
  * TYPE is Position_EGI, Position_GPS or Monitor; the topic is "Interop_TYPE".
  * Exits 0 when all went as described, 1 (with a message) otherwise. */
@@ -217,15 +220,15 @@ static struct ddsi_sertype* make_raw_sertype(const char* type_name)
 static void put_u32(unsigned char* at, uint32_t v) { memcpy(at, &v, 4); }
 static void put_i64(unsigned char* at, int64_t v) { memcpy(at, &v, 8); }
 
-static int run_inject(dds_entity_t participant, const char* topic_name)
+static int run_inject(dds_entity_t participant, const char* topic_name, uint32_t readers)
 {
   struct ddsi_sertype* type = make_raw_sertype("Messenger::Monitor");
   dds_qos_t* qos = reliable_keep_all();
   dds_entity_t topic = dds_create_topic_sertype(participant, topic_name, &type, qos, NULL, NULL);
   dds_entity_t writer = dds_create_writer(participant, topic, qos, NULL);
   dds_delete_qos(qos);
-  if (topic < 0 || writer < 0 || !wait_for_reader(writer)) {
-    return fail("no reader matched the injecting writer");
+  if (topic < 0 || writer < 0 || !wait_for_readers(writer, readers)) {
+    return fail("too few readers matched the injecting writer");
   }
   /* A good Monitor: header, DHEADER 12, code, timestamp (little endian). */
   unsigned char good[20] = { 0x00, 0x09, 0x00, 0x00 };
@@ -258,7 +261,7 @@ static int run_inject(dds_entity_t participant, const char* topic_name)
 int main(int argc, char** argv)
 {
   if (argc != 4 && argc != 5) {
-    return fail("usage: cyclone_peer DOMAIN TYPE read|take|write COUNT | cyclone_peer DOMAIN Monitor inject");
+    return fail("usage: cyclone_peer DOMAIN TYPE read|take|write COUNT | cyclone_peer DOMAIN Monitor inject [READERS]");
   }
   const struct peer_type* type = NULL;
   for (size_t i = 0; i < sizeof peer_types / sizeof peer_types[0]; ++i) {
@@ -277,7 +280,7 @@ int main(int argc, char** argv)
   }
   int result;
   if (strcmp(argv[3], "inject") == 0) {
-    result = run_inject(participant, topic_name);
+    result = run_inject(participant, topic_name, argc == 5 ? (uint32_t)atoi(argv[4]) : 1);
   } else {
     dds_entity_t topic = dds_create_topic(participant, type->descriptor, topic_name, NULL, NULL);
     const int count = argc == 5 ? atoi(argv[4]) : 0;

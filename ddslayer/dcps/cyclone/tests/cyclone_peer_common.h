@@ -25,16 +25,16 @@ static inline dds_qos_t* reliable_keep_all(void)
   return qos;
 }
 
-/* Waits until a reader has matched the writer, or gives up. */
-static inline int wait_for_reader(dds_entity_t writer)
+/* Waits until `count` readers have matched the writer, or gives up. */
+static inline int wait_for_readers(dds_entity_t writer, uint32_t count)
 {
   const dds_time_t deadline = dds_time() + give_up_after;
   dds_publication_matched_status_t st = { 0 };
-  while (st.current_count == 0 && dds_time() < deadline) {
+  while (st.current_count < count && dds_time() < deadline) {
     dds_sleepfor(DDS_MSECS(20));
     dds_get_publication_matched_status(writer, &st);
   }
-  return st.current_count > 0;
+  return st.current_count >= count;
 }
 
 /* A reliable keep-all writer of the topic once a reader has matched it;
@@ -44,7 +44,7 @@ static inline dds_entity_t matched_writer(dds_entity_t participant, dds_entity_t
   dds_qos_t* qos = reliable_keep_all();
   const dds_entity_t writer = dds_create_writer(participant, topic, qos, NULL);
   dds_delete_qos(qos);
-  return writer > 0 && wait_for_reader(writer) ? writer : 0;
+  return writer > 0 && wait_for_readers(writer, 1) ? writer : 0;
 }
 
 /* A reliable keep-all reader of the topic; negative when it cannot be made. */

@@ -28,7 +28,7 @@ const OpenDDS::DCPS::Cyclone::SampleCodec& codec()
 /// A sertype of ours outside any domain, for looking at serdata.
 struct OwnedSertype {
   explicit OwnedSertype(const OpenDDS::DCPS::Cyclone::SampleCodec& codec)
-    : type(OpenDDS::DCPS::Cyclone::make_sertype(codec)) {}
+    : type(OpenDDS::DCPS::Cyclone::make_sertype(codec, "")) {}
   ~OwnedSertype() { ddsi_sertype_free(type); }
   OwnedSertype(const OwnedSertype&) = delete;
   OwnedSertype& operator=(const OwnedSertype&) = delete;
@@ -91,7 +91,7 @@ struct OurSide {
   {
     use_loopback_configuration();
     participant = dds_create_participant(domain, nullptr, nullptr);
-    sertype = OpenDDS::DCPS::Cyclone::make_sertype(codec<T>());
+    sertype = OpenDDS::DCPS::Cyclone::make_sertype(codec<T>(), topic_name.c_str());
     topic = dds_create_topic_sertype(participant, topic_name.c_str(), &sertype, nullptr, nullptr, nullptr);
     qos = reliable_keep_all();
   }

@@ -84,8 +84,8 @@ template <typename T>
 int run(int domain, const std::string& type, bool writing, int count)
 {
   const dds_entity_t participant = dds_create_participant(domain, nullptr, nullptr);
-  ddsi_sertype* sertype = OpenDDS::DCPS::Cyclone::make_sertype(codec<T>());
   const std::string name = "Interop_" + type;
+  ddsi_sertype* sertype = OpenDDS::DCPS::Cyclone::make_sertype(codec<T>(), name.c_str());
   const dds_entity_t topic = dds_create_topic_sertype(participant, name.c_str(), &sertype, nullptr, nullptr, nullptr);
   if (participant < 0 || topic < 0) {
     return fail("no participant or topic");

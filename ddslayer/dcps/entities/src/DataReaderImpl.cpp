@@ -11,6 +11,7 @@
 #include "dds/DCPS/CycloneTypeSupport.h"
 #include "dds/DCPS/QueryConditionImpl.h"
 #include "dds/DCPS/TypeSupportImpl.h"
+#include "dds/DCPS/cyclone/LostSampleWatch.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
 #include "dds/DCPS/cyclone/StateMasks.h"
 
@@ -228,8 +229,6 @@ dds_entity_t DataReaderImpl::create_cyclone_entity()
   if (!subscriber || !type) {
     return DDS_RETCODE_PRECONDITION_NOT_MET;
   }
-  damaged_seen_ = topic->damaged_samples();
-  damaged_reported_ = 0;
   dds_listener_t* listener = listener_.in() ? make_cyclone_listener(this, listener_mask_) : nullptr;
   const CycloneQos qos = to_cyclone(qos_);
   guard.unlock(); // the listener may be called before dds_create_reader returns
@@ -239,6 +238,8 @@ dds_entity_t DataReaderImpl::create_cyclone_entity()
   }
   if (reader > 0) {
     core_.reset(new Cyclone::ReaderCore(reader, type->sample_codec()));
+    // A filtered topic's Cyclone topic has the same sertype as its related one.
+    lost_watch_.reset(new Cyclone::LostSampleWatch(topic->sertype(), reader));
   }
   return reader;
 }
@@ -395,32 +396,11 @@ DDS::ReturnCode_t DataReaderImpl::get_subscription_matched_status(DDS::Subscript
   return get_status(usable(), cyclone_entity(), dds_get_subscription_matched_status, status);
 }
 
-std::uint64_t DataReaderImpl::damaged_total() const
-{
-  std::lock_guard<std::mutex> guard(lock_);
-  const TopicImpl* topic = topic_behind(topic_.in());
-  return topic ? topic->damaged_samples() - damaged_seen_ : 0;
-}
-
-std::uint64_t DataReaderImpl::take_damaged_count()
-{
-  const std::uint64_t total = damaged_total();
-  std::lock_guard<std::mutex> guard(lock_);
-  const std::uint64_t change = total - damaged_reported_;
-  damaged_reported_ = total;
-  return change;
-}
-
-// Damaged samples never reach Cyclone's reader: Cyclone drops them when our
-// serdata refuses them, so they count as lost here.
+// Damaged samples of the topic count here too: the serdata raises the
+// status on Cyclone's reader when it refuses one (LostSampleWatch).
 DDS::ReturnCode_t DataReaderImpl::get_sample_lost_status(DDS::SampleLostStatus& status)
 {
-  const DDS::ReturnCode_t rc = get_status(usable(), cyclone_entity(), dds_get_sample_lost_status, status);
-  if (rc == DDS::RETCODE_OK) {
-    status.total_count += static_cast<CORBA::Long>(damaged_total());
-    status.total_count_change += static_cast<CORBA::Long>(take_damaged_count());
-  }
-  return rc;
+  return get_status(usable(), cyclone_entity(), dds_get_sample_lost_status, status);
 }
 
 DDS::ReturnCode_t DataReaderImpl::wait_for_historical_data(const DDS::Duration_t& max_wait)

@@ -26,7 +26,7 @@ dds_entity_t TopicImpl::create_cyclone_entity()
   if (!cyclone_type) {
     return DDS_RETCODE_BAD_PARAMETER;
   }
-  ddsi_sertype* sertype = Cyclone::make_sertype(cyclone_type->sample_codec());
+  ddsi_sertype* sertype = Cyclone::make_sertype(cyclone_type->sample_codec(), name_.c_str());
   // Cyclone keeps the sertype's type name; ours is the name it was registered under.
   const CycloneQos qos = to_cyclone(this->qos());
   const dds_entity_t topic =
@@ -94,12 +94,6 @@ DDS::ReturnCode_t TopicImpl::get_inconsistent_topic_status(DDS::InconsistentTopi
   a_status.total_count = static_cast<CORBA::Long>(status.total_count);
   a_status.total_count_change = status.total_count_change;
   return Cyclone::to_return_code(rc);
-}
-
-std::uint64_t TopicImpl::damaged_samples() const
-{
-  std::lock_guard<std::mutex> guard(lock_);
-  return sertype_ ? Cyclone::damaged_samples(sertype_) : 0;
 }
 
 const ddsi_sertype* TopicImpl::sertype() const

@@ -30,8 +30,6 @@ public:
   TypeSupport_ptr type_support() const { return type_support_.in(); }
   const std::string& name() const { return name_; }
   DDS::TopicQos qos() const;
-  /// The samples of this topic that arrived damaged and were dropped.
-  std::uint64_t damaged_samples() const;
   /// The sertype Cyclone keeps for this topic; null until it is enabled.
   const ddsi_sertype* sertype() const;
 

@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,14 +38,15 @@ PROCESS_VALUES(Monitor, 198)
 constexpr auto peer_limit = std::chrono::seconds(120);
 
 /// A reliable keep-all reader of the topic, in a subscriber of its own.
-DDS::DataReader_ptr create_reliable_reader(DDS::DomainParticipant_ptr participant, DDS::Topic_ptr topic)
+DDS::DataReader_ptr create_reliable_reader(DDS::DomainParticipant_ptr participant, DDS::Topic_ptr topic,
+                                           DDS::DataReaderListener_ptr listener = nullptr, DDS::StatusMask mask = 0)
 {
   DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
   DDS::DataReaderQos qos;
   subscriber->get_default_datareader_qos(qos);
   qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
   qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
-  return subscriber->create_datareader(topic, qos, nullptr, 0);
+  return subscriber->create_datareader(topic, qos, listener, mask);
 }
 
 template <typename T>
@@ -198,18 +201,30 @@ TYPED_TEST(DcpsTwoProcesses, TheIdlcWriterToOurTypedReader)
   EXPECT_EQ(peer.wait(peer_limit), 0);
 }
 
-TEST(DcpsDamagedSamples, DroppedAndReportedAsLostToTheTypedReader)
-{
-  use_loopback_configuration();
-  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
-  DDS::DomainParticipant_var participant = factory->create_participant(202, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
-  DDS::Topic_var topic = participant->create_topic("Interop_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
-  DDS::DataReader_var dr = create_reliable_reader(participant.in(), topic.in());
-  Messenger::MonitorDataReader_var reader = Messenger::MonitorDataReader::_narrow(dr.in());
-  ASSERT_TRUE(reader.in());
-  ChildProcess peer({CYCLONE_PEER_PATH, "202", "Monitor", "inject"});
-  ASSERT_EQ(peer.wait(peer_limit), 0);
+/// Hears the lost samples of its reader.
+class LostSampleListener : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
+public:
+  void on_requested_deadline_missed(DDS::DataReader_ptr, const DDS::RequestedDeadlineMissedStatus&) override {}
+  void on_requested_incompatible_qos(DDS::DataReader_ptr, const DDS::RequestedIncompatibleQosStatus&) override {}
+  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
+  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
+  void on_data_available(DDS::DataReader_ptr) override {}
+  void on_subscription_matched(DDS::DataReader_ptr, const DDS::SubscriptionMatchedStatus&) override {}
+  void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus& status) override
+  {
+    ++calls;
+    total = status.total_count;
+  }
 
+  std::atomic<int> calls{0};
+  std::atomic<int> total{0};
+};
+
+/// The keys of the valid samples taken once some have come (or after four
+/// seconds); each holds the values of the interop tests.
+std::vector<int64_t> take_valid_keys(DDS::DataReader_ptr untyped)
+{
+  Messenger::MonitorDataReader_var reader = Messenger::MonitorDataReader::_narrow(untyped);
   Messenger::Monitor sample{};
   DDS::SampleInfo info;
   std::vector<int64_t> keys;
@@ -222,13 +237,99 @@ TEST(DcpsDamagedSamples, DroppedAndReportedAsLostToTheTypedReader)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(keys, std::vector<int64_t>{77});
-  DDS::SampleLostStatus lost{};
-  ASSERT_EQ(reader->get_sample_lost_status(lost), DDS::RETCODE_OK);
-  EXPECT_EQ(lost.total_count, 5);
-  EXPECT_EQ(lost.total_count_change, 5);
-  ASSERT_EQ(reader->get_sample_lost_status(lost), DDS::RETCODE_OK);
-  EXPECT_EQ(lost.total_count_change, 0);
+  return keys;
+}
+
+/// The reader's lost-sample status (total, change), read and so reset.
+std::pair<int, int> lost_status(DDS::DataReader_ptr reader)
+{
+  DDS::SampleLostStatus status{};
+  EXPECT_EQ(reader->get_sample_lost_status(status), DDS::RETCODE_OK);
+  return {status.total_count, status.total_count_change};
+}
+
+// The idlc peer writes five damaged samples and then a good one on one topic
+// to two readers of ours in two participants; a third reader is on another
+// topic of the same type. The damaged ones are dropped and reported lost to
+// the two, pushed as DDS pushes a status; the third hears nothing.
+TEST(DcpsDamagedSamples, ReportedLostToTheReadersOfTheirTopic)
+{
+  use_loopback_configuration();
+  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  DDS::DomainParticipant_var first = factory->create_participant(202, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::DomainParticipant_var second = factory->create_participant(202, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var injected = first->create_topic("Interop_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var injected_too =
+    second->create_topic("Interop_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var other = first->create_topic("Quiet_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
+  TAO_Objref_Var_T<LostSampleListener> listener = new LostSampleListener;
+  DDS::DataReader_var listened =
+    create_reliable_reader(first.in(), injected.in(), listener.in(), DDS::SAMPLE_LOST_STATUS);
+  DDS::DataReader_var waited = create_reliable_reader(second.in(), injected_too.in());
+  DDS::DataReader_var quiet = create_reliable_reader(first.in(), other.in());
+  ASSERT_TRUE(listened.in() && waited.in() && quiet.in());
+  DDS::StatusCondition_var lost = waited->get_statuscondition();
+  ASSERT_EQ(lost->set_enabled_statuses(DDS::SAMPLE_LOST_STATUS), DDS::RETCODE_OK);
+  DDS::WaitSet_var waitset = new DDS::WaitSet;
+  ASSERT_EQ(waitset->attach_condition(lost.in()), DDS::RETCODE_OK);
+
+  ChildProcess peer({CYCLONE_PEER_PATH, "202", "Monitor", "inject", "2"});
+  DDS::ConditionSeq active;
+  ASSERT_EQ(waitset->wait(active, DDS::Duration_t{60, 0}), DDS::RETCODE_OK);
+  ASSERT_EQ(active.length(), 1u);
+  EXPECT_EQ(active[0].in(), lost.in());
+  ASSERT_EQ(peer.wait(peer_limit), 0);
+  // The good sample comes last: once it is there, every loss is counted.
+  EXPECT_EQ(take_valid_keys(listened.in()), std::vector<int64_t>{77});
+  EXPECT_EQ(take_valid_keys(waited.in()), std::vector<int64_t>{77});
+
+  // The listener hears each loss and takes the change with it.
+  EXPECT_EQ(listener->calls, 5);
+  EXPECT_EQ(listener->total, 5);
+  EXPECT_EQ(listened->get_status_changes() & DDS::SAMPLE_LOST_STATUS, 0u);
+  EXPECT_EQ(lost_status(listened.in()), std::make_pair(5, 0));
+
+  // Without a listener the status stays changed until it is read.
+  EXPECT_NE(waited->get_status_changes() & DDS::SAMPLE_LOST_STATUS, 0u);
+  EXPECT_EQ(lost_status(waited.in()), std::make_pair(5, 5));
+  EXPECT_EQ(waited->get_status_changes() & DDS::SAMPLE_LOST_STATUS, 0u);
+  EXPECT_FALSE(lost->get_trigger_value());
+  EXPECT_EQ(lost_status(waited.in()), std::make_pair(5, 0));
+
+  EXPECT_EQ(quiet->get_status_changes() & DDS::SAMPLE_LOST_STATUS, 0u);
+  EXPECT_EQ(lost_status(quiet.in()), std::make_pair(0, 0));
+  TheServiceParticipant->shutdown();
+}
+
+// Readers of the topic made and deleted, with a listener, while the peer's
+// damaged samples arrive: a loss is never told to a reader that is gone
+// (run under the sanitizers), and the reader that stays hears of them.
+TEST(DcpsDamagedSamples, ReadersComeAndGoWhileSamplesAreLost)
+{
+  use_loopback_configuration();
+  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  DDS::DomainParticipant_var participant = factory->create_participant(206, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic = participant->create_topic("Interop_Monitor", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::DataReader_var stays = create_reliable_reader(participant.in(), topic.in());
+  std::atomic<bool> done{false};
+  std::thread churn([&] {
+    TAO_Objref_Var_T<LostSampleListener> listener = new LostSampleListener;
+    while (!done) {
+      DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+      DDS::DataReader_var reader =
+        subscriber->create_datareader(topic.in(), DATAREADER_QOS_DEFAULT, listener.in(), DDS::SAMPLE_LOST_STATUS);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1)); // long enough to hear of a loss, now and then
+      subscriber->delete_datareader(reader.in());
+      participant->delete_subscriber(subscriber.in());
+    }
+  });
+  for (int round = 0; round < 20; ++round) {
+    ChildProcess peer({CYCLONE_PEER_PATH, "206", "Monitor", "inject"});
+    EXPECT_EQ(peer.wait(peer_limit), 0);
+  }
+  done = true;
+  churn.join();
+  EXPECT_GT(lost_status(stays.in()).first, 0);
   TheServiceParticipant->shutdown();
 }
 

@@ -3,6 +3,7 @@
 
 #include "dds/DCPS/EntityImpl.h"
 #include "dds/DCPS/UntypedEntities.h"
+#include "dds/DCPS/cyclone/LostSampleWatch.h"
 #include "dds/DCPS/cyclone/ReaderCore.h"
 #include "dds/DdsDcpsSubscriptionExtC.h"
 
@@ -62,8 +63,6 @@ public:
 
   /// The listener as Cyclone calls it (its callbacks are ours).
   DDS::DataReaderListener_ptr listener_for(DDS::StatusKind kind);
-  /// Samples of this reader's type that arrived damaged since the last look.
-  std::uint64_t take_damaged_count();
   /// True while samples it lent are not given back: the reader may not be
   /// deleted then.
   bool lends_samples() const;
@@ -82,7 +81,6 @@ private:
   DDS::ReturnCode_t read_through_query(const SampleSelection& selection, dds_entity_t condition,
                                        std::vector<void*>& samples, DDS::SampleInfoSeq& infos);
   dds_entity_t create_cyclone_entity() override;
-  std::uint64_t damaged_total() const;
   /// Hands out a block of samples: until it comes back through
   /// return_samples the reader counts it and keeps itself alive, so a
   /// sequence that outlives the reader's deletion still gives it back.
@@ -96,10 +94,9 @@ private:
   DDS::DataReaderListener_var listener_;
   DDS::StatusMask listener_mask_ = 0;
   std::vector<DDS::ReadCondition_var> conditions_;
-  std::uint64_t damaged_seen_ = 0;
-  std::uint64_t damaged_reported_ = 0;
   std::size_t blocks_lent_ = 0;
   std::unique_ptr<Cyclone::ReaderCore> core_;
+  std::unique_ptr<Cyclone::LostSampleWatch> lost_watch_;
 };
 
 } // namespace DCPS
