@@ -15,7 +15,7 @@
 //       20 ms; the program exits while the first one runs
 //   facetss_peer CONFIGURATION TYPE flood 0
 //       sends messages on "peer_out", one every half millisecond, until it
-//       is killed (no hello)
+//       is killed or the test ends (no hello)
 //   facetss_peer CONFIGURATION TYPE late 0 REPORT
 //       receives on "peer_in" until nothing comes for two seconds, and
 //       writes the timestamps to REPORT (no hello)
@@ -34,6 +34,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -104,10 +105,13 @@ int run(const std::string& mode, long count, const char* report) {
     return 0;
   }
   if (mode == "flood") {
-    for (long long timestamp = 1;; ++timestamp) {
+    // Ends with the test, should it die without killing the peer.
+    const pid_t test = getppid();
+    for (long long timestamp = 1; getppid() == test; ++timestamp) {
       send(out, InteropSample<Msg>::sample(timestamp));
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+    return 1;
   }
   if (mode == "late") {
     std::ofstream received(report);

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -131,6 +132,8 @@ const Race kRaces[] = {
      }},
 };
 
+void PrintTo(const Race& race, std::ostream* out) { *out << race.name; }
+
 class DestroyRace : public WithPeer, public ::testing::WithParamInterface<Race> {};
 
 TEST_P(DestroyRace, CallsThatLoseAnswerClosedOrUnknown) {
@@ -188,6 +191,8 @@ void acting_callback(FACE::TRANSACTION_ID_TYPE, Message& message, FACE::MESSAGE_
       act_code = result;
       return;
     case Act::kReply:
+      // Long enough that a destroy comes while a callback runs.
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
       result = send(kOut, message.timestamp);
       if (result != FACE::NO_ERROR) bad_reply_code = result;
       return;
@@ -208,6 +213,8 @@ const CallbackCase kCallbackCases[] = {
     {"RepliesWhileDestroyedSenderHere", Act::kReply, true},
     {"RepliesWhileDestroyedSenderElsewhere", Act::kReply, false},
 };
+
+void PrintTo(const CallbackCase& test_case, std::ostream* out) { *out << test_case.name; }
 
 class CallbackCalls : public WithPeer, public ::testing::WithParamInterface<CallbackCase> {
  protected:
