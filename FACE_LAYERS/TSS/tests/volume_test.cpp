@@ -46,7 +46,15 @@ struct Durability {
 
 void PrintTo(const Durability& durability, std::ostream* out) { *out << durability.name; }
 
-class Volume : public ::testing::TestWithParam<Durability> {};
+class Volume : public ::testing::TestWithParam<Durability> {
+ protected:
+  // The transport is the process's: the next case starts without these.
+  void TearDown() override {
+    FACE::RETURN_CODE_TYPE rc;
+    FACE::TS::Destroy_Connection(1, rc);
+    FACE::TS::Destroy_Connection(2, rc);
+  }
+};
 
 TEST_P(Volume, DistinctTimestampsArriveAllAndMemoryStaysFlat) {
   use_loopback_configuration();
