@@ -82,12 +82,20 @@ Transport& Transport::instance() {
 }
 
 void Transport::close_all() {
-  const std::lock_guard<std::mutex> guard(lock_);
-  while (!connections_.empty()) {
-    Created created = std::move(connections_.begin()->second);
-    connections_.erase(connections_.begin());
-    release(created);
+  std::map<FACE::CONNECTION_ID_TYPE, Created> all;
+  {
+    const std::lock_guard<std::mutex> guard(lock_);
+    all.swap(connections_);
   }
+  for (auto& created : all) created.second.connection->stop();
+  for (auto& created : all) finish(created.second);
+  closer_.finish();
+}
+
+void Transport::finish(Created& created) {
+  created.connection->close();
+  const std::lock_guard<std::mutex> guard(lock_);
+  release(created);
 }
 
 FACE::RETURN_CODE_TYPE Transport::initialize(const char* file) {
@@ -160,6 +168,8 @@ FACE::RETURN_CODE_TYPE Transport::create_connection(const char* name,
   Created created;
   const FACE::RETURN_CODE_TYPE result = make_entities(connection_name, settings, topic->second, created);
   if (result != FACE::NO_ERROR) {
+    // A connection never used: closing it waits for nothing.
+    if (created.connection) created.connection->close();
     release(created);
     return result;
   }
@@ -257,7 +267,7 @@ FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
       print_failure(call, where + "the data writer cannot be made");
       return FACE::INVALID_PARAM;
     }
-    connection->attach_writer(writer.in());
+    connection->attach_writer(writer.in(), writer_qos);
   } else {
     created.subscriber = DDS::Subscriber::_duplicate(subscribers_.acquire(group_key, [&] {
       return participant->create_subscriber(subscriber_qos, nullptr, DCPS::NO_STATUS_MASK);
@@ -282,7 +292,6 @@ FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
 }
 
 void Transport::release(Created& created) {
-  if (created.connection) created.connection->close();
   const int domain = created.participant_key.first;
   const int participant_id = created.participant_key.second;
   DDS::DomainParticipant_ptr const participant = created.participant.in();
@@ -357,21 +366,29 @@ FACE::RETURN_CODE_TYPE Transport::unregister_callback(FACE::CONNECTION_ID_TYPE i
     print_failure("Unregister_Callback", "no connection has id " + std::to_string(id));
     return FACE::INVALID_PARAM;
   }
-  const std::lock_guard<std::mutex> guard(found->callback_lock());
-  if (!found->listener()) return FACE::NO_ACTION;
-  return dds_outcome("Unregister_Callback", *found, found->set_listener(nullptr));
+  return found->remove_callbacks();
 }
 
 FACE::RETURN_CODE_TYPE Transport::destroy_connection(FACE::CONNECTION_ID_TYPE id) {
-  const std::lock_guard<std::mutex> guard(lock_);
-  const auto found = connections_.find(id);
-  if (found == connections_.end()) {
-    print_failure("Destroy_Connection", "no connection has id " + std::to_string(id));
-    return FACE::INVALID_PARAM;
+  auto created = std::make_shared<Created>();
+  {
+    const std::lock_guard<std::mutex> guard(lock_);
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) {
+      print_failure("Destroy_Connection", "no connection has id " + std::to_string(id));
+      return FACE::INVALID_PARAM;
+    }
+    *created = std::move(found->second);
+    connections_.erase(found);
   }
-  Created created = std::move(found->second);
-  connections_.erase(found);
-  release(created);
+  // The lock is not held from here on: closing waits for the callbacks
+  // that run, and they may call the transport.
+  created->connection->stop();
+  if (CallbackListenerBase::in_callback()) {
+    closer_.hand_over([this, created] { finish(*created); });
+  } else {
+    finish(*created);
+  }
   return FACE::NO_ERROR;
 }
 

@@ -4,6 +4,7 @@
 #define FACE_TSS_TRANSPORT_H
 
 #include "Configuration.h"
+#include "ConnectionCloser.h"
 #include "SharedEntities.h"
 
 #include "dds/FACE/Connection.h"
@@ -57,11 +58,17 @@ class Transport {
 
   Transport() = default;
 
-  // Destroys every connection.
+  // Destroys every connection, and waits for those destroyed from a
+  // callback.
   void close_all();
+
+  // Closes the connection taken out of connections_, then releases its
+  // shared entities.
+  void finish(Created& created);
 
   FACE::RETURN_CODE_TYPE make_entities(const std::string& name, const ConnectionSettings& settings,
                                        const TopicSettings& topic, Created& created);
+  // Releases the shared entities of a closed connection; lock_ held.
   void release(Created& created);
 
   std::mutex lock_;
@@ -73,6 +80,7 @@ class Transport {
   SharedEntities<ParticipantPart, DDS::Topic> topics_;
   SharedEntities<ParticipantPart, DDS::Publisher> publishers_;
   SharedEntities<ParticipantPart, DDS::Subscriber> subscribers_;
+  ConnectionCloser closer_;
 };
 
 }  // namespace FaceTSS

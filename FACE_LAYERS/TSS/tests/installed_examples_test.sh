@@ -29,18 +29,26 @@ if ! grep -q "$work/prefix/lib/libnavtopics.so" <<< "$libraries"; then
   exit 1
 fi
 
-# A domain of its own; the example's file otherwise as it stands.
+# A domain of its own; the example's file otherwise as it stands. Both runs
+# of the README: the subscriber gets every message, from the first.
 sed 's/^domain = 0$/domain = 231/' "$examples/position_egi.ini" > "$work/position_egi.ini"
-"$work/build/face_subscriber" "$work/position_egi.ini" 10 10000 > "$work/subscriber.out" &
-subscriber=$!
-"$work/build/face_publisher" "$work/position_egi.ini" 60 50 > "$work/publisher.out"
-wait "$subscriber"
-received=$(grep -c '^received' "$work/subscriber.out")
-if [ "$received" -ne 10 ]; then
-  echo "the subscriber received $received messages, not 10" >&2
-  exit 1
-fi
-grep -q '^received [0-9]* (transaction 1): lat 45' "$work/subscriber.out"
+run() {  # SUBSCRIBER_COUNT PUBLISHER_ARGUMENTS...
+  local count=$1
+  shift
+  "$work/build/face_subscriber" "$work/position_egi.ini" "$count" > "$work/subscriber.out" &
+  local subscriber=$!
+  "$work/build/face_publisher" "$work/position_egi.ini" "$@" > "$work/publisher.out"
+  wait "$subscriber"
+  local received
+  received=$(sed -n 's/^received \([0-9]*\) .*/\1/p' "$work/subscriber.out" | tr '\n' ' ')
+  if [ "$received" != "$(seq -s ' ' 1 "$count") " ]; then
+    echo "publisher $*: the subscriber received [$received], not 1..$count" >&2
+    exit 1
+  fi
+}
+run 10 20
+run 1000 1000 0
+grep -q '^received 1 (transaction 1): lat 45' "$work/subscriber.out"
 
 # A program that calls only the transport's own functions, linked with
 # --as-needed: the type library must stay linked for its types to register.

@@ -31,7 +31,8 @@ int test_domain() {
   return 100 + static_cast<int>(std::hash<std::string>()(name) % 130);
 }
 
-std::string two_way_configuration(const std::string& type, int domain) {
+std::string two_way_configuration(const std::string& type, int domain,
+                                  const std::string& writer_keys, const std::string& reader_keys) {
   const std::string pid = std::to_string(getpid());
   const std::string d = std::to_string(domain);
   const std::string to_peer = "to_peer_" + type + "_" + pid;
@@ -51,8 +52,8 @@ std::string two_way_configuration(const std::string& type, int domain) {
          connection("test_in", 2, "destination", from_peer) +
          connection("peer_in", 3, "destination", to_peer) +
          connection("peer_out", 4, "source", from_peer) + topic(to_peer) + topic(from_peer) +
-         "[datawriterqos/reliable]\nreliability.kind = RELIABLE\nhistory.kind = KEEP_ALL\n"
-         "[datareaderqos/reliable]\nreliability.kind = RELIABLE\nhistory.kind = KEEP_ALL\n";
+         "[datawriterqos/reliable]\nreliability.kind = RELIABLE\n" + writer_keys +
+         "[datareaderqos/reliable]\nreliability.kind = RELIABLE\n" + reader_keys;
 }
 
 }  // namespace facetss_test

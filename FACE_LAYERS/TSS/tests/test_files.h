@@ -34,9 +34,14 @@ int test_domain();
 // The configuration of the two-process tests for message type `type`
 // (Position_EGI, ...) on `domain`: the test sends on "test_out" (id 1) and
 // receives on "test_in" (id 2); the peer receives on "peer_in" (id 3) and
-// sends on "peer_out" (id 4); reliable, keep-all. Topic names carry this
-// process's id, so no other test's messages come in.
-std::string two_way_configuration(const std::string& type, int domain);
+// sends on "peer_out" (id 4); reliable, and the writers' and readers'
+// profiles hold the keys of `writer_keys` and `reader_keys` ("key = value"
+// lines; keep-all by default). Topic names carry this process's id, so no
+// other test's messages come in.
+const char* const kKeepAll = "history.kind = KEEP_ALL\n";
+std::string two_way_configuration(const std::string& type, int domain,
+                                  const std::string& writer_keys = kKeepAll,
+                                  const std::string& reader_keys = kKeepAll);
 
 const FACE::MESSAGE_SIZE_TYPE kMaxMessageSize = 256;
 

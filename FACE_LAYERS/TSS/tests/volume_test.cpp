@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,31 @@ FACE::CONNECTION_ID_TYPE create(const char* name) {
   return rc == FACE::NO_ERROR ? id : 0;
 }
 
-TEST(Volume, DistinctTimestampsArriveAllAndMemoryStaysFlat) {
+// The senders' writer profile: a volatile source gives each instance back
+// with its message, a transient-local one after `history.depth` newer ones.
+struct Durability {
+  const char* name;
+  const char* writer_keys;
+};
+
+void PrintTo(const Durability& durability, std::ostream* out) { *out << durability.name; }
+
+class Volume : public ::testing::TestWithParam<Durability> {
+ protected:
+  // The transport is the process's: the next case starts without these.
+  void TearDown() override {
+    FACE::RETURN_CODE_TYPE rc;
+    FACE::TS::Destroy_Connection(1, rc);
+    FACE::TS::Destroy_Connection(2, rc);
+  }
+};
+
+TEST_P(Volume, DistinctTimestampsArriveAllAndMemoryStaysFlat) {
   use_loopback_configuration();
   facetss_test::TestDirectory directory;
   const std::string config = directory.write(
-      "transport.ini", facetss_test::two_way_configuration("Position_EGI", facetss_test::test_domain()));
+      "transport.ini", facetss_test::two_way_configuration("Position_EGI", facetss_test::test_domain(),
+                                                           GetParam().writer_keys));
   const std::string report = directory.path() + "/peer_memory";
   FACE::RETURN_CODE_TYPE rc;
   FACE::TS::Initialize(config.c_str(), rc);
@@ -88,11 +109,19 @@ TEST(Volume, DistinctTimestampsArriveAllAndMemoryStaysFlat) {
   RecordProperty("receiver_kb_end", std::to_string(end_kb));
   RecordProperty("sender_kb_settled", std::to_string(peer_settled_kb));
   RecordProperty("sender_kb_end", std::to_string(peer_end_kb));
-  std::printf("resident memory after %ld and %ld messages: receiver %ld -> %ld kB, sender %ld -> %ld kB\n",
-              kSettled, kMessages, settled_kb, end_kb, peer_settled_kb, peer_end_kb);
+  std::printf("%s: resident memory after %ld and %ld messages: receiver %ld -> %ld kB, sender %ld -> %ld kB\n",
+              GetParam().name, kSettled, kMessages, settled_kb, end_kb, peer_settled_kb, peer_end_kb);
   EXPECT_LT(end_kb - settled_kb, kAllowedGrowthKb) << "the receiving process grows with the messages";
   ASSERT_GT(peer_settled_kb, 0);
   EXPECT_LT(peer_end_kb - peer_settled_kb, kAllowedGrowthKb) << "the sending process grows with the messages";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Facetss, Volume,
+    ::testing::Values(Durability{"Volatile", "history.kind = KEEP_ALL\n"},
+                      Durability{"TransientLocalDepth10",
+                                 "durability.kind = TRANSIENT_LOCAL\nhistory.kind = KEEP_LAST\n"
+                                 "history.depth = 10\n"}),
+    [](const ::testing::TestParamInfo<Durability>& info) { return info.param.name; });
 
 }  // namespace

@@ -50,13 +50,26 @@ void Get_Connection_Parameters(CONNECTION_NAME_TYPE& connection_name,
                                TRANSPORT_CONNECTION_STATUS_TYPE& connection_status,
                                RETURN_CODE_TYPE& return_code);
 
-// Removes every callback of the connection; once it returns none runs.
-// An unknown id: INVALID_PARAM; no callback registered: NO_ACTION.
+// Removes every callback of the connection; once it returns none runs (a
+// callback may unregister its own connection: none runs after it
+// returns). An unknown id: INVALID_PARAM; no callback registered:
+// NO_ACTION; a connection being destroyed: CONNECTION_CLOSED.
 void Unregister_Callback(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& return_code);
 
 // Deletes the connection's writer or reader, and its publisher or
 // subscriber, topic and participant once no other connection uses them.
-// An unknown id: INVALID_PARAM.
+// A reliable source first waits until the matched readers have
+// acknowledged the messages it sent, for at most its writer's
+// reliability.max_blocking_time (100 ms unless the datawriterqos profile
+// says otherwise); a message not acknowledged by then may be lost.
+// Calls on the connection in other threads return: a waiting
+// Receive_Message and any later call answer CONNECTION_CLOSED, or
+// INVALID_PARAM once the id is gone; callbacks that run elsewhere finish
+// first. Called from a callback (of this connection or another), it takes
+// effect at once and the DDS entities are deleted on a thread of the
+// transport once the callback has returned. The connections still open
+// when the process exits are destroyed the same way. An unknown id:
+// INVALID_PARAM.
 void Destroy_Connection(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& return_code);
 
 // The typed calls, for each message type T of the type library

@@ -8,6 +8,9 @@
  *   cyclone_peer DOMAIN TYPE take COUNT   takes COUNT samples as read does, and
  *                                         nothing more
  *   cyclone_peer DOMAIN TYPE write COUNT  the other way round
+ *   cyclone_peer DOMAIN TYPE late 0       a transient-local reader that prints
+ *                                         "key K" for each sample it takes,
+ *                                         until none comes for two seconds
  *   cyclone_peer DOMAIN Monitor inject [READERS]
  *                                         once READERS readers (1 if not
  *                                         given) have matched, writes five
@@ -128,6 +131,32 @@ static int run_read(dds_entity_t participant, const struct peer_type* type, dds_
     result = fail("dispose or unregister not seen");
   }
   return result;
+}
+
+static int run_late(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic)
+{
+  dds_qos_t* qos = reliable_keep_all();
+  dds_qset_durability(qos, DDS_DURABILITY_TRANSIENT_LOCAL);
+  const dds_entity_t reader = dds_create_reader(participant, topic, qos, NULL);
+  dds_delete_qos(qos);
+  if (reader < 0) {
+    return fail("no reader");
+  }
+  void* buffer = calloc(1, type->size);
+  void* samples[1] = { buffer };
+  dds_time_t idle_until = dds_time() + DDS_SECS(2);
+  while (dds_time() < idle_until) {
+    dds_sample_info_t info;
+    if (dds_take(reader, samples, &info, 1, 1) <= 0) {
+      dds_sleepfor(DDS_MSECS(10));
+    } else if (info.valid_data) {
+      printf("key %lld\n", (long long)type->key(buffer));
+      fflush(stdout);
+      idle_until = dds_time() + DDS_SECS(2);
+    }
+  }
+  free(buffer);
+  return 0;
 }
 
 /* A sertype that puts given bytes on the wire as they are, so that a damaged
@@ -261,7 +290,7 @@ static int run_inject(dds_entity_t participant, const char* topic_name, uint32_t
 int main(int argc, char** argv)
 {
   if (argc != 4 && argc != 5) {
-    return fail("usage: cyclone_peer DOMAIN TYPE read|take|write COUNT | cyclone_peer DOMAIN Monitor inject [READERS]");
+    return fail("usage: cyclone_peer DOMAIN TYPE read|take|write|late COUNT | cyclone_peer DOMAIN Monitor inject [READERS]");
   }
   const struct peer_type* type = NULL;
   for (size_t i = 0; i < sizeof peer_types / sizeof peer_types[0]; ++i) {
@@ -284,7 +313,9 @@ int main(int argc, char** argv)
   } else {
     dds_entity_t topic = dds_create_topic(participant, type->descriptor, topic_name, NULL, NULL);
     const int count = argc == 5 ? atoi(argv[4]) : 0;
-    if (strcmp(argv[3], "read") == 0 || strcmp(argv[3], "take") == 0) {
+    if (strcmp(argv[3], "late") == 0) {
+      result = run_late(participant, type, topic);
+    } else if (strcmp(argv[3], "read") == 0 || strcmp(argv[3], "take") == 0) {
       result = run_read(participant, type, topic, count, strcmp(argv[3], "read") == 0);
     } else {
       result = run_write(participant, type, topic, count);

@@ -1,14 +1,22 @@
 // The listener of a connection's reader that hands each message it takes
 // to the connection's callbacks.
+//
+// The listener is installed with the first callback and stays until the
+// connection is destroyed: removing the callbacks only empties its list,
+// so Unregister_Callback never waits in the DDS engine for a listener call
+// (which would be the caller itself when a callback unregisters).
 #ifndef FACE_TSS_CALLBACKLISTENER_H
 #define FACE_TSS_CALLBACKLISTENER_H
 
 #include "FACE/TS_common.hpp"
 #include "dds/FACE/Connection.h"
 
+#include "dds/DCPS/DataReaderImpl_T.h"
 #include "dds/DCPS/LocalObject.h"
 #include "dds/DCPS/TypeTraits.h"
 
+#include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -24,8 +32,55 @@ using MessageCallback = void (*)(FACE::TRANSACTION_ID_TYPE transaction_id, Msg& 
                                  const FACE::WAITSET_TYPE waitset,
                                  FACE::RETURN_CODE_TYPE& return_code);
 
+// What does not depend on the message type: the callbacks' bookkeeping.
+class CallbackListenerBase : public virtual DCPS::LocalObject<DDS::DataReaderListener> {
+ public:
+  // Whether this thread is running a callback of any connection.
+  static bool in_callback();
+
+  // Removes every callback; false when there was none. Once it returns no
+  // callback starts, and none runs unless this thread is itself in a
+  // callback (a callback running elsewhere then may finish).
+  bool remove_all();
+
+  void on_requested_deadline_missed(DDS::DataReader_ptr,
+                                    const DDS::RequestedDeadlineMissedStatus&) override {}
+  void on_requested_incompatible_qos(DDS::DataReader_ptr,
+                                     const DDS::RequestedIncompatibleQosStatus&) override {}
+  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
+  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
+  void on_subscription_matched(DDS::DataReader_ptr, const DDS::SubscriptionMatchedStatus&) override {}
+  void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
+
+ protected:
+  // Marks one callback call, from its start under lock_ (which it then
+  // releases): counted while it runs, and its thread marked as in a
+  // callback.
+  class Calling {
+   public:
+    Calling(CallbackListenerBase& listener, std::unique_lock<std::mutex>& held);
+    ~Calling();
+    Calling(const Calling&) = delete;
+    Calling& operator=(const Calling&) = delete;
+
+   private:
+    CallbackListenerBase& listener_;
+  };
+
+  // Empties the list of callbacks; called with lock_ held.
+  virtual void clear_callbacks() = 0;
+  virtual bool empty() const = 0;
+
+  // Guards the callbacks and calling_.
+  mutable std::mutex lock_;
+
+ private:
+  std::condition_variable idle_;
+  int calling_ = 0;
+};
+
 template <typename Msg>
-class CallbackListener : public virtual DCPS::LocalObject<DDS::DataReaderListener> {
+class CallbackListener : public CallbackListenerBase {
  public:
   typedef MessageCallback<Msg> Callback;
 
@@ -38,43 +93,41 @@ class CallbackListener : public virtual DCPS::LocalObject<DDS::DataReaderListene
     callbacks_.emplace_back(callback, waitset);
   }
 
+  // Takes messages while callbacks are registered; each is handed to the
+  // callbacks in order, as long as they stay registered.
   void on_data_available(DDS::DataReader_ptr untyped) override {
-    typedef typename DCPS::DDSTraits<Msg>::DataReaderType Reader;
-    const typename Reader::_var_type reader = Reader::_narrow(untyped);
+    auto* const reader = dynamic_cast<DCPS::DataReaderImpl_T<Msg>*>(untyped);
     if (!reader) return;
     Msg message;
     DDS::SampleInfo info;
-    while (reader->take_next_sample(message, info) == DDS::RETCODE_OK) {
+    while (has_callbacks() && reader->take_next_sample(message, info) == DDS::RETCODE_OK) {
       if (!info.valid_data) continue;
       const FACE::TRANSACTION_ID_TYPE transaction_id = ++*transaction_ids_;
-      std::vector<std::pair<Callback, const bool*>> callbacks;
-      {
-        const std::lock_guard<std::mutex> guard(lock_);
-        callbacks = callbacks_;
-      }
-      for (const auto& callback : callbacks) {
+      for (std::size_t i = 0;; ++i) {
+        std::unique_lock<std::mutex> held(lock_);
+        if (i >= callbacks_.size()) break;
+        const Entry entry = callbacks_[i];
+        const Calling calling(*this, held);
         FACE::RETURN_CODE_TYPE return_code = FACE::NO_ERROR;
-        callback.first(transaction_id, message, platform_view_guid_,
-                       static_cast<FACE::MESSAGE_SIZE_TYPE>(sizeof(Msg)), callback.second,
-                       return_code);
+        entry.first(transaction_id, message, platform_view_guid_,
+                    static_cast<FACE::MESSAGE_SIZE_TYPE>(sizeof(Msg)), entry.second, return_code);
       }
     }
   }
 
-  void on_requested_deadline_missed(DDS::DataReader_ptr,
-                                    const DDS::RequestedDeadlineMissedStatus&) override {}
-  void on_requested_incompatible_qos(DDS::DataReader_ptr,
-                                     const DDS::RequestedIncompatibleQosStatus&) override {}
-  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
-  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
-  void on_subscription_matched(DDS::DataReader_ptr, const DDS::SubscriptionMatchedStatus&) override {}
-  void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
-
  private:
+  typedef std::pair<Callback, const bool*> Entry;
+
+  bool has_callbacks() const {
+    const std::lock_guard<std::mutex> guard(lock_);
+    return !callbacks_.empty();
+  }
+  void clear_callbacks() override { callbacks_.clear(); }
+  bool empty() const override { return callbacks_.empty(); }
+
   const std::shared_ptr<std::atomic<FACE::TRANSACTION_ID_TYPE>> transaction_ids_;
   const FACE::MESSAGE_TYPE_GUID platform_view_guid_;
-  std::mutex lock_;
-  std::vector<std::pair<Callback, const bool*>> callbacks_;
+  std::vector<Entry> callbacks_;
 };
 
 }  // namespace FaceTSS

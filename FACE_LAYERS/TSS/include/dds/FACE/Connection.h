@@ -9,8 +9,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 
 namespace OpenDDS {
@@ -33,6 +35,21 @@ class Deadline {
   std::chrono::steady_clock::time_point end_;
 };
 
+class CallbackListenerBase;
+
+// The messages a transient-local source keeps for readers that join late;
+// made by the send template of the connection's message type.
+class KeptMessagesBase {
+ public:
+  virtual ~KeptMessagesBase() = default;
+};
+
+// A connection may be destroyed while other threads use it: each call holds
+// the connection (a shared pointer) and so its writer or reader object, and
+// uses the DDS entity under the lock of its kind (sending, receiving,
+// callbacks) after checking closed(); close() sets closed() first and then
+// takes each lock before it deletes the entities, so no call uses an
+// entity once it is deleted.
 class Connection {
  public:
   Connection(std::string name, FACE::CONNECTION_ID_TYPE id, FACE::CONNECTION_DIRECTION_TYPE direction,
@@ -48,9 +65,13 @@ class Connection {
   FACE::MESSAGE_TYPE_GUID platform_view_guid() const { return platform_view_guid_; }
 
   // The connection's writer (a source) or reader (a destination); nil for
-  // the other direction. The connection keeps them while it lives.
+  // the other direction. Set before the connection is used and kept while
+  // it lives; their entities are deleted by close().
   DDS::DataWriter_ptr writer() const { return writer_.in(); }
   DDS::DataReader_ptr reader() const { return reader_.in(); }
+
+  // Once true, every call answers CONNECTION_CLOSED.
+  bool closed() const { return closed_; }
 
   // 1 for the first message sent or received, then one more each time.
   FACE::TRANSACTION_ID_TYPE next_transaction_id() { return ++*transaction_ids_; }
@@ -58,9 +79,27 @@ class Connection {
     return transaction_ids_;
   }
 
+  // Held (shared) by each send while it writes; false when the connection
+  // is closed, and nothing may be written.
+  class Sending {
+   public:
+    explicit Sending(Connection& connection);
+    explicit operator bool() const { return lock_.owns_lock(); }
+
+   private:
+    std::shared_lock<std::shared_mutex> lock_;
+  };
+
+  // How many messages a transient-local source keeps for late readers (0:
+  // none, a volatile source), and those messages, guarded by kept_lock().
+  std::size_t kept_depth() const { return kept_depth_; }
+  std::unique_ptr<KeptMessagesBase>& kept_messages() { return kept_messages_; }
+  std::mutex& kept_lock() { return kept_lock_; }
+
   // Waits until the reader holds a sample not yet taken, or the deadline
-  // passes: NO_ERROR or TIMED_OUT (another code if the wait fails).
-  // Receivers of one connection wait one after the other.
+  // passes: NO_ERROR or TIMED_OUT (CONNECTION_CLOSED once closed). Called
+  // with receive_lock() held: receivers of one connection wait one after
+  // the other.
   FACE::RETURN_CODE_TYPE wait_for_sample(const Deadline& deadline);
   std::mutex& receive_lock() { return receive_lock_; }
 
@@ -83,19 +122,30 @@ class Connection {
   void set_last_validity(FACE::VALIDITY_TYPE validity) { last_validity_ = validity; }
   FACE::VALIDITY_TYPE last_validity() const { return last_validity_; }
 
-  // The callbacks' listener, nil when none is registered; setting nil
-  // removes it. Guarded by callback_lock().
-  DDS::DataReaderListener_ptr listener() const { return listener_.in(); }
-  DDS::ReturnCode_t set_listener(DDS::DataReaderListener_ptr listener);
+  // The callbacks' listener, nil before the first callback; installed on
+  // the reader by set_listener, for the connection's life. Guarded by
+  // callback_lock().
+  CallbackListenerBase* listener() const { return callbacks_; }
+  DDS::ReturnCode_t set_listener(CallbackListenerBase* listener);
   std::mutex& callback_lock() { return callback_lock_; }
 
+  // Unregister_Callback: NO_ERROR, NO_ACTION when there was no callback,
+  // CONNECTION_CLOSED.
+  FACE::RETURN_CODE_TYPE remove_callbacks();
+
   // Made by the transport when it creates the connection.
-  void attach_writer(DDS::DataWriter_ptr writer);
+  void attach_writer(DDS::DataWriter_ptr writer, const DDS::DataWriterQos& qos);
   DDS::ReturnCode_t attach_reader(DDS::DataReader_ptr reader);
 
-  // Ends the connection: a receiver waiting on it returns
-  // CONNECTION_CLOSED, the callbacks stop and the writer or reader is
-  // deleted.
+  // What Destroy_Connection does at once, without waiting in the DDS
+  // engine: calls answer CONNECTION_CLOSED from now on, waiting receivers
+  // return, and no callback starts any more.
+  void stop();
+
+  // stop(), then the rest: the callbacks that run elsewhere end, a reliable
+  // source waits for its messages to be acknowledged by the matched
+  // readers (at most its reliability.max_blocking_time), and the writer or
+  // reader is deleted. Must not be called from a callback.
   void close();
 
  private:
@@ -107,15 +157,25 @@ class Connection {
   std::shared_ptr<std::atomic<FACE::TRANSACTION_ID_TYPE>> transaction_ids_;
   std::atomic<FACE::VALIDITY_TYPE> last_validity_{FACE::INVALID};
   std::atomic<FACE::WAITING_RANGE_TYPE> callers_{0};
+  std::atomic<bool> closed_{false};
+  std::once_flag deleted_;
 
   DDS::DataWriter_var writer_;
+  bool reliable_ = false;
+  DDS::Duration_t max_blocking_time_{0, 0};
+  std::shared_mutex send_lock_;
+  std::size_t kept_depth_ = 0;
+  std::unique_ptr<KeptMessagesBase> kept_messages_;
+  std::mutex kept_lock_;
+
   DDS::DataReader_var reader_;
   DDS::ReadCondition_var unread_;  // samples not yet taken, of any instance state
   DDS::WaitSet_var waitset_;
-  DDS::GuardCondition_var closed_;
+  DDS::GuardCondition_var closed_guard_;
   std::mutex receive_lock_;
 
   DDS::DataReaderListener_var listener_;
+  CallbackListenerBase* callbacks_ = nullptr;  // listener_'s object
   std::mutex callback_lock_;
 };
 

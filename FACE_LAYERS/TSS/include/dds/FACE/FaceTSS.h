@@ -3,9 +3,10 @@
 // each forward to one of these for their message type.
 //
 // Each message has an instance of its own (its key is new every time), so
-// a sender gives the instance back in the message that writes it (the
-// writer does not dispose it), and receivers take samples of any instance
-// state: the writer and the readers then keep no instance per message.
+// a sender gives the instance back (in the message that writes it, or once
+// a transient-local source keeps it no longer; the writer does not dispose
+// it), and receivers take samples of any instance state: the writer and the
+// readers then keep no instance per message.
 #ifndef FACE_TSS_FACETSS_H
 #define FACE_TSS_FACETSS_H
 
@@ -17,7 +18,11 @@
 #include "dds/DCPS/DataWriterImpl_T.h"
 #include "dds/DCPS/TypeTraits.h"
 
+#include <cstddef>
+#include <deque>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace OpenDDS {
@@ -47,9 +52,46 @@ FACE::RETURN_CODE_TYPE invalid_argument(const char* call, const Connection& conn
 FACE::RETURN_CODE_TYPE dds_outcome(const char* call, const Connection& connection,
                                    DDS::ReturnCode_t code);
 
-// Writes the message and gives its instance back, in one DDS message. The
-// transaction id is that of the message sent. The timeout is not used: a
-// write blocks for at most the writer's reliability.max_blocking_time.
+// The last messages of a transient-local source, oldest first, and how
+// many of them each instance (key) has.
+template <typename Msg>
+struct KeptMessages : KeptMessagesBase {
+  std::deque<Msg> messages;
+  std::map<Msg, std::size_t, typename DCPS::DDSTraits<Msg>::LessThan> per_instance;
+};
+
+// Writes a message of a transient-local source: its instance stays in the
+// writer, which hands it to readers that join later, until kept_depth()
+// newer messages are written; then it is given back, so the writer keeps no
+// more than that.
+template <typename Msg>
+DDS::ReturnCode_t write_kept(Connection& connection, DCPS::DataWriterImpl_T<Msg>& writer,
+                             const Msg& message) {
+  const std::lock_guard<std::mutex> guard(connection.kept_lock());
+  std::unique_ptr<KeptMessagesBase>& base = connection.kept_messages();
+  if (!base) base.reset(new KeptMessages<Msg>);
+  KeptMessages<Msg>& kept = static_cast<KeptMessages<Msg>&>(*base);
+  const DDS::ReturnCode_t written = writer.write(message, DDS::HANDLE_NIL);
+  if (written != DDS::RETCODE_OK) return written;
+  kept.messages.push_back(message);
+  ++kept.per_instance[message];
+  if (kept.messages.size() > connection.kept_depth()) {
+    const auto oldest = kept.per_instance.find(kept.messages.front());
+    if (--oldest->second == 0) {
+      writer.unregister_instance(kept.messages.front(), DDS::HANDLE_NIL);
+      kept.per_instance.erase(oldest);
+    }
+    kept.messages.pop_front();
+  }
+  return DDS::RETCODE_OK;
+}
+
+// Writes the message. A volatile source gives its instance back in the
+// same DDS message; a transient-local one keeps the last messages (see
+// write_kept). The transaction id is that of the message sent. The
+// timeout is not used: a write blocks for at most the writer's
+// reliability.max_blocking_time. A send that meets a Destroy_Connection
+// answers CONNECTION_CLOSED.
 template <typename Msg>
 void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*timeout*/,
                   FACE::TRANSACTION_ID_TYPE& transaction_id, const Msg& message,
@@ -63,7 +105,14 @@ void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*t
     return_code = wrong_type("Send_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
   }
-  return_code = dds_outcome("Send_Message", *connection, writer->write_and_unregister(message));
+  const Connection::Sending sending(*connection);
+  if (!sending) {
+    return_code = FACE::CONNECTION_CLOSED;
+    return;
+  }
+  return_code = dds_outcome("Send_Message", *connection,
+                            connection->kept_depth() > 0 ? write_kept(*connection, *writer, message)
+                                                         : writer->write_and_unregister(message));
   if (return_code == FACE::NO_ERROR) transaction_id = connection->next_transaction_id();
 }
 
@@ -97,6 +146,10 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
   }
   const Deadline deadline(timeout);
   const std::lock_guard<std::mutex> one_receiver(connection->receive_lock());
+  if (connection->closed()) {
+    return_code = FACE::CONNECTION_CLOSED;
+    return;
+  }
   DDS::ReturnCode_t result = reader->drop_read_samples();
   while (result == DDS::RETCODE_OK) {
     bool valid = false;
@@ -113,13 +166,17 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
       result = DDS::RETCODE_OK;
     }
   }
-  return_code = dds_outcome("Receive_Message", *connection, result);
+  return_code = connection->closed() ? FACE::CONNECTION_CLOSED
+                                      : dds_outcome("Receive_Message", *connection, result);
 }
 
 // Adds a callback to the connection: each message the reader takes from
 // then on goes to every callback, in the order they were registered, with
 // its transaction id, the topic's platform_view_guid, sizeof(Msg) and the
-// wait set given here. The callbacks run on the DDS engine's thread.
+// wait set given here. The callbacks run on the DDS engine's thread (or on
+// the sending thread, for a sender in the same process); they may call any
+// FACE::TS function, Unregister_Callback and Destroy_Connection of their own
+// connection too.
 template <typename Msg>
 void register_callback(FACE::CONNECTION_ID_TYPE connection_id, const FACE::WAITSET_TYPE waitset,
                        MessageCallback<Msg> callback,
@@ -127,8 +184,7 @@ void register_callback(FACE::CONNECTION_ID_TYPE connection_id, const FACE::WAITS
   const std::shared_ptr<Connection> connection = find_connection(
       "Register_Callback", connection_id, FACE::DESTINATION, max_message_size, return_code);
   if (!connection) return;
-  typedef typename DCPS::DDSTraits<Msg>::DataReaderType Reader;
-  if (!typename Reader::_var_type(Reader::_narrow(connection->reader()))) {
+  if (!dynamic_cast<DCPS::DataReaderImpl_T<Msg>*>(connection->reader())) {
     return_code = wrong_type("Register_Callback", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
   }
@@ -137,6 +193,10 @@ void register_callback(FACE::CONNECTION_ID_TYPE connection_id, const FACE::WAITS
     return;
   }
   const std::lock_guard<std::mutex> guard(connection->callback_lock());
+  if (connection->closed()) {
+    return_code = FACE::CONNECTION_CLOSED;
+    return;
+  }
   if (auto* listener = dynamic_cast<CallbackListener<Msg>*>(connection->listener())) {
     listener->add(callback, waitset);
     return_code = FACE::NO_ERROR;
