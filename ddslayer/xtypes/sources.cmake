@@ -1,8 +1,7 @@
 # XTypes type identifiers and minimal type objects, their XCDR2 encoding and
-# hash, and the process-wide lock of the static type information.
+# hash.
 target_sources(ddslayer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MakeTypeIdentifier.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Service_Participant.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeObjectSerialization.cpp
 )

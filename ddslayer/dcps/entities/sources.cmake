@@ -1,6 +1,6 @@
-# The DDS entities on Cyclone DDS: the participant factory, participants,
-# topics, publishers, subscribers, the untyped halves of writers and
-# readers, conditions and wait sets.
+# The DDS entities on Cyclone DDS: the process-wide service, the participant
+# factory, participants, topics, publishers, subscribers, the untyped halves
+# of writers and readers, conditions and wait sets.
 target_sources(ddslayer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/DataReaderImpl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/DataWriterImpl.cpp
