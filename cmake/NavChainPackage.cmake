@@ -8,8 +8,16 @@ include(CMakePackageConfigHelpers)
 # Makes each target's include directories of the source and build trees
 # build-only, installs the headers found in them, and adds the installed
 # include directory; then installs the target into the package's export.
+# A target with the property NAVCHAIN_INCLUDE_SUBDIR has its headers in that
+# folder under the installed include directory.
 function(navchain_export_targets)
   foreach(target IN LISTS ARGN)
+    get_target_property(subdir ${target} NAVCHAIN_INCLUDE_SUBDIR)
+    if(subdir)
+      set(include_dir ${CMAKE_INSTALL_INCLUDEDIR}/${subdir})
+    else()
+      set(include_dir ${CMAKE_INSTALL_INCLUDEDIR})
+    endif()
     foreach(property INTERFACE_INCLUDE_DIRECTORIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES)
       get_target_property(directories ${target} ${property})
       if(NOT directories)
@@ -21,14 +29,14 @@ function(navchain_export_targets)
           list(APPEND exported "${directory}")
         elseif(directory MATCHES "^(${PROJECT_SOURCE_DIR}|${PROJECT_BINARY_DIR})/")
           list(APPEND exported "$<BUILD_INTERFACE:${directory}>")
-          install(DIRECTORY ${directory}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+          install(DIRECTORY ${directory}/ DESTINATION ${include_dir}
                   COMPONENT navchain_sdk FILES_MATCHING PATTERN "*.h" PATTERN "*.hpp" PATTERN "tests" EXCLUDE)
         else()
           list(APPEND exported "${directory}")
         endif()
       endforeach()
       if(property STREQUAL "INTERFACE_INCLUDE_DIRECTORIES")
-        list(APPEND exported "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+        list(APPEND exported "$<INSTALL_INTERFACE:${include_dir}>")
       endif()
       list(REMOVE_DUPLICATES exported)
       set_property(TARGET ${target} PROPERTY ${property} "${exported}")

@@ -1,49 +1,21 @@
 #include "dds/DCPS/ContentFilteredTopicImpl.h"
 
 #include "FilterErrors.h"
-#include "../dcps/entities/src/DomainParticipantImpl.h"
-#include "../dcps/entities/src/QosMapping.h"
-#include "../dcps/entities/src/TopicImpl.h"
-#include "dds/DCPS/CycloneTypeSupport.h"
+#include "dds/DCPS/RelatedTopic.h"
 #include "dds/DCPS/TypeSupportImpl.h"
-#include "dds/DCPS/cyclone/Sertype.h"
-
-#include <dds/ddsi/ddsi_sertype.h>
 
 #include <atomic>
 
 namespace OpenDDS {
 namespace DCPS {
 
-namespace {
-
-/// A Cyclone topic of `related`'s name and type beside its own, so that a
-/// filter set on it reaches only the readers made on it.
-dds_entity_t make_cyclone_topic(DomainParticipantImpl* participant, TopicImpl* related)
-{
-  const CycloneTypeSupport* type = dynamic_cast<const CycloneTypeSupport*>(related->type_support());
-  if (!type) {
-    return DDS_RETCODE_BAD_PARAMETER;
-  }
-  ddsi_sertype* sertype = Cyclone::make_sertype(type->sample_codec(), related->name().c_str());
-  const CycloneQos qos = to_cyclone(related->qos());
-  const dds_entity_t topic = dds_create_topic_sertype(participant->cyclone_entity(), related->name().c_str(),
-                                                      &sertype, qos.get(), nullptr, nullptr);
-  if (topic < 0) {
-    ddsi_sertype_free(sertype);
-  }
-  return topic;
-}
-
-} // namespace
-
-DDS::ContentFilteredTopic_ptr ContentFilteredTopicImpl::create(DomainParticipantImpl* participant, const char* name,
+DDS::ContentFilteredTopic_ptr ContentFilteredTopicImpl::create(DDS::DomainParticipant_ptr participant, const char* name,
                                                                DDS::Topic_ptr related, const char* expression,
                                                                const DDS::StringSeq& parameters)
 {
-  TopicImpl* topic = dynamic_cast<TopicImpl*>(related);
-  const TypeSupportImpl* type = topic ? dynamic_cast<const TypeSupportImpl*>(topic->type_support()) : nullptr;
-  if (!name || !*name || !expression || !type || !topic->is_enabled()) {
+  RelatedTopic* topic = dynamic_cast<RelatedTopic*>(related);
+  const TypeSupportImpl* type = topic ? topic->related_type() : nullptr;
+  if (!name || !*name || !expression || !type || !topic->related_enabled()) {
     report_filter_error("create_contentfilteredtopic", "needs a name, an expression and an enabled topic");
     return nullptr;
   }
@@ -56,9 +28,10 @@ DDS::ContentFilteredTopic_ptr ContentFilteredTopicImpl::create(DomainParticipant
     report_filter_error("create_contentfilteredtopic", e.what());
     return nullptr;
   }
-  DDS::ContentFilteredTopic_var made = new ContentFilteredTopicImpl(participant, name, topic, filter);
+  DDS::ContentFilteredTopic_var made = new ContentFilteredTopicImpl(participant, name, related, filter);
   ContentFilteredTopicImpl* impl = dynamic_cast<ContentFilteredTopicImpl*>(made.in());
-  impl->cyclone_topic_ = make_cyclone_topic(participant, topic);
+  // A Cyclone topic of its own, so that its filter reaches only the readers made on it.
+  impl->cyclone_topic_ = topic->create_twin_topic();
   dds_topic_filter cyclone_filter{};
   cyclone_filter.mode = DDS_TOPIC_FILTER_SAMPLE_ARG;
   cyclone_filter.f.sample_arg = &ContentFilteredTopicImpl::accepts;
@@ -70,10 +43,9 @@ DDS::ContentFilteredTopic_ptr ContentFilteredTopicImpl::create(DomainParticipant
   return made._retn();
 }
 
-ContentFilteredTopicImpl::ContentFilteredTopicImpl(DomainParticipantImpl* participant, const std::string& name,
-                                                   TopicImpl* related, std::shared_ptr<const Filter> filter)
-  : participant_(participant), name_(name), related_(related), related_ref_(DDS::Topic::_duplicate(related))
-  , filter_(std::move(filter))
+ContentFilteredTopicImpl::ContentFilteredTopicImpl(DDS::DomainParticipant_ptr participant, const std::string& name,
+                                                   DDS::Topic_ptr related, std::shared_ptr<const Filter> filter)
+  : participant_(participant), name_(name), related_(DDS::Topic::_duplicate(related)), filter_(std::move(filter))
 {
 }
 
@@ -141,24 +113,7 @@ DDS::ReturnCode_t ContentFilteredTopicImpl::set_expression_parameters(const DDS:
 
 DDS::Topic_ptr ContentFilteredTopicImpl::get_related_topic()
 {
-  return DDS::Topic::_duplicate(related_);
-}
-
-TopicImpl* topic_behind(DDS::TopicDescription_ptr description)
-{
-  if (ContentFilteredTopicImpl* filtered = dynamic_cast<ContentFilteredTopicImpl*>(description)) {
-    return filtered->related();
-  }
-  return dynamic_cast<TopicImpl*>(description);
-}
-
-dds_entity_t cyclone_topic_of(DDS::TopicDescription_ptr description)
-{
-  if (ContentFilteredTopicImpl* filtered = dynamic_cast<ContentFilteredTopicImpl*>(description)) {
-    return filtered->cyclone_topic();
-  }
-  TopicImpl* topic = dynamic_cast<TopicImpl*>(description);
-  return topic ? topic->cyclone_entity() : 0;
+  return DDS::Topic::_duplicate(related_.in());
 }
 
 } // namespace DCPS

@@ -1,10 +1,11 @@
 # The local-object model (references, holders, strings) and the untyped DDS
 # interfaces: their repository ids and what every local object answers.
-target_sources(ddslayer PRIVATE
+add_library(ddslayer_interfaces OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/CorbaObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CorbaString.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InterfaceIds.cpp
 )
+target_link_libraries(ddslayer_interfaces PUBLIC ddslayer_base)
 
 if(BUILD_TESTING)
   add_executable(ddslayer_interfaces_tests

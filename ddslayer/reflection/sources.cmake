@@ -1,10 +1,11 @@
 # Reflection of the struct types for content filters and query conditions:
 # filter values, ORDER BY comparators and the MetaStruct interface.
-target_sources(ddslayer PRIVATE
+add_library(ddslayer_reflection OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/MetaStruct.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Value.cpp
 )
-target_include_directories(ddslayer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
+target_include_directories(ddslayer_reflection PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
+target_link_libraries(ddslayer_reflection PUBLIC ddslayer_base)
 
 if(BUILD_TESTING)
   add_executable(ddslayer_reflection_tests

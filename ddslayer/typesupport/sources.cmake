@@ -1,10 +1,12 @@
 # Type support: the process-wide type registry, the base classes and
 # templates every topic type's type support and entities are made of, and
 # their class allocation.
-target_sources(ddslayer PRIVATE
+add_library(ddslayer_typesupport OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/CurrentTime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PoolAllocationBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeSupportGetType.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeSupportImpl.cpp
 )
+# Its headers are the base's; the type support names the XTypes types.
+target_link_libraries(ddslayer_typesupport PUBLIC ddslayer_xtypes)

@@ -1,14 +1,12 @@
 # XTypes type identifiers and minimal type objects, their XCDR2 encoding and
-# hash, and the process-wide lock of the static type information.
-target_sources(ddslayer PRIVATE
+# hash.
+add_library(ddslayer_xtypes OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/MakeTypeIdentifier.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Service_Participant.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeObjectSerialization.cpp
 )
-target_include_directories(ddslayer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
-find_package(OpenSSL REQUIRED COMPONENTS Crypto)
-target_link_libraries(ddslayer PRIVATE OpenSSL::Crypto)
+target_include_directories(ddslayer_xtypes PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
+target_link_libraries(ddslayer_xtypes PUBLIC ddslayer_base PRIVATE OpenSSL::Crypto)
 
 if(BUILD_TESTING)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)

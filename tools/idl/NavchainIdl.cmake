@@ -48,6 +48,9 @@ function(navchain_type_library target idl)
   # value walks) go straight to them rather than through the PLT.
   target_compile_options(${target} PRIVATE -fno-semantic-interposition)
   target_include_directories(${target} PUBLIC ${generated_dir})
+  # Installed, each type library's headers have a folder of their own: the
+  # libraries of one IDL in two versions define the same names.
+  set_target_properties(${target} PROPERTIES NAVCHAIN_INCLUDE_SUBDIR ${target})
   target_link_libraries(${target} PUBLIC ddslayer facetss)
   # A program that calls none of the library's functions (it only creates
   # FACE connections of its types) still needs it loaded, for the types it

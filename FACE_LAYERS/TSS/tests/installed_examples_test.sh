@@ -1,8 +1,9 @@
 #!/bin/bash
 # Installs the package into a fresh prefix, builds the example programs out
 # of the tree against it, and runs them: the subscriber must receive from
-# the publisher. Then builds and runs a program that uses the type library's
-# types without calling its functions (types_only_program).
+# the publisher. Then builds and runs a program that uses a type library's
+# types without calling its functions (types_only_program), once against
+# each type library.
 #
 #   installed_examples_test.sh BUILD_DIR EXAMPLES_DIR WORK_DIR [CXX_FLAGS]
 #
@@ -53,7 +54,14 @@ grep -q '^received 1 (transaction 1): lat 45' "$work/subscriber.out"
 # A program that calls only the transport's own functions, linked with
 # --as-needed: the type library must stay linked for its types to register.
 program=$(dirname "$0")/types_only_program
-cmake -S "$program" -B "$work/types_only" -DCMAKE_PREFIX_PATH="$work/prefix" \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags -Wl,--as-needed" > "$work/types_only.log"
-cmake --build "$work/types_only" >> "$work/types_only.log"
-"$work/types_only/types_only" "$work/position_egi.ini" egi_in
+for library in navtopics navtopics2; do
+  cmake -S "$program" -B "$work/types_only_$library" -DCMAKE_PREFIX_PATH="$work/prefix" -DTYPE_LIBRARY=$library \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags -Wl,--as-needed" > "$work/types_only_$library.log"
+  cmake --build "$work/types_only_$library" >> "$work/types_only_$library.log"
+  libraries=$(ldd "$work/types_only_$library/types_only")
+  if ! grep -q "$work/prefix/lib/lib$library.so" <<< "$libraries"; then
+    echo "types_only does not use the installed lib$library" >&2
+    exit 1
+  fi
+  "$work/types_only_$library/types_only" "$work/position_egi.ini" egi_in
+done

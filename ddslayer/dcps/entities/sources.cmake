@@ -1,7 +1,7 @@
-# The DDS entities on Cyclone DDS: the participant factory, participants,
-# topics, publishers, subscribers, the untyped halves of writers and
-# readers, conditions and wait sets.
-target_sources(ddslayer PRIVATE
+# The DDS entities on Cyclone DDS: the process-wide service, the participant
+# factory, participants, topics, publishers, subscribers, the untyped halves
+# of writers and readers, conditions and wait sets.
+add_library(ddslayer_entities OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/src/DataReaderImpl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/DataWriterImpl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/DomainParticipantFactoryImpl.cpp
@@ -19,7 +19,10 @@ target_sources(ddslayer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/TypeLookup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/WaitSet.cpp
 )
-target_include_directories(ddslayer PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
+target_include_directories(ddslayer_entities PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include
+                                            PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src)
+target_link_libraries(ddslayer_entities PUBLIC ddslayer_typesupport ddslayer_cyclone ddslayer_filter
+                                        PRIVATE ddslayer_dynamic)
 
 if(BUILD_TESTING)
   add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/tests ${CMAKE_CURRENT_BINARY_DIR}/dcps_entities_tests)

@@ -180,8 +180,8 @@ DDS::ReturnCode_t DomainParticipantImpl::delete_topic(DDS::Topic_ptr a_topic)
     || std::any_of(subscribers_.begin(), subscribers_.end(), [a_topic](const DDS::Subscriber_var& s) {
          return dynamic_cast<SubscriberImpl*>(s.in())->uses(a_topic);
        })
-    || std::any_of(filtered_topics_.begin(), filtered_topics_.end(), [topic](const DDS::ContentFilteredTopic_var& f) {
-         return dynamic_cast<ContentFilteredTopicImpl*>(f.in())->related() == topic;
+    || std::any_of(filtered_topics_.begin(), filtered_topics_.end(), [a_topic](const DDS::ContentFilteredTopic_var& f) {
+         return dynamic_cast<ContentFilteredTopicImpl*>(f.in())->related() == a_topic;
        });
   if (used || !remove_from(topics_, a_topic)) {
     return DDS::RETCODE_PRECONDITION_NOT_MET;

@@ -1,4 +1,5 @@
-// The participant factory and the shutdown of the process-wide service.
+// The process-wide service: its instance, the participant factory and the
+// shutdown.
 #include "dds/DCPS/Service_Participant.h"
 
 #include "DomainParticipantFactoryImpl.h"
@@ -17,6 +18,12 @@ DomainParticipantFactoryImpl& factory()
 }
 
 } // namespace
+
+Service_Participant* Service_Participant::instance()
+{
+  static Service_Participant service;
+  return &service;
+}
 
 DDS::DomainParticipantFactory_ptr Service_Participant::get_domain_participant_factory(int&, char*[])
 {

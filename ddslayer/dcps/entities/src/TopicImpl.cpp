@@ -3,7 +3,9 @@
 #include "DomainParticipantImpl.h"
 #include "EntitySettings.h"
 #include "QosMapping.h"
+#include "dds/DCPS/ContentFilteredTopicImpl.h"
 #include "dds/DCPS/CycloneTypeSupport.h"
+#include "dds/DCPS/TypeSupportImpl.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
 #include "dds/DCPS/cyclone/Sertype.h"
 
@@ -22,6 +24,21 @@ TopicImpl::TopicImpl(DomainParticipantImpl* participant, const char* name, const
 
 dds_entity_t TopicImpl::create_cyclone_entity()
 {
+  const ddsi_sertype* made = nullptr;
+  const dds_entity_t topic = create_cyclone_topic(made);
+  std::lock_guard<std::mutex> guard(lock_);
+  sertype_ = made;
+  return topic;
+}
+
+dds_entity_t TopicImpl::create_twin_topic()
+{
+  const ddsi_sertype* unused = nullptr;
+  return create_cyclone_topic(unused);
+}
+
+dds_entity_t TopicImpl::create_cyclone_topic(const ddsi_sertype*& made)
+{
   const CycloneTypeSupport* cyclone_type = dynamic_cast<const CycloneTypeSupport*>(type_support_.in());
   if (!cyclone_type) {
     return DDS_RETCODE_BAD_PARAMETER;
@@ -35,9 +52,13 @@ dds_entity_t TopicImpl::create_cyclone_entity()
     ddsi_sertype_free(sertype);
     return topic;
   }
-  std::lock_guard<std::mutex> guard(lock_);
-  sertype_ = sertype;
+  made = sertype;
   return topic;
+}
+
+const TypeSupportImpl* TopicImpl::related_type() const
+{
+  return dynamic_cast<const TypeSupportImpl*>(type_support_.in());
 }
 
 char* TopicImpl::get_type_name()
@@ -100,6 +121,23 @@ const ddsi_sertype* TopicImpl::sertype() const
 {
   std::lock_guard<std::mutex> guard(lock_);
   return sertype_;
+}
+
+TopicImpl* topic_behind(DDS::TopicDescription_ptr description)
+{
+  if (ContentFilteredTopicImpl* filtered = dynamic_cast<ContentFilteredTopicImpl*>(description)) {
+    return dynamic_cast<TopicImpl*>(filtered->related());
+  }
+  return dynamic_cast<TopicImpl*>(description);
+}
+
+dds_entity_t cyclone_topic_of(DDS::TopicDescription_ptr description)
+{
+  if (ContentFilteredTopicImpl* filtered = dynamic_cast<ContentFilteredTopicImpl*>(description)) {
+    return filtered->cyclone_topic();
+  }
+  TopicImpl* topic = dynamic_cast<TopicImpl*>(description);
+  return topic ? topic->cyclone_entity() : 0;
 }
 
 } // namespace DCPS

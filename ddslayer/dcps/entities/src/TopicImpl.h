@@ -2,6 +2,7 @@
 #define DDSLAYER_DCPS_ENTITIES_TOPICIMPL_H
 
 #include "dds/DCPS/EntityImpl.h"
+#include "dds/DCPS/RelatedTopic.h"
 #include "dds/DdsDcpsTypeSupportExtC.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class DomainParticipantImpl;
 
 /// A topic: a name, a registered type and its Cyclone topic, made from our
 /// sertype of the type.
-class TopicImpl : public virtual LocalObject<DDS::Topic>, public virtual EntityImpl {
+class TopicImpl : public virtual LocalObject<DDS::Topic>, public virtual EntityImpl, public RelatedTopic {
 public:
   TopicImpl(DomainParticipantImpl* participant, const char* name, const char* type_name,
             TypeSupport_ptr type_support, const DDS::TopicQos& qos, DDS::TopicListener_ptr listener);
@@ -33,8 +34,14 @@ public:
   /// The sertype Cyclone keeps for this topic; null until it is enabled.
   const ddsi_sertype* sertype() const;
 
+  const TypeSupportImpl* related_type() const override;
+  bool related_enabled() const override { return is_enabled(); }
+  dds_entity_t create_twin_topic() override;
+
 private:
   dds_entity_t create_cyclone_entity() override;
+  /// A Cyclone topic of this one's name, type and QoS, and its sertype.
+  dds_entity_t create_cyclone_topic(const ddsi_sertype*& made);
 
   DomainParticipantImpl* participant_; // owns this topic
   const std::string name_;
@@ -45,6 +52,13 @@ private:
   DDS::TopicListener_var listener_;
   const ddsi_sertype* sertype_ = nullptr;
 };
+
+/// The plain topic behind a topic description: the topic itself, or the
+/// related topic of a filtered one; null for anything else.
+TopicImpl* topic_behind(DDS::TopicDescription_ptr description);
+
+/// The Cyclone topic a reader of `description` reads from.
+dds_entity_t cyclone_topic_of(DDS::TopicDescription_ptr description);
 
 } // namespace DCPS
 } // namespace OpenDDS

@@ -14,9 +14,6 @@
 namespace OpenDDS {
 namespace DCPS {
 
-class DomainParticipantImpl;
-class TopicImpl;
-
 /// A topic whose readers see only the samples that pass its filter. It has a
 /// Cyclone topic of its own, of the related topic's name and type, whose
 /// filter function Cyclone calls with each deserialized sample.
@@ -25,7 +22,7 @@ public:
   /// A new filtered topic over `related` (an enabled topic of `participant`),
   /// or nil, with the reason on standard error, for a malformed expression,
   /// a member the type lacks, a kind mismatch or bad parameters.
-  static DDS::ContentFilteredTopic_ptr create(DomainParticipantImpl* participant, const char* name,
+  static DDS::ContentFilteredTopic_ptr create(DDS::DomainParticipant_ptr participant, const char* name,
                                               DDS::Topic_ptr related, const char* expression,
                                               const DDS::StringSeq& parameters);
 
@@ -38,7 +35,8 @@ public:
   DDS::ReturnCode_t set_expression_parameters(const DDS::StringSeq& expression_parameters) override;
   DDS::Topic_ptr get_related_topic() override;
 
-  TopicImpl* related() const { return related_; }
+  /// The related topic, no new reference.
+  DDS::Topic_ptr related() const { return related_.in(); }
   dds_entity_t cyclone_topic() const { return cyclone_topic_; }
   const std::string& name() const { return name_; }
   /// Deletes the Cyclone topic; PRECONDITION_NOT_MET while readers use it.
@@ -48,26 +46,18 @@ protected:
   ~ContentFilteredTopicImpl() override;
 
 private:
-  ContentFilteredTopicImpl(DomainParticipantImpl* participant, const std::string& name, TopicImpl* related,
+  ContentFilteredTopicImpl(DDS::DomainParticipant_ptr participant, const std::string& name, DDS::Topic_ptr related,
                            std::shared_ptr<const Filter> filter);
   /// Cyclone's filter function; `self` is the filtered topic.
   static bool accepts(const void* sample, void* self);
 
-  DomainParticipantImpl* participant_; // owns this topic
+  DDS::DomainParticipant_ptr participant_; // owns this topic
   const std::string name_;
-  TopicImpl* related_;
-  DDS::Topic_var related_ref_;
+  DDS::Topic_var related_;
   dds_entity_t cyclone_topic_ = 0;
   // Cyclone's threads read the filter while set_expression_parameters replaces it.
   std::shared_ptr<const Filter> filter_;
 };
-
-/// The plain topic behind a topic description: the topic itself, or the
-/// related topic of a filtered one; null for anything else.
-TopicImpl* topic_behind(DDS::TopicDescription_ptr description);
-
-/// The Cyclone topic a reader of `description` reads from.
-dds_entity_t cyclone_topic_of(DDS::TopicDescription_ptr description);
 
 } // namespace DCPS
 } // namespace OpenDDS
