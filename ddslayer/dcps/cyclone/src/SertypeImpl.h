@@ -8,16 +8,21 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace OpenDDS {
 namespace DCPS {
 namespace Cyclone {
 
 /// Our sertype: Cyclone's part first, so that Cyclone's pointer is ours.
+/// Cyclone reads the type discovery bytes through a pointer to writable
+/// bytes, so each sertype holds its own copy of the codec's.
 struct Sertype {
   ddsi_sertype c;
   const SampleCodec* codec;
   std::atomic<std::uint64_t> damaged;
+  std::vector<unsigned char> type_information;
+  std::vector<unsigned char> type_mapping;
 };
 
 /// Our serdata: the bytes as they go on the wire (encapsulation header, then

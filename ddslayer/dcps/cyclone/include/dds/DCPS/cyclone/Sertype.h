@@ -13,7 +13,8 @@ namespace Cyclone {
 
 /// A new Cyclone sertype for the type of `codec`: its serdata hold the
 /// sample's XCDR2 bytes behind the header 00 09 00 00, its key payload is the
-/// flat key, it offers XCDR2 only and announces no type information. The
+/// flat key, it offers XCDR2 only and announces the codec's type
+/// information, so that Cyclone matches only assignable types. The
 /// codec must outlive the sertype. The caller hands the result to
 /// dds_create_topic_sertype, which owns it from then on.
 ddsi_sertype* make_sertype(const SampleCodec& codec);
