@@ -3,7 +3,11 @@
 // under the same names but with different members. Sample n carries n in
 // pos.alt. Carried: every sample arrives, in order. Refused: Cyclone finds
 // the far side's type not assignable to ours, matches nothing and carries
-// nothing.
+// nothing, and reports it as an incompatible QoS, policy type consistency.
+// Cyclone 0.10.2 sometimes answers a type lookup for a type keyed by a
+// nested struct with a type object whose hash is wrong (it marks the nested
+// members as keys); the side that asked then never resolves the type and
+// reports nothing, though it matches nothing either.
 #ifndef DDSLAYER_CYCLONE_TESTS_POSITION_EXCHANGE_H
 #define DDSLAYER_CYCLONE_TESTS_POSITION_EXCHANGE_H
 
@@ -75,16 +79,13 @@ struct Refusal {
   std::uint32_t matched = 0;             // publication or subscription matched, total count
   int samples = 0;                       // samples taken (readers only)
 
-  bool refused() const
-  {
-    return incompatible > 0 && policy == DDS_TYPE_CONSISTENCY_ENFORCEMENT_QOS_POLICY_ID && matched == 0 &&
-           samples == 0;
-  }
+  bool nothing_crossed() const { return matched == 0 && samples == 0; }
+  bool reported() const { return incompatible > 0 && policy == DDS_TYPE_CONSISTENCY_ENFORCEMENT_QOS_POLICY_ID; }
 };
 
-// Both go on for half a second once the incompatibility is reported (at most
-// 30 s in all), so that a sample that would cross has the time to.
-constexpr int refusal_rounds = 3000;
+// Both go on for half a second once the incompatibility is reported (for
+// 10 s when it is not), so that a sample that would cross has the time to.
+constexpr int refusal_rounds = 1000;
 constexpr int rounds_after_refusal = 50;
 
 /// Writes a sample every 10 ms until the refusal is reported and a while after.

@@ -20,6 +20,17 @@ inline std::vector<std::string> position_peer(const char* path, int domain, cons
   return {path, std::to_string(domain), type, mode, std::to_string(position_count)};
 }
 
+/// Nothing crossed on either side, and at least one side reported the
+/// refusal (see position_exchange.h for why not always both).
+inline void expect_refused(const Refusal& here, int peer_status)
+{
+  EXPECT_EQ(here.matched, 0u);
+  EXPECT_EQ(here.samples, 0);
+  EXPECT_TRUE(peer_status == 0 || peer_status == 2) << "peer status " << peer_status;
+  EXPECT_TRUE(here.reported() || peer_status == 0)
+    << "incompatible " << here.incompatible << ", policy " << here.policy << ", peer status " << peer_status;
+}
+
 /// Our writer here, the peer's reader there.
 template <typename T>
 void expect_our_writer(const char* peer_path, int domain, const char* type, bool refused)
@@ -30,14 +41,11 @@ void expect_our_writer(const char* peer_path, int domain, const char* type, bool
   ChildProcess peer(position_peer(peer_path, domain, type, refused ? "refused-read" : "read"));
   ASSERT_TRUE(peer.started());
   if (refused) {
-    const Refusal seen = write_while_refused<T>(writer);
-    EXPECT_GT(seen.incompatible, 0u);
-    EXPECT_EQ(seen.policy, DDS_TYPE_CONSISTENCY_ENFORCEMENT_QOS_POLICY_ID);
-    EXPECT_EQ(seen.matched, 0u);
+    expect_refused(write_while_refused<T>(writer), peer.wait(position_peer_limit));
   } else {
     EXPECT_TRUE(write_positions<T>(writer, position_count));
+    EXPECT_EQ(peer.wait(position_peer_limit), 0);
   }
-  EXPECT_EQ(peer.wait(position_peer_limit), 0);
 }
 
 /// The peer's writer there, our reader here.
@@ -50,15 +58,11 @@ void expect_our_reader(const char* peer_path, int domain, const char* type, bool
   ChildProcess peer(position_peer(peer_path, domain, type, refused ? "refused-write" : "write"));
   ASSERT_TRUE(peer.started());
   if (refused) {
-    const Refusal seen = take_while_refused<T>(reader);
-    EXPECT_GT(seen.incompatible, 0u);
-    EXPECT_EQ(seen.policy, DDS_TYPE_CONSISTENCY_ENFORCEMENT_QOS_POLICY_ID);
-    EXPECT_EQ(seen.matched, 0u);
-    EXPECT_EQ(seen.samples, 0);
+    expect_refused(take_while_refused<T>(reader), peer.wait(position_peer_limit));
   } else {
     EXPECT_EQ(take_positions<T>(reader, position_count), position_count + 1);
+    EXPECT_EQ(peer.wait(position_peer_limit), 0);
   }
-  EXPECT_EQ(peer.wait(position_peer_limit), 0);
 }
 
 #endif

@@ -3,8 +3,9 @@
 //
 //   position_peer DOMAIN TYPE write COUNT | read COUNT | refused-write | refused-read
 //
-// write and read carry samples 1 to COUNT; refused-write and refused-read
-// succeed when Cyclone refuses the far side's type and nothing crosses.
+// write and read carry samples 1 to COUNT. refused-write and refused-read
+// exit with 0 when nothing crossed and Cyclone reported the refusal here, 2
+// when nothing crossed but nothing was reported here, 1 otherwise.
 #include "FaceMessageTypeSupportImpl.h"
 
 #include "position_exchange.h"
@@ -19,6 +20,14 @@ int fail(const char* what)
 {
   std::fprintf(stderr, "position_peer: %s\n", what);
   return 1;
+}
+
+int judge(const Refusal& seen)
+{
+  if (!seen.nothing_crossed()) {
+    return fail("the far side's type was not refused");
+  }
+  return seen.reported() ? 0 : 2;
 }
 
 template <typename T>
@@ -43,9 +52,9 @@ int run(int domain, const std::string& type, const std::string& mode, int count)
   } else if (mode == "read") {
     result = take_positions<T>(endpoint, count) > count ? 0 : fail("a sample missing or out of order");
   } else if (mode == "refused-write") {
-    result = write_while_refused<T>(endpoint).refused() ? 0 : fail("the writer was not refused");
+    result = judge(write_while_refused<T>(endpoint));
   } else if (mode == "refused-read") {
-    result = take_while_refused<T>(endpoint).refused() ? 0 : fail("the reader was not refused");
+    result = judge(take_while_refused<T>(endpoint));
   } else {
     result = fail("unknown mode");
   }
