@@ -9,6 +9,11 @@ objects under its identifier, minimal and complete, and which complete
 identifier goes with which minimal one). With them Cyclone checks that a
 remote endpoint's type is assignable to ours instead of matching by type
 name alone.
+
+The objects are in the wire form (typeobjects.WIRE_FORM) and both blobs are
+byte for byte what Cyclone's idlc writes for the same IDL: an idlc program's
+endpoints then announce the same identifiers and Cyclone matches them without
+asking either side for a type object.
 """
 
 from typing import List
@@ -17,7 +22,7 @@ from idl_model import Model, Struct
 from templates import Section, each, in_namespace
 import cxx
 import typeobjects
-from typeobjects import EK_COMPLETE, EK_MINIMAL, TypeObjects, Xcdr2Writer
+from typeobjects import EK_COMPLETE, EK_MINIMAL, WIRE_FORM, TypeObjects, Xcdr2Writer
 
 # TypeInformation's two members and the length code of their member headers:
 # the member's length follows the header (LC 4).
@@ -82,22 +87,21 @@ def type_information(objects: TypeObjects, s: Struct) -> bytes:
 
 def type_mapping(objects: TypeObjects, s: Struct) -> bytes:
     """Cyclone's TypeMapping of topic type s: the type objects of s and of
-    every struct it depends on."""
+    every struct it depends on, one entry per struct as idlc writes it (two
+    structs with the same minimal object list it twice)."""
     structs = [s] + dependencies(s)
     w = Xcdr2Writer()
     for kind in (EK_MINIMAL, EK_COMPLETE):
-        pairs = _distinct(objects, structs, kind)
         sequence = w.open_delimited()
-        w.uint32(len(pairs))
-        for t in pairs:
+        w.uint32(len(structs))
+        for t in structs:
             w.octets(objects.identifier(t, kind))
             w.align(4)
             w.octets(objects.encoded(t, kind))
         w.close_delimited(sequence)
-    pairs = _distinct(objects, structs, EK_COMPLETE)
     sequence = w.open_delimited()
-    w.uint32(len(pairs))
-    for t in pairs:
+    w.uint32(len(structs))
+    for t in structs:
         w.octets(objects.identifier(t, EK_COMPLETE) + objects.identifier(t, EK_MINIMAL))
     w.close_delimited(sequence)
     return bytes(w.data)
@@ -127,7 +131,7 @@ const TypeDiscovery& type_discovery<{cxx}>()
 
 def section(model: Model) -> Section:
     """The type discovery bytes of every topic type of the model."""
-    objects = TypeObjects(model)
+    objects = TypeObjects(model, WIRE_FORM)
     topics = model.topic_types
     declarations = each(topics, lambda s: _DECLARATION.format(cxx=cxx.scoped(s)))
     definitions = "\n".join(_DEFINITION.format(

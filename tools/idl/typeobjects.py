@@ -11,12 +11,19 @@ Every struct also gets a complete TypeObject: the same flags and members,
 with the type and member names in place of the name hashes and complete
 identifiers (EK_COMPLETE) for nested structs. The API hands out none of them;
 the DDS layer announces them to Cyclone (type_discovery.py).
+
+The objects come in two forms that differ only in flags. The API form is the
+one the API answers with: nested structs marked IS_NESTED, key members
+IS_KEY. The wire form, announced to Cyclone, sets the flags as Cyclone's own
+idlc does (no IS_NESTED, key members also IS_MUST_UNDERSTAND), so that its
+hashes equal those of an idlc program of the same IDL and Cyclone matches the
+two on equal identifiers, without a type lookup.
 """
 
 import hashlib
 import re
 import struct as binary
-from typing import Dict, List, Tuple
+from typing import Dict, List, NamedTuple, Tuple
 
 from idl_model import Member, Model, Struct
 from templates import Section, in_namespace
@@ -46,6 +53,7 @@ PRIMITIVE_KINDS = {
 EXTENSIBILITY_FLAGS = {"final": 0x0001, "appendable": 0x0002, "mutable": 0x0004}
 IS_NESTED = 0x0008
 TRY_CONSTRUCT1 = 0x0001
+IS_MUST_UNDERSTAND = 0x0010
 IS_KEY = 0x0020
 # The two optional annotation members of a complete type or member detail,
 # both absent: one zero presence byte each.
@@ -97,10 +105,21 @@ class Xcdr2Writer:
         self.octets(raw)
 
 
-class TypeObjects:
-    """The minimal and complete type objects of every struct of a model."""
+class Form(NamedTuple):
+    """The flags that tell one form of the type objects from the other."""
+    nested_struct: int          # added to the struct flags of a struct that is no topic type
+    key_member: int             # added to the member flags of a key member
 
-    def __init__(self, model: Model):
+
+API_FORM = Form(nested_struct=IS_NESTED, key_member=IS_KEY)
+WIRE_FORM = Form(nested_struct=0, key_member=IS_KEY | IS_MUST_UNDERSTAND)
+
+
+class TypeObjects:
+    """The minimal and complete type objects of every struct of a model, in one form."""
+
+    def __init__(self, model: Model, form: Form = API_FORM):
+        self._form = form
         self._encoded: Dict[int, Dict[str, bytes]] = {EK_MINIMAL: {}, EK_COMPLETE: {}}
         for s in model.structs:
             self._encode(s, EK_MINIMAL)
@@ -129,7 +148,7 @@ class TypeObjects:
             return done[s.scoped_name]
         flags = EXTENSIBILITY_FLAGS[s.extensibility]
         if not s.is_topic_type:
-            flags |= IS_NESTED
+            flags |= self._form.nested_struct
         w = Xcdr2Writer()
         type_object = w.open_delimited()
         w.octets(bytes([kind, TK_STRUCTURE]))
@@ -145,7 +164,7 @@ class TypeObjects:
         for m in sorted(s.members, key=lambda m: m.member_id):
             record = w.open_delimited()
             w.uint32(m.member_id)
-            w.uint16(TRY_CONSTRUCT1 | (IS_KEY if m.is_key else 0))
+            w.uint16(TRY_CONSTRUCT1 | (self._form.key_member if m.is_key else 0))
             w.octets(self._type_identifier(m, kind))
             if kind == EK_MINIMAL:
                 w.octets(name_hash(m.name))

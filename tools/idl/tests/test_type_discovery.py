@@ -1,6 +1,5 @@
-"""Complete type objects and what Cyclone's type discovery is told of each topic type."""
+"""The wire form of the type objects and what Cyclone's type discovery is told of each topic type."""
 
-import hashlib
 import os
 import struct
 import sys
@@ -10,12 +9,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 
 import idl_parser  # noqa: E402
 import type_discovery  # noqa: E402
-from typeobjects import EK_COMPLETE, EK_MINIMAL, TypeObjects  # noqa: E402
+from typeobjects import EK_COMPLETE, EK_MINIMAL, WIRE_FORM, TypeObjects  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
-IS_NESTED = 0x0008
-IS_KEY = 0x0020
-IS_MUST_UNDERSTAND = 0x0010
 
 
 def model(folder):
@@ -37,27 +33,8 @@ def record_offsets(raw):
         at += -at % 4
 
 
-def as_idlc_writes(objects, structs, kind):
-    """First 4 hash bytes of every struct's object of that kind once written
-    as Cyclone's idlc writes it: nested structs without IS_NESTED, key
-    members with IS_MUST_UNDERSTAND, nested identifiers following suit."""
-    renamed, hashes = {}, {}
-    for s in sorted(structs, key=lambda s: s.is_topic_type):
-        raw = objects.encoded(s, kind)
-        for ours, theirs in renamed.items():
-            raw = raw.replace(ours, theirs)
-        raw = bytearray(raw)
-        raw[6] &= ~IS_NESTED
-        for at in record_offsets(bytes(raw)):
-            if raw[at + 8] & IS_KEY:
-                raw[at + 8] |= IS_MUST_UNDERSTAND
-        theirs = hashlib.md5(bytes(raw)).digest()[:14]
-        renamed[objects.hash_of(s, kind)] = theirs
-        hashes[s.name] = theirs[:4].hex()
-    return hashes
-
-
-# The identifiers in idlc's typeinfo arrays for the two IDLs (first 4 bytes).
+# The identifiers in idlc's typeinfo arrays for the two IDLs (first 4 hash
+# bytes): the wire form's must be these.
 IDLC = {
     "message_types": {
         EK_MINIMAL: {"pos_t": "d7fd206e", "att_t": "8b620323", "acc_t": "824de043", "speed_t": "824de043",
@@ -74,31 +51,41 @@ IDLC = {
 }
 
 
-class CompleteObjectsTest(unittest.TestCase):
+class WireFormTest(unittest.TestCase):
     def test_pos_t_carries_its_names(self):
         m = model("message_types")
         pos = next(s for s in m.structs if s.name == "pos_t")
-        raw = TypeObjects(m).encoded(pos, EK_COMPLETE)
-        self.assertEqual(raw[4:8], bytes([EK_COMPLETE, 0x51, 0x0A, 0x00]))
+        raw = TypeObjects(m, WIRE_FORM).encoded(pos, EK_COMPLETE)
+        self.assertEqual(raw[4:8], bytes([EK_COMPLETE, 0x51, 0x02, 0x00]))
         self.assertEqual(raw[8:20], bytes.fromhex("19000000 00 0000 00 11000000"))
         self.assertEqual(raw[20:37], b"Messenger::pos_t\0")
         first = next(record_offsets(raw))
         self.assertEqual(raw[first + 4:first + 11], bytes.fromhex("00000000 0100 0a"))
         self.assertEqual(raw[first + 12:first + 22], bytes.fromhex("04000000") + b"lat\0" + b"\0\0")
 
-    def test_idlc_writes_the_same_objects_but_for_two_flags(self):
+    def test_key_member_must_be_understood(self):
+        m = model("message_types")
+        egi = next(s for s in m.structs if s.name == "Position_EGI")
+        for kind in (EK_MINIMAL, EK_COMPLETE):
+            with self.subTest(kind=hex(kind)):
+                raw = TypeObjects(m, WIRE_FORM).encoded(egi, kind)
+                timestamp = list(record_offsets(raw))[-1]
+                self.assertEqual(struct.unpack_from("<H", raw, timestamp + 8)[0], 0x0031)
+
+    def test_identifiers_are_idlcs(self):
         for folder, kinds in IDLC.items():
             m = model(folder)
-            objects = TypeObjects(m)
+            objects = TypeObjects(m, WIRE_FORM)
             for kind, expected in kinds.items():
                 with self.subTest(idl=folder, kind=hex(kind)):
-                    self.assertEqual(as_idlc_writes(objects, m.structs, kind), expected)
+                    found = {s.name: objects.hash_of(s, kind)[:4].hex() for s in m.structs}
+                    self.assertEqual(found, expected)
 
 
 class TypeInformationTest(unittest.TestCase):
     def setUp(self):
         self.model = model("message_types")
-        self.objects = TypeObjects(self.model)
+        self.objects = TypeObjects(self.model, WIRE_FORM)
         self.egi = next(s for s in self.model.structs if s.name == "Position_EGI")
 
     def test_position_egi_minimal_then_complete_with_their_dependencies(self):
@@ -112,26 +99,27 @@ class TypeInformationTest(unittest.TestCase):
         self.assertEqual(raw[140:155], self.objects.identifier(self.egi, EK_COMPLETE))
         self.assertEqual(u32(raw, 160), 4)
 
-    def test_mapping_holds_every_object_under_its_identifier(self):
+    def test_mapping_holds_every_object_under_its_identifier_once_per_struct(self):
         raw = type_discovery.type_mapping(self.objects, self.egi)
         at, found = 0, {}
-        for _ in (EK_MINIMAL, EK_COMPLETE):
+        for kind in (EK_MINIMAL, EK_COMPLETE):
             count = u32(raw, at + 4)
             at += 8
+            found[kind] = []
             for _ in range(count):
                 identifier = raw[at:at + 15]
                 at += 15 + (-(at + 15) % 4)
                 length = u32(raw, at) + 4
-                found[identifier] = raw[at:at + length]
+                found[kind].append((identifier, raw[at:at + length]))
                 at += length
             at += -at % 4
         structs = [self.egi] + type_discovery.dependencies(self.egi)
-        expected = {self.objects.identifier(s, k): self.objects.encoded(s, k)
-                    for s in structs for k in (EK_MINIMAL, EK_COMPLETE)}
-        self.assertEqual(found, expected)
+        for kind in (EK_MINIMAL, EK_COMPLETE):
+            with self.subTest(kind=hex(kind)):
+                expected = [(self.objects.identifier(s, kind), self.objects.encoded(s, kind)) for s in structs]
+                self.assertEqual(found[kind], expected)   # acc_t and speed_t each list their minimal object
         self.assertEqual(u32(raw, at + 4), 5)    # complete to minimal, one pair per struct
         self.assertEqual(len(raw), at + 8 + 5 * 30)
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -4,8 +4,11 @@
 // peer built on Cyclone's idlc types of the earlier IDL, in another process.
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "FaceMessage.h"      // idlc's C types of the same IDL
+
 #include "child_process.h"
 #include "earlier_values.h"
+#include "idlc_announcement.h"
 #include "position_exchange_tests.h"
 #include "sertype_fixtures.h"
 
@@ -43,6 +46,7 @@ template <typename T> struct Earlier;
     } \
     static int32_t number(const Messenger::Type& s) { return earlier_number_##Type(&s); } \
     static bool holds(const Messenger::Type& s) { return earlier_holds_##Type(&s); } \
+    static const dds_topic_descriptor_t& idlc() { return Messenger_##Type##_desc; } \
   };
 
 // Each type has two domains of its own: 150 + 2 * type + test.
@@ -214,6 +218,11 @@ template <typename T>
 class CycloneEarlierExchange : public ::testing::Test {};
 using EarlierTypes = ::testing::Types<Messenger::Message, Messenger::Position_EGI, Messenger::Position_GPS>;
 TYPED_TEST_SUITE(CycloneEarlierExchange, EarlierTypes);
+
+TYPED_TEST(CycloneEarlierExchange, OurSertypeAnnouncesTheTypeAsIdlcDoes)
+{
+  expect_announced_as_idlc_does<TypeParam>(Earlier<TypeParam>::idlc());
+}
 
 TYPED_TEST(CycloneEarlierExchange, OurWriterToTheIdlcReaderSameSampleOneInstanceDisposesReachIt)
 {

@@ -4,10 +4,14 @@
 // pos.alt. Carried: every sample arrives, in order. Refused: Cyclone finds
 // the far side's type not assignable to ours, matches nothing and carries
 // nothing, and reports it as an incompatible QoS, policy type consistency.
-// Cyclone 0.10.2 sometimes answers a type lookup for a type keyed by a
-// nested struct with a type object whose hash is wrong (it marks the nested
-// members as keys); the side that asked then never resolves the type and
-// reports nothing, though it matches nothing either.
+// The two libraries announce different type identifiers, so each side asks
+// the other for its type objects. Once a process knows a type keyed by a
+// nested struct (the earlier library's positions, keyed by pos_t which both
+// libraries share), Cyclone 0.10.2 may answer such a lookup with nested
+// objects whose members it marked as keys: their hashes are wrong, the asking
+// side logs "failed to add typeobj", never resolves the type and reports
+// nothing, though it matches nothing either. Which side that is depends on
+// the order of discovery, so a refusal is required on one side only.
 #ifndef DDSLAYER_CYCLONE_TESTS_POSITION_EXCHANGE_H
 #define DDSLAYER_CYCLONE_TESTS_POSITION_EXCHANGE_H
 

@@ -2,7 +2,10 @@
 // what they do on loopback against a peer built on Cyclone's own idlc types.
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "FaceMessage.h"      // idlc's C types of the same IDL
+
 #include "child_process.h"
+#include "idlc_announcement.h"
 #include "interop_samples.h"
 #include "position_exchange_tests.h"
 #include "sertype_fixtures.h"
@@ -23,6 +26,7 @@ template <typename T> struct Interop;
 #define INTEROP_TRAITS(Type, first_domain) \
   template <> struct Interop<Messenger::Type> : InteropSample<Messenger::Type> { \
     static int domain(int offset) { return first_domain + offset; } \
+    static const dds_topic_descriptor_t& idlc() { return Messenger_##Type##_desc; } \
   };
 
 // Each type has its own domains: 110 + 3 * type + test.
@@ -65,6 +69,11 @@ TYPED_TEST(CycloneSertype, SerdataHoldsTheGeneratedXcdr2BytesBehindTheLittleEndi
   ASSERT_TRUE(ddsi_serdata_to_sample(data.d, &back, nullptr, nullptr));
   EXPECT_TRUE(Interop<T>::holds(back));
   EXPECT_EQ(back.timestamp, sample.timestamp);
+}
+
+TYPED_TEST(CycloneSertype, AnnouncesTheTypeAsIdlcDoes)
+{
+  expect_announced_as_idlc_does<TypeParam>(Interop<TypeParam>::idlc());
 }
 
 TYPED_TEST(CycloneSertype, KeyIsFlatAndItsHashBigEndianPadded)
