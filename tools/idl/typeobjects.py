@@ -1,4 +1,4 @@
-"""Minimal XTypes type objects of a model's structs, and the C++ that stores them.
+"""XTypes type objects of a model's structs, and the C++ that stores the minimal ones.
 
 Every struct gets a minimal TypeObject, encoded here as XCDR2 little-endian
 bytes; its type identifier is EK_MINIMAL followed by the first 14 bytes of the
@@ -6,17 +6,30 @@ MD5 digest of those bytes. Structs whose objects are the same bytes share one
 identifier and one stored object. The generated unit keeps the stored objects
 as constant arrays, decodes them into one type map on first use and hands out
 each struct's identifier through a specialisation selected by a tag type.
+
+Every struct also gets a complete TypeObject: the same flags and members,
+with the type and member names in place of the name hashes and complete
+identifiers (EK_COMPLETE) for nested structs. The API hands out none of them;
+the DDS layer announces them to Cyclone (type_discovery.py).
+
+The objects come in two forms that differ only in flags. The API form is the
+one the API answers with: nested structs marked IS_NESTED, key members
+IS_KEY. The wire form, announced to Cyclone, sets the flags as Cyclone's own
+idlc does (no IS_NESTED, key members also IS_MUST_UNDERSTAND), so that its
+hashes equal those of an idlc program of the same IDL and Cyclone matches the
+two on equal identifiers, without a type lookup.
 """
 
 import hashlib
 import re
 import struct as binary
-from typing import Dict, List, Tuple
+from typing import Dict, List, NamedTuple, Tuple
 
 from idl_model import Member, Model, Struct
 from templates import Section, in_namespace
 
 EK_MINIMAL = 0xF1
+EK_COMPLETE = 0xF2
 TK_NONE = 0x00
 TK_STRUCTURE = 0x51
 HASH_LENGTH = 14
@@ -40,7 +53,11 @@ PRIMITIVE_KINDS = {
 EXTENSIBILITY_FLAGS = {"final": 0x0001, "appendable": 0x0002, "mutable": 0x0004}
 IS_NESTED = 0x0008
 TRY_CONSTRUCT1 = 0x0001
+IS_MUST_UNDERSTAND = 0x0010
 IS_KEY = 0x0020
+# The two optional annotation members of a complete type or member detail,
+# both absent: one zero presence byte each.
+NO_ANNOTATIONS = b"\0\0"
 
 
 def name_hash(name: str) -> bytes:
@@ -53,7 +70,7 @@ def equivalence_hash(type_object: bytes) -> bytes:
     return hashlib.md5(type_object).digest()[:HASH_LENGTH]
 
 
-class _Xcdr2Writer:
+class Xcdr2Writer:
     """Little-endian XCDR2 with alignment counted from the start of the buffer."""
 
     def __init__(self):
@@ -81,57 +98,88 @@ class _Xcdr2Writer:
     def close_delimited(self, at: int):
         binary.pack_into("<I", self.data, at, len(self.data) - at - 4)
 
+    def string(self, text: str):
+        """A bounded string: its length with the terminator, then the characters and NUL."""
+        raw = text.encode("ascii") + b"\0"
+        self.uint32(len(raw))
+        self.octets(raw)
+
+
+class Form(NamedTuple):
+    """The flags that tell one form of the type objects from the other."""
+    nested_struct: int          # added to the struct flags of a struct that is no topic type
+    key_member: int             # added to the member flags of a key member
+
+
+API_FORM = Form(nested_struct=IS_NESTED, key_member=IS_KEY)
+WIRE_FORM = Form(nested_struct=0, key_member=IS_KEY | IS_MUST_UNDERSTAND)
+
 
 class TypeObjects:
-    """The minimal type objects of every struct of a model."""
+    """The minimal and complete type objects of every struct of a model, in one form."""
 
-    def __init__(self, model: Model):
-        self._encoded: Dict[str, bytes] = {}
+    def __init__(self, model: Model, form: Form = API_FORM):
+        self._form = form
+        self._encoded: Dict[int, Dict[str, bytes]] = {EK_MINIMAL: {}, EK_COMPLETE: {}}
         for s in model.structs:
-            self._encode(s)
-        # One stored object per distinct encoding, numbered in the order of
-        # their identifiers (the type map's order).
-        self.stored: List[bytes] = sorted(set(self._encoded.values()), key=equivalence_hash)
+            self._encode(s, EK_MINIMAL)
+            self._encode(s, EK_COMPLETE)
+        # One stored object per distinct minimal encoding, numbered in the
+        # order of their identifiers (the type map's order).
+        minimal = self._encoded[EK_MINIMAL].values()
+        self.stored: List[bytes] = sorted(set(minimal), key=equivalence_hash)
 
-    def encoded(self, s: Struct) -> bytes:
-        return self._encoded[s.scoped_name]
+    def encoded(self, s: Struct, kind: int = EK_MINIMAL) -> bytes:
+        return self._encoded[kind][s.scoped_name]
 
-    def hash_of(self, s: Struct) -> bytes:
-        return equivalence_hash(self.encoded(s))
+    def hash_of(self, s: Struct, kind: int = EK_MINIMAL) -> bytes:
+        return equivalence_hash(self.encoded(s, kind))
+
+    def identifier(self, s: Struct, kind: int = EK_MINIMAL) -> bytes:
+        """The struct's type identifier of that kind, as encoded: kind, then hash."""
+        return bytes([kind]) + self.hash_of(s, kind)
 
     def number_of(self, s: Struct) -> int:
         return self.stored.index(self.encoded(s))
 
-    def _encode(self, s: Struct) -> bytes:
-        if s.scoped_name in self._encoded:
-            return self._encoded[s.scoped_name]
+    def _encode(self, s: Struct, kind: int) -> bytes:
+        done = self._encoded[kind]
+        if s.scoped_name in done:
+            return done[s.scoped_name]
         flags = EXTENSIBILITY_FLAGS[s.extensibility]
         if not s.is_topic_type:
-            flags |= IS_NESTED
-        w = _Xcdr2Writer()
+            flags |= self._form.nested_struct
+        w = Xcdr2Writer()
         type_object = w.open_delimited()
-        w.octets(bytes([EK_MINIMAL, TK_STRUCTURE]))
+        w.octets(bytes([kind, TK_STRUCTURE]))
         w.uint16(flags)
         header = w.open_delimited()
-        w.octets(bytes([TK_NONE]))          # no base type; the empty detail takes no bytes
+        w.octets(bytes([TK_NONE]))          # no base type; the empty minimal detail takes no bytes
+        if kind == EK_COMPLETE:
+            w.octets(NO_ANNOTATIONS)
+            w.string(s.scoped_name)
         w.close_delimited(header)
         member_seq = w.open_delimited()
         w.uint32(len(s.members))
         for m in sorted(s.members, key=lambda m: m.member_id):
             record = w.open_delimited()
             w.uint32(m.member_id)
-            w.uint16(TRY_CONSTRUCT1 | (IS_KEY if m.is_key else 0))
-            w.octets(self._type_identifier(m))
-            w.octets(name_hash(m.name))
+            w.uint16(TRY_CONSTRUCT1 | (self._form.key_member if m.is_key else 0))
+            w.octets(self._type_identifier(m, kind))
+            if kind == EK_MINIMAL:
+                w.octets(name_hash(m.name))
+            else:
+                w.string(m.name)
+                w.octets(NO_ANNOTATIONS)
             w.close_delimited(record)
         w.close_delimited(member_seq)
         w.close_delimited(type_object)
-        self._encoded[s.scoped_name] = bytes(w.data)
-        return self._encoded[s.scoped_name]
+        done[s.scoped_name] = bytes(w.data)
+        return done[s.scoped_name]
 
-    def _type_identifier(self, m: Member) -> bytes:
+    def _type_identifier(self, m: Member, kind: int) -> bytes:
         if m.struct is not None:
-            return bytes([EK_MINIMAL]) + equivalence_hash(self._encode(m.struct))
+            return bytes([kind]) + equivalence_hash(self._encode(m.struct, kind))
         if m.type_name not in PRIMITIVE_KINDS:
             raise ValueError(f"member {m.name}: no type kind for '{m.type_name}'")
         return bytes([PRIMITIVE_KINDS[m.type_name]])
@@ -153,7 +201,7 @@ def xtag_name(s: Struct) -> str:
     return s.scoped_name.replace("::", "_") + "_xtag"
 
 
-def _byte_list(raw: bytes, indent: str, per_line: int = 12) -> str:
+def byte_list(raw: bytes, indent: str, per_line: int = 12) -> str:
     lines = []
     for i in range(0, len(raw), per_line):
         lines.append(indent + ", ".join(f"0x{b:02x}" for b in raw[i:i + per_line]))
@@ -255,7 +303,7 @@ def section(model: Model, unit_tag: str = None) -> Section:
     declarations = "".join(_HEADER_DECLARATION.format(tag=xtag_name(s)) for s in model.structs)
 
     decoders = "\n".join(
-        _DECODER.format(prefix=prefix, number=n, bytes=_byte_list(raw, "    "))
+        _DECODER.format(prefix=prefix, number=n, bytes=byte_list(raw, "    "))
         for n, raw in enumerate(objects.stored))
     builder_steps = "".join(
         _BUILDER_STEP.format(prefix=prefix, number=n, hash=_hash_wrapper(equivalence_hash(raw)))

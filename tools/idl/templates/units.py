@@ -6,6 +6,7 @@ generated code is a new module added to a unit's list here.
 
 from typing import List
 
+import type_discovery
 import typeobjects
 from templates import (Unit, dynamic_data, face_ts, flat_key, idl_types, json_values, reflection,
                        serializer, struct_ops, traits, ts_registration, type_support, typed_interfaces)
@@ -17,10 +18,10 @@ TYPES = (idl_types,)
 TYPED_INTERFACES = (typed_interfaces,)
 
 # <IDL>TypeSupportImpl.{h,cpp}: serializers, flat keys, traits, value walks, type
-# objects, reflection, dynamic data, the type-support classes and their first
-# registration.
-TYPE_SUPPORT_IMPL = (struct_ops, serializer, flat_key, json_values, traits, typeobjects, reflection,
-                     dynamic_data, type_support)
+# objects and what Cyclone's type discovery is told, reflection, dynamic data,
+# the type-support classes and their first registration.
+TYPE_SUPPORT_IMPL = (struct_ops, serializer, flat_key, json_values, traits, typeobjects,
+                     type_discovery, reflection, dynamic_data, type_support)
 
 # <IDL>_TS.{hpp,cpp}: the FACE transport unit: the second registration and
 # the FACE::TS calls of each topic type.

@@ -3,6 +3,8 @@
 
 #include "SertypeImpl.h"
 
+#include <dds/ddsi/ddsi_typelib.h>
+#include <dds/ddsrt/heap.h>
 #include <dds/ddsrt/mh3.h>
 
 #include <cstdlib>
@@ -69,9 +71,38 @@ uint32_t hash(const ddsi_sertype* type)
   return ddsrt_mh3(name, std::strlen(name), 0);
 }
 
-// Value-initialised first: the type information operations stay null (no
-// complete type identifier to announce), and so does derive_sertype (the
-// serdata is XCDR2 whatever the QoS says).
+ddsi_sertype_cdr_data cdr_data(std::vector<unsigned char>& bytes)
+{
+  return ddsi_sertype_cdr_data{static_cast<uint32_t>(bytes.size()), bytes.data()};
+}
+
+// Each of the three answers is a new object that Cyclone frees.
+ddsi_typeinfo_t* type_info(const ddsi_sertype* type)
+{
+  const ddsi_sertype_cdr_data bytes = cdr_data(sertype_of(type)->type_information);
+  return ddsi_typeinfo_deser(&bytes);
+}
+
+ddsi_typemap_t* type_map(const ddsi_sertype* type)
+{
+  const ddsi_sertype_cdr_data bytes = cdr_data(sertype_of(type)->type_mapping);
+  return ddsi_typemap_deser(&bytes);
+}
+
+ddsi_typeid_t* type_id(const ddsi_sertype* type, ddsi_typeid_kind_t kind)
+{
+  ddsi_typeinfo_t* info = type_info(type);
+  if (!info) {
+    return nullptr;
+  }
+  ddsi_typeid_t* id = ddsi_typeinfo_typeid(info, kind);
+  ddsi_typeinfo_fini(info);
+  ddsrt_free(info);
+  return id;
+}
+
+// Value-initialised first: derive_sertype stays null (the serdata is XCDR2
+// whatever the QoS says).
 constexpr ddsi_sertype_ops make_sertype_ops()
 {
   ddsi_sertype_ops ops{};
@@ -82,6 +113,9 @@ constexpr ddsi_sertype_ops make_sertype_ops()
   ops.free_samples = free_samples;
   ops.equal = equal;
   ops.hash = hash;
+  ops.type_id = type_id;
+  ops.type_map = type_map;
+  ops.type_info = type_info;
   return ops;
 }
 
@@ -95,6 +129,9 @@ ddsi_sertype* make_sertype(const SampleCodec& codec, const char* topic_name)
   type->codec = &codec;
   type->topic_name = topic_name;
   type->damaged = 0;
+  const TypeDiscovery& discovery = codec.type_discovery();
+  type->type_information.assign(discovery.information, discovery.information + discovery.information_size);
+  type->type_mapping.assign(discovery.mapping, discovery.mapping + discovery.mapping_size);
   ddsi_sertype_init(&type->c, codec.type_name(), &sertype_ops, &serdata_ops, !codec.has_key());
   type->c.allowed_data_representation = DDS_DATA_REPRESENTATION_FLAG_XCDR2;
   return &type->c;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace OpenDDS {
 namespace DCPS {
@@ -17,11 +18,15 @@ namespace Cyclone {
 /// Our sertype: Cyclone's part first, so that Cyclone's pointer is ours.
 /// Cyclone shares equal sertypes within a domain; ours are equal only on
 /// one topic, so that a sample it refuses is known to be one of that topic.
+/// Cyclone reads the type discovery bytes through a pointer to writable
+/// bytes, so each sertype holds its own copy of the codec's.
 struct Sertype {
   ddsi_sertype c;
   const SampleCodec* codec;
   std::string topic_name;
   std::atomic<std::uint64_t> damaged;
+  std::vector<unsigned char> type_information;
+  std::vector<unsigned char> type_mapping;
 };
 
 /// Our serdata: the bytes as they go on the wire (encapsulation header, then

@@ -4,8 +4,12 @@
 // peer built on Cyclone's idlc types of the earlier IDL, in another process.
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "FaceMessage.h"      // idlc's C types of the same IDL
+
 #include "child_process.h"
 #include "earlier_values.h"
+#include "idlc_announcement.h"
+#include "position_exchange_tests.h"
 #include "sertype_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace OpenDDS::DCPS;
@@ -41,6 +46,7 @@ template <typename T> struct Earlier;
     } \
     static int32_t number(const Messenger::Type& s) { return earlier_number_##Type(&s); } \
     static bool holds(const Messenger::Type& s) { return earlier_holds_##Type(&s); } \
+    static const dds_topic_descriptor_t& idlc() { return Messenger_##Type##_desc; } \
   };
 
 // Each type has two domains of its own: 150 + 2 * type + test.
@@ -213,6 +219,11 @@ class CycloneEarlierExchange : public ::testing::Test {};
 using EarlierTypes = ::testing::Types<Messenger::Message, Messenger::Position_EGI, Messenger::Position_GPS>;
 TYPED_TEST_SUITE(CycloneEarlierExchange, EarlierTypes);
 
+TYPED_TEST(CycloneEarlierExchange, OurSertypeAnnouncesTheTypeAsIdlcDoes)
+{
+  expect_announced_as_idlc_does<TypeParam>(Earlier<TypeParam>::idlc());
+}
+
 TYPED_TEST(CycloneEarlierExchange, OurWriterToTheIdlcReaderSameSampleOneInstanceDisposesReachIt)
 {
   using T = TypeParam;
@@ -296,6 +307,33 @@ TYPED_TEST(CycloneEarlierExchange, TheIdlcWriterToOurReaderBothZerosOneInstanceH
   }
   EXPECT_EQ(peer->wait(peer_limit), 0);
   EXPECT_EQ(Cyclone::damaged_samples(ours.sertype), 0u);
+}
+
+// Positions between two processes of this library: every sample crosses.
+// (The refusal between the two libraries is tested on the other side.)
+
+template <typename T>
+class EarlierPositionExchange : public ::testing::Test {};
+using EarlierPositionTypes = ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS>;
+TYPED_TEST_SUITE(EarlierPositionExchange, EarlierPositionTypes);
+
+// Each type has two domains of its own: 210 + 2 * type + test.
+template <typename T>
+int position_domain(int test)
+{
+  return 210 + 2 * std::is_same<T, Messenger::Position_GPS>::value + test;
+}
+
+TYPED_TEST(EarlierPositionExchange, OurWriterToAReaderOfThisLibraryEverySample)
+{
+  using T = TypeParam;
+  expect_our_writer<T>(POSITION_PEER_EARLIER_PATH, position_domain<T>(0), Earlier<T>::name(), false);
+}
+
+TYPED_TEST(EarlierPositionExchange, AWriterOfThisLibraryToOurReaderEverySample)
+{
+  using T = TypeParam;
+  expect_our_reader<T>(POSITION_PEER_EARLIER_PATH, position_domain<T>(1), Earlier<T>::name(), false);
 }
 
 } // namespace

@@ -2,14 +2,19 @@
 // what they do on loopback against a peer built on Cyclone's own idlc types.
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "FaceMessage.h"      // idlc's C types of the same IDL
+
 #include "child_process.h"
+#include "idlc_announcement.h"
 #include "interop_samples.h"
+#include "position_exchange_tests.h"
 #include "sertype_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace OpenDDS::DCPS;
@@ -21,6 +26,7 @@ template <typename T> struct Interop;
 #define INTEROP_TRAITS(Type, first_domain) \
   template <> struct Interop<Messenger::Type> : InteropSample<Messenger::Type> { \
     static int domain(int offset) { return first_domain + offset; } \
+    static const dds_topic_descriptor_t& idlc() { return Messenger_##Type##_desc; } \
   };
 
 // Each type has its own domains: 110 + 3 * type + test.
@@ -63,6 +69,11 @@ TYPED_TEST(CycloneSertype, SerdataHoldsTheGeneratedXcdr2BytesBehindTheLittleEndi
   ASSERT_TRUE(ddsi_serdata_to_sample(data.d, &back, nullptr, nullptr));
   EXPECT_TRUE(Interop<T>::holds(back));
   EXPECT_EQ(back.timestamp, sample.timestamp);
+}
+
+TYPED_TEST(CycloneSertype, AnnouncesTheTypeAsIdlcDoes)
+{
+  expect_announced_as_idlc_does<TypeParam>(Interop<TypeParam>::idlc());
 }
 
 TYPED_TEST(CycloneSertype, KeyIsFlatAndItsHashBigEndianPadded)
@@ -267,6 +278,41 @@ TEST(CycloneInteropDamaged, SamplesFromTheWireAreDroppedAndCountedTheGoodOneArri
   }
   EXPECT_EQ(keys, std::vector<int64_t>{77});
   EXPECT_EQ(Cyclone::damaged_samples(ours.sertype), 5u);
+}
+
+// Positions between processes: a library's Position_EGI and Position_GPS are
+// other types than the earlier library's under the same names, so Cyclone
+// refuses to match them either way; another process of this library gets
+// every sample.
+
+template <typename T>
+class PositionExchange : public ::testing::Test {
+protected:
+  // Each type has four domains: 119 + 4 * type + test.
+  static int domain(int test) { return 119 + 4 * std::is_same<T, Messenger::Position_GPS>::value + test; }
+  static const char* type() { return Interop<T>::name(); }
+};
+using PositionTypes = ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS>;
+TYPED_TEST_SUITE(PositionExchange, PositionTypes);
+
+TYPED_TEST(PositionExchange, OurWriterIsRefusedByAReaderOfTheEarlierLibrary)
+{
+  expect_our_writer<TypeParam>(POSITION_PEER_EARLIER_PATH, this->domain(0), this->type(), true);
+}
+
+TYPED_TEST(PositionExchange, OurReaderRefusesAWriterOfTheEarlierLibrary)
+{
+  expect_our_reader<TypeParam>(POSITION_PEER_EARLIER_PATH, this->domain(1), this->type(), true);
+}
+
+TYPED_TEST(PositionExchange, OurWriterToAReaderOfThisLibraryEverySample)
+{
+  expect_our_writer<TypeParam>(POSITION_PEER_PATH, this->domain(2), this->type(), false);
+}
+
+TYPED_TEST(PositionExchange, AWriterOfThisLibraryToOurReaderEverySample)
+{
+  expect_our_reader<TypeParam>(POSITION_PEER_PATH, this->domain(3), this->type(), false);
 }
 
 } // namespace

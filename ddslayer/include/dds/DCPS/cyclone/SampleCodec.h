@@ -5,6 +5,7 @@
 #include "dds/DCPS/KeyOnly.h"
 #include "dds/DCPS/Serializer.h"
 #include "dds/DCPS/TypeTraits.h"
+#include "dds/DCPS/cyclone/TypeDiscovery.h"
 
 #include <cstddef>
 #include <string>
@@ -16,14 +17,16 @@ namespace Cyclone {
 /// What the Cyclone sertype needs of a topic type, without knowing it: the
 /// XCDR2 body of a sample (no encapsulation header) and its flat key form
 /// (the key leaves in order, without any DHEADER), both ways, in either byte
-/// order. Decoders answer false for bytes that are not a whole, well-formed
-/// sample; they never read outside the bytes given.
+/// order, and what Cyclone's type discovery is told of the type. Decoders
+/// answer false for bytes that are not a whole, well-formed sample; they
+/// never read outside the bytes given.
 class SampleCodec {
 public:
   virtual ~SampleCodec() = default;
 
   virtual const char* type_name() const = 0;
   virtual bool has_key() const = 0;
+  virtual const TypeDiscovery& type_discovery() const = 0;
 
   virtual size_t sample_size() const = 0;
   virtual void set_default(void* sample) const = 0;
@@ -61,6 +64,7 @@ class SampleCodecFor : public SampleCodec {
 public:
   const char* type_name() const override { return DDSTraits<T>::type_name(); }
   bool has_key() const override { return DDSTraits<T>::key_count() != 0; }
+  const TypeDiscovery& type_discovery() const override { return Cyclone::type_discovery<T>(); }
 
   size_t sample_size() const override { return sizeof(T); }
   void set_default(void* sample) const override { *static_cast<T*>(sample) = T{}; }

@@ -13,11 +13,12 @@ namespace Cyclone {
 
 /// A new Cyclone sertype for the type of `codec` on the topic `topic_name`:
 /// its serdata hold the sample's XCDR2 bytes behind the header 00 09 00 00,
-/// its key payload is the flat key, it offers XCDR2 only and announces no
-/// type information. Cyclone gives every topic of that name and type in a
-/// domain one sertype, and no other topic the same. The codec must outlive
-/// the sertype. The caller hands the result to dds_create_topic_sertype,
-/// which owns it from then on.
+/// its key payload is the flat key, it offers XCDR2 only and announces the
+/// codec's type information, so that Cyclone matches only assignable types.
+/// Cyclone gives every topic of that name and type in a domain one sertype,
+/// and no other topic the same. The codec must outlive the sertype. The
+/// caller hands the result to dds_create_topic_sertype, which owns it from
+/// then on.
 ddsi_sertype* make_sertype(const SampleCodec& codec, const char* topic_name);
 
 /// How many samples of a sertype made by make_sertype arrived damaged (short,
