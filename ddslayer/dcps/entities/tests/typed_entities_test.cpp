@@ -3,6 +3,7 @@
 // process, each in its own participant).
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "dds/DCPS/DataReaderImpl_T.h"
 #include "dds/DCPS/DataWriterImpl_T.h"
 #include "dds/DCPS/Marked_Default_Qos.h"
 #include "dds/DCPS/Service_Participant.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -378,6 +380,49 @@ TYPED_TEST(DcpsTypedEntities, WaitSetWakesOnAReadConditionAndTimesOutWithout)
   EXPECT_EQ(this->reader_->take_w_condition(samples, infos, 1, mine.in()), DDS::RETCODE_OK);
   EXPECT_EQ(this->reader_->delete_readcondition(mine.in()), DDS::RETCODE_OK);
   EXPECT_EQ(this->reader_->take_w_condition(samples, infos, 1, mine.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+}
+
+TYPED_TEST(DcpsTypedEntities, NextUnreadGivesEachMessageOnceAndDropTakesOnlyWhatWasRead)
+{
+  using T = TypeParam;
+  // Every message of one key, and keys that come back among others, each
+  // message given back as it is written.
+  const std::vector<std::vector<int64_t>> cases = {{4, 4, 4, 4, 4, 4}, {1, 2, 1, 3, 2, 1, 1}};
+  this->start(9, this->writer_qos(), this->reader_qos());
+  auto* const reader = dynamic_cast<OpenDDS::DCPS::DataReaderImpl_T<T>*>(this->reader_.in());
+  auto* const writer = dynamic_cast<OpenDDS::DCPS::DataWriterImpl_T<T>*>(this->writer_.in());
+  ASSERT_TRUE(reader && writer);
+  for (const std::vector<int64_t>& keys : cases) {
+    SCOPED_TRACE(::testing::PrintToString(keys));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      T sample = Values<T>::sample(keys[i]);
+      Values<T>::mark(sample) = static_cast<int32_t>(i);
+      ASSERT_EQ(writer->write_and_unregister(sample), DDS::RETCODE_OK);
+    }
+    ASSERT_EQ(this->writer_->wait_for_acknowledgments(DDS::Duration_t{10, 0}), DDS::RETCODE_OK);
+    // Each key's messages, in the order they were written and received.
+    std::map<int64_t, std::vector<int32_t>> written;
+    for (std::size_t i = 0; i < keys.size(); ++i) written[keys[i]].push_back(static_cast<int32_t>(i));
+    std::map<int64_t, std::vector<int32_t>> received;
+    for (;;) {
+      ASSERT_EQ(reader->drop_read_samples(), DDS::RETCODE_OK);
+      T sample{};
+      bool valid = false;
+      const DDS::ReturnCode_t result = reader->read_next_unread(sample, valid);
+      if (result == DDS::RETCODE_NO_DATA) break;
+      ASSERT_EQ(result, DDS::RETCODE_OK);
+      if (valid) {
+        received[sample.timestamp].push_back(Values<T>::mark(sample));
+      }
+    }
+    EXPECT_EQ(received, written);
+    // What was read was dropped: nothing is left behind.
+    typename TestFixture::Seq samples;
+    DDS::SampleInfoSeq infos;
+    EXPECT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                  DDS::ANY_INSTANCE_STATE),
+              DDS::RETCODE_NO_DATA);
+  }
 }
 
 /// Counts what the reader's listener hears.
