@@ -6,6 +6,7 @@
 #include "FACE/TS_common.hpp"
 #include "dds/FACE/Connection.h"
 
+#include "dds/DCPS/DataReaderImpl_T.h"
 #include "dds/DCPS/LocalObject.h"
 #include "dds/DCPS/TypeTraits.h"
 
@@ -38,26 +39,17 @@ class CallbackListener : public virtual DCPS::LocalObject<DDS::DataReaderListene
     callbacks_.emplace_back(callback, waitset);
   }
 
+  // Each message is read, handed to the callbacks and only then taken (with
+  // its instance, which Cyclone then frees): an answer that a callback sends
+  // goes out before that work is done, as Receive_Message does it.
   void on_data_available(DDS::DataReader_ptr untyped) override {
-    typedef typename DCPS::DDSTraits<Msg>::DataReaderType Reader;
-    const typename Reader::_var_type reader = Reader::_narrow(untyped);
+    auto* const reader = dynamic_cast<DCPS::DataReaderImpl_T<Msg>*>(untyped);
     if (!reader) return;
     Msg message;
-    DDS::SampleInfo info;
-    while (reader->take_next_sample(message, info) == DDS::RETCODE_OK) {
-      if (!info.valid_data) continue;
-      const FACE::TRANSACTION_ID_TYPE transaction_id = ++*transaction_ids_;
-      std::vector<std::pair<Callback, const bool*>> callbacks;
-      {
-        const std::lock_guard<std::mutex> guard(lock_);
-        callbacks = callbacks_;
-      }
-      for (const auto& callback : callbacks) {
-        FACE::RETURN_CODE_TYPE return_code = FACE::NO_ERROR;
-        callback.first(transaction_id, message, platform_view_guid_,
-                       static_cast<FACE::MESSAGE_SIZE_TYPE>(sizeof(Msg)), callback.second,
-                       return_code);
-      }
+    bool valid = false;
+    while (reader->read_next_unread(message, valid) == DDS::RETCODE_OK) {
+      if (valid) deliver(message);
+      reader->drop_read_samples();
     }
   }
 
@@ -71,6 +63,20 @@ class CallbackListener : public virtual DCPS::LocalObject<DDS::DataReaderListene
   void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
 
  private:
+  void deliver(Msg& message) {
+    const FACE::TRANSACTION_ID_TYPE transaction_id = ++*transaction_ids_;
+    std::vector<std::pair<Callback, const bool*>> callbacks;
+    {
+      const std::lock_guard<std::mutex> guard(lock_);
+      callbacks = callbacks_;
+    }
+    for (const auto& callback : callbacks) {
+      FACE::RETURN_CODE_TYPE return_code = FACE::NO_ERROR;
+      callback.first(transaction_id, message, platform_view_guid_,
+                     static_cast<FACE::MESSAGE_SIZE_TYPE>(sizeof(Msg)), callback.second, return_code);
+    }
+  }
+
   const std::shared_ptr<std::atomic<FACE::TRANSACTION_ID_TYPE>> transaction_ids_;
   const FACE::MESSAGE_TYPE_GUID platform_view_guid_;
   std::mutex lock_;
