@@ -14,5 +14,5 @@ if(BUILD_TESTING)
     ${CMAKE_CURRENT_LIST_DIR}/tests/zero_copy_seq_test.cpp
   )
   target_link_libraries(ddslayer_interfaces_tests PRIVATE ddslayer GTest::gtest_main)
-  gtest_discover_tests(ddslayer_interfaces_tests)
+  gtest_discover_tests(ddslayer_interfaces_tests PROPERTIES LABELS concurrency)
 endif()

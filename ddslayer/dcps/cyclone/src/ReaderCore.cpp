@@ -183,7 +183,11 @@ std::int32_t ReaderCore::read_next_unread(void* sample, bool& valid)
   }
   {
     std::lock_guard<std::mutex> guard(read_lock_);
-    read_instances_.push_back(info.instance_handle);
+    if (!read_instances_.empty() && read_instances_.back().instance == info.instance_handle) {
+      ++read_instances_.back().samples;
+    } else {
+      read_instances_.push_back({info.instance_handle, 1});
+    }
   }
   valid = info.valid_data;
   const bool decoded = !valid || ddsi_serdata_to_sample(data, sample, nullptr, nullptr);
@@ -193,7 +197,7 @@ std::int32_t ReaderCore::read_next_unread(void* sample, bool& valid)
 
 std::int32_t ReaderCore::drop_read()
 {
-  std::vector<dds_instance_handle_t> instances;
+  std::vector<ReadSamples> instances;
   {
     std::lock_guard<std::mutex> guard(read_lock_);
     instances.swap(read_instances_);
@@ -201,17 +205,24 @@ std::int32_t ReaderCore::drop_read()
   constexpr std::uint32_t batch = 16;
   ddsi_serdata* data[batch];
   dds_sample_info_t infos[batch];
-  for (const dds_instance_handle_t instance : instances) {
-    dds_return_t n;
-    do {
-      n = dds_takecdr_instance(reader_, data, batch, infos, instance, DDS_READ_SAMPLE_STATE);
+  for (const ReadSamples& read : instances) {
+    // The samples read are the oldest of their instance: a take of exactly
+    // that many stops there instead of walking the samples behind them.
+    std::uint32_t left = read.samples;
+    while (left > 0) {
+      const dds_return_t n =
+          dds_takecdr_instance(reader_, data, std::min(left, batch), infos, read.instance, DDS_READ_SAMPLE_STATE);
+      if (n <= 0) {
+        // An instance met again after its last sample was taken is gone.
+        if (n < 0 && n != DDS_RETCODE_PRECONDITION_NOT_MET) {
+          return to_return_code(n);
+        }
+        break;
+      }
       for (dds_return_t i = 0; i < n; ++i) {
         ddsi_serdata_unref(data[i]);
       }
-    } while (n == static_cast<dds_return_t>(batch));
-    // An instance met twice is gone the second time.
-    if (n < 0 && n != DDS_RETCODE_PRECONDITION_NOT_MET) {
-      return to_return_code(n);
+      left -= static_cast<std::uint32_t>(n);
     }
   }
   return ok;

@@ -1,5 +1,6 @@
 // The serdata operations: a sample's XCDR2 bytes made and read by its codec.
 #include "LostSamples.h"
+#include "SerdataLifetime.h"
 #include "SertypeImpl.h"
 
 #include "dds/DCPS/cyclone/InstanceRegistry.h"
@@ -205,18 +206,24 @@ ddsi_serdata* from_keyhash(const ddsi_sertype* type, const ddsi_keyhash* keyhash
 
 uint32_t get_size(const ddsi_serdata* d)
 {
-  return serdata_of(d)->size;
+  const uint32_t size = serdata_of(d)->size;
+  used_before_free(d);
+  return size;
 }
 
 bool eqkey(const ddsi_serdata* a, const ddsi_serdata* b)
 {
   const Serdata* x = serdata_of(a);
   const Serdata* y = serdata_of(b);
-  return x->key_size == y->key_size && std::memcmp(x->key, y->key, x->key_size) == 0;
+  const bool equal = x->key_size == y->key_size && std::memcmp(x->key, y->key, x->key_size) == 0;
+  used_before_free(a);
+  used_before_free(b);
+  return equal;
 }
 
 void free_serdata(ddsi_serdata* d)
 {
+  freed_after_use(d);
   Serdata* ours = serdata_of(d);
   if (!d->type) {
     InstanceRegistry::key_gone(ours->key, ours->key_size);
@@ -227,6 +234,7 @@ void free_serdata(ddsi_serdata* d)
 void to_ser(const ddsi_serdata* d, size_t off, size_t sz, void* buf)
 {
   std::memcpy(buf, serdata_of(d)->data + off, sz);
+  used_before_free(d);
 }
 
 ddsi_serdata* to_ser_ref(const ddsi_serdata* d, size_t off, size_t sz, ddsrt_iovec_t* ref)
@@ -255,16 +263,21 @@ bool to_sample(const ddsi_serdata* sd, void* sample, void**, void*)
 {
   const Serdata* d = serdata_of(sd);
   const SampleCodec& codec = *sertype_of(d->c.type)->codec;
+  bool decoded = true;
   if (d->c.kind != SDK_DATA) {
-    return key_to_sample(codec, d, sample);
+    decoded = key_to_sample(codec, d, sample);
+  } else {
+    codec.copy(d->sample, sample);
   }
-  codec.copy(d->sample, sample);
-  return true;
+  used_before_free(sd);
+  return decoded;
 }
 
 bool untyped_to_sample(const ddsi_sertype* type, const ddsi_serdata* d, void* sample, void**, void*)
 {
-  return key_to_sample(*sertype_of(type)->codec, serdata_of(d), sample);
+  const bool decoded = key_to_sample(*sertype_of(type)->codec, serdata_of(d), sample);
+  used_before_free(d);
+  return decoded;
 }
 
 /// The key as given, for the payload of a key serdata: the canonical key
@@ -296,6 +309,7 @@ ddsi_serdata* to_untyped(const ddsi_serdata* sd)
   u->c.hash = d->c.hash;
   u->c.type = nullptr;
   InstanceRegistry::key_appeared(u->key, u->key_size);
+  used_before_free(sd);
   return &u->c;
 }
 
@@ -307,6 +321,7 @@ size_t print(const ddsi_sertype* type, const ddsi_serdata* sd, char* buf, size_t
     const size_t used = std::min(size_t(n), size - 1);
     n += std::snprintf(buf + used, size - used, " %02x", d->key[i]);
   }
+  used_before_free(sd);
   return n < 0 ? 0 : size_t(n);
 }
 
@@ -325,7 +340,9 @@ void get_keyhash(const ddsi_serdata* sd, ddsi_keyhash* buf, bool force_md5)
   std::memset(buf->value, 0, sizeof buf->value);
   ScratchSample sample(codec);
   std::vector<unsigned char> key(d->key_size);
-  if (!codec.decode_key(d->key, d->key_size, ENDIAN_LITTLE, sample.get())
+  const bool decoded = codec.decode_key(d->key, d->key_size, ENDIAN_LITTLE, sample.get());
+  used_before_free(sd);
+  if (!decoded
       || !codec.encode_key(sample.get(), key.data(), key.size(), ENDIAN_BIG, SampleCodec::KeyForm::CANONICAL)) {
     return;
   }

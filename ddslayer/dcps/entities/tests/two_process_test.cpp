@@ -84,6 +84,9 @@ protected:
     publisher->get_default_datawriter_qos(qos);
     qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
     qos.writer_data_lifecycle.autodispose_unregistered_instances = false;
+    // A write waits while the reader's acknowledgements are behind; a slow
+    // reader (a loaded machine, a sanitizer) takes longer than the default.
+    qos.reliability.max_blocking_time = DDS::Duration_t{10, 0};
     DDS::DataWriter_var writer = publisher->create_datawriter(topic_.in(), qos, nullptr, 0);
     return Writer::_narrow(writer.in());
   }

@@ -3,6 +3,7 @@
 // process, each in its own participant).
 #include "FaceMessageTypeSupportImpl.h"
 
+#include "dds/DCPS/DataReaderImpl_T.h"
 #include "dds/DCPS/DataWriterImpl_T.h"
 #include "dds/DCPS/Marked_Default_Qos.h"
 #include "dds/DCPS/Service_Participant.h"
@@ -12,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -378,6 +381,120 @@ TYPED_TEST(DcpsTypedEntities, WaitSetWakesOnAReadConditionAndTimesOutWithout)
   EXPECT_EQ(this->reader_->take_w_condition(samples, infos, 1, mine.in()), DDS::RETCODE_OK);
   EXPECT_EQ(this->reader_->delete_readcondition(mine.in()), DDS::RETCODE_OK);
   EXPECT_EQ(this->reader_->take_w_condition(samples, infos, 1, mine.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+}
+
+TYPED_TEST(DcpsTypedEntities, NextUnreadGivesEachMessageOnceAndDropTakesOnlyWhatWasRead)
+{
+  using T = TypeParam;
+  // Every message of one key, and keys that come back among others, each
+  // message given back as it is written.
+  const std::vector<std::vector<int64_t>> cases = {{4, 4, 4, 4, 4, 4}, {1, 2, 1, 3, 2, 1, 1}};
+  this->start(9, this->writer_qos(), this->reader_qos());
+  auto* const reader = dynamic_cast<OpenDDS::DCPS::DataReaderImpl_T<T>*>(this->reader_.in());
+  auto* const writer = dynamic_cast<OpenDDS::DCPS::DataWriterImpl_T<T>*>(this->writer_.in());
+  ASSERT_TRUE(reader && writer);
+  for (const std::vector<int64_t>& keys : cases) {
+    SCOPED_TRACE(::testing::PrintToString(keys));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      T sample = Values<T>::sample(keys[i]);
+      Values<T>::mark(sample) = static_cast<int32_t>(i);
+      ASSERT_EQ(writer->write_and_unregister(sample), DDS::RETCODE_OK);
+    }
+    ASSERT_EQ(this->writer_->wait_for_acknowledgments(DDS::Duration_t{10, 0}), DDS::RETCODE_OK);
+    // Each key's messages, in the order they were written and received.
+    std::map<int64_t, std::vector<int32_t>> written;
+    for (std::size_t i = 0; i < keys.size(); ++i) written[keys[i]].push_back(static_cast<int32_t>(i));
+    std::map<int64_t, std::vector<int32_t>> received;
+    for (;;) {
+      ASSERT_EQ(reader->drop_read_samples(), DDS::RETCODE_OK);
+      T sample{};
+      bool valid = false;
+      const DDS::ReturnCode_t result = reader->read_next_unread(sample, valid);
+      if (result == DDS::RETCODE_NO_DATA) break;
+      ASSERT_EQ(result, DDS::RETCODE_OK);
+      if (valid) {
+        received[sample.timestamp].push_back(Values<T>::mark(sample));
+      }
+    }
+    EXPECT_EQ(received, written);
+    // What was read was dropped: nothing is left behind.
+    typename TestFixture::Seq samples;
+    DDS::SampleInfoSeq infos;
+    EXPECT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                  DDS::ANY_INSTANCE_STATE),
+              DDS::RETCODE_NO_DATA);
+  }
+}
+
+TEST(DcpsConcurrentReceivers, EachMessageGoesToOneReceiverOnceAndNothingIsLeft)
+{
+  using T = Messenger::Position_EGI;
+  setenv("CYCLONEDDS_URI",
+         "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
+         "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
+         0);
+  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  DDS::DomainParticipant_var participant = factory->create_participant(181, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic = participant->create_topic("Shared", DDSTraits<T>::type_name(), TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
+  DDS::DataReaderQos reader_qos;
+  subscriber->get_default_datareader_qos(reader_qos);
+  reader_qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+  reader_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+  DDS::DataWriterQos writer_qos;
+  publisher->get_default_datawriter_qos(writer_qos);
+  writer_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+  DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), reader_qos, nullptr, 0);
+  DDS::DataWriter_var dw = publisher->create_datawriter(topic.in(), writer_qos, nullptr, 0);
+  auto* const reader = dynamic_cast<OpenDDS::DCPS::DataReaderImpl_T<T>*>(dr.in());
+  auto* const writer = dynamic_cast<OpenDDS::DCPS::DataWriterImpl_T<T>*>(dw.in());
+  ASSERT_TRUE(reader && writer);
+
+  // Receivers read and drop on one reader while messages come, a third of
+  // them on one key and the others on keys of their own.
+  constexpr int receivers = 4;
+  constexpr int32_t messages = 3000;
+  std::atomic<bool> written{false};
+  std::vector<std::vector<int32_t>> received(receivers);
+  std::vector<std::thread> threads;
+  for (int r = 0; r < receivers; ++r) {
+    threads.emplace_back([&, r] {
+      for (;;) {
+        const bool last_pass = written;
+        T sample{};
+        bool valid = false;
+        if (reader->drop_read_samples() != DDS::RETCODE_OK) return;
+        const DDS::ReturnCode_t result = reader->read_next_unread(sample, valid);
+        if (result == DDS::RETCODE_OK && valid) {
+          received[r].push_back(Values<T>::mark(sample));
+        } else if (result == DDS::RETCODE_NO_DATA && last_pass) {
+          return;
+        }
+      }
+    });
+  }
+  for (int32_t i = 0; i < messages; ++i) {
+    T sample = Values<T>::sample(i % 3 == 0 ? 7 : 100 + i);
+    Values<T>::mark(sample) = i;
+    ASSERT_EQ(writer->write_and_unregister(sample), DDS::RETCODE_OK);
+  }
+  written = true;
+  for (std::thread& thread : threads) thread.join();
+
+  std::vector<int32_t> all;
+  for (const std::vector<int32_t>& marks : received) all.insert(all.end(), marks.begin(), marks.end());
+  std::sort(all.begin(), all.end());
+  std::vector<int32_t> expected(messages);
+  for (int32_t i = 0; i < messages; ++i) expected[static_cast<std::size_t>(i)] = i;
+  EXPECT_EQ(all, expected);
+  ASSERT_EQ(reader->drop_read_samples(), DDS::RETCODE_OK);
+  DDSTraits<T>::MessageSequenceType samples;
+  DDS::SampleInfoSeq infos;
+  EXPECT_EQ(reader->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                         DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_NO_DATA);
+  TheServiceParticipant->shutdown();
 }
 
 /// Counts what the reader's listener hears.

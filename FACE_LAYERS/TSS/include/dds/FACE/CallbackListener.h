@@ -93,25 +93,17 @@ class CallbackListener : public CallbackListenerBase {
     callbacks_.emplace_back(callback, waitset);
   }
 
-  // Takes messages while callbacks are registered; each is handed to the
-  // callbacks in order, as long as they stay registered.
+  // Each message is read, handed to the callbacks and only then taken (with
+  // its instance, which Cyclone then frees): an answer that a callback sends
+  // goes out before that work is done, as Receive_Message does it.
   void on_data_available(DDS::DataReader_ptr untyped) override {
     auto* const reader = dynamic_cast<DCPS::DataReaderImpl_T<Msg>*>(untyped);
     if (!reader) return;
     Msg message;
-    DDS::SampleInfo info;
-    while (has_callbacks() && reader->take_next_sample(message, info) == DDS::RETCODE_OK) {
-      if (!info.valid_data) continue;
-      const FACE::TRANSACTION_ID_TYPE transaction_id = ++*transaction_ids_;
-      for (std::size_t i = 0;; ++i) {
-        std::unique_lock<std::mutex> held(lock_);
-        if (i >= callbacks_.size()) break;
-        const Entry entry = callbacks_[i];
-        const Calling calling(*this, held);
-        FACE::RETURN_CODE_TYPE return_code = FACE::NO_ERROR;
-        entry.first(transaction_id, message, platform_view_guid_,
-                    static_cast<FACE::MESSAGE_SIZE_TYPE>(sizeof(Msg)), entry.second, return_code);
-      }
+    bool valid = false;
+    while (has_callbacks() && reader->read_next_unread(message, valid) == DDS::RETCODE_OK) {
+      if (valid) deliver(message);
+      reader->drop_read_samples();
     }
   }
 
@@ -124,6 +116,21 @@ class CallbackListener : public CallbackListenerBase {
   }
   void clear_callbacks() override { callbacks_.clear(); }
   bool empty() const override { return callbacks_.empty(); }
+
+  // Hands the message to the callbacks in order, as long as they stay
+  // registered.
+  void deliver(Msg& message) {
+    const FACE::TRANSACTION_ID_TYPE transaction_id = ++*transaction_ids_;
+    for (std::size_t i = 0;; ++i) {
+      std::unique_lock<std::mutex> held(lock_);
+      if (i >= callbacks_.size()) break;
+      const Entry entry = callbacks_[i];
+      const Calling calling(*this, held);
+      FACE::RETURN_CODE_TYPE return_code = FACE::NO_ERROR;
+      entry.first(transaction_id, message, platform_view_guid_,
+                  static_cast<FACE::MESSAGE_SIZE_TYPE>(sizeof(Msg)), entry.second, return_code);
+    }
+  }
 
   const std::shared_ptr<std::atomic<FACE::TRANSACTION_ID_TYPE>> transaction_ids_;
   const FACE::MESSAGE_TYPE_GUID platform_view_guid_;

@@ -86,8 +86,10 @@ public:
   /// change carries none.
   std::int32_t read_next_unread(void* sample, bool& valid);
   /// Takes and drops the samples read_next_unread read. It looks in their
-  /// instances only: a take by state alone walks every instance the reader
-  /// holds, which a backlog of messages with keys of their own makes long.
+  /// instances only, and takes as many as were read from each: a take by
+  /// state alone walks every instance the reader holds, and one without
+  /// that bound every sample of the instance, which a backlog of messages
+  /// with keys of their own, or all on one key, makes long.
   std::int32_t drop_read();
 
   std::int32_t get_key_value(void* key_holder, std::int32_t handle);
@@ -103,8 +105,13 @@ private:
 
   dds_entity_t reader_;
   const SampleCodec& codec_;
+  /// Samples read_next_unread read in a row from one instance.
+  struct ReadSamples {
+    dds_instance_handle_t instance;
+    std::uint32_t samples;
+  };
   std::mutex read_lock_;
-  std::vector<dds_instance_handle_t> read_instances_;
+  std::vector<ReadSamples> read_instances_;
   std::mutex scratch_lock_;
   std::vector<ddsi_serdata*> scratch_data_;
   std::vector<dds_sample_info_t> scratch_infos_;
