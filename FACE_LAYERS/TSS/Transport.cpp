@@ -35,6 +35,24 @@ bool find_profile(const std::map<std::string, Qos>& profiles, const std::string&
   return true;
 }
 
+// What the DDS writer of a source is made with. A transient-local source
+// keeps its last history.depth messages for late readers in the writer's
+// durability-service history, and its writer history keeps every message
+// until the readers have acknowledged it: each message has an instance of
+// its own, so a per-instance KEEP_LAST bounds nothing, and Cyclone keeps
+// the samples of a KEEP_LAST writer's instances after they are given back.
+// The writer's flow control then holds a sender that runs ahead of its
+// readers, as it does for a volatile source.
+DDS::DataWriterQos engine_writer_qos(DDS::DataWriterQos qos) {
+  if (qos.durability.kind >= DDS::TRANSIENT_LOCAL_DURABILITY_QOS &&
+      qos.history.kind == DDS::KEEP_LAST_HISTORY_QOS) {
+    qos.durability_service.history_kind = DDS::KEEP_LAST_HISTORY_QOS;
+    qos.durability_service.history_depth = qos.history.depth;
+    qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+  }
+  return qos;
+}
+
 // The most messages an endpoint of `qos` holds (see MAX_MESSAGE in
 // FACE/TS_common.hpp).
 template <typename Qos>
@@ -262,7 +280,7 @@ FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
     // disposing it: readers still take the message.
     writer_qos.writer_data_lifecycle.autodispose_unregistered_instances = false;
     const DDS::DataWriter_var writer =
-        created.publisher->create_datawriter(dds_topic, writer_qos, nullptr, DCPS::NO_STATUS_MASK);
+        created.publisher->create_datawriter(dds_topic, engine_writer_qos(writer_qos), nullptr, DCPS::NO_STATUS_MASK);
     if (!writer) {
       print_failure(call, where + "the data writer cannot be made");
       return FACE::INVALID_PARAM;
