@@ -9,6 +9,7 @@
 //       median and 90th percentile of half the round trip, in microseconds,
 //       as ddsperf reports its latency
 #include "FaceMessage_TS.hpp"
+#include "face_connection.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,13 +27,9 @@ const long long kStop = -2;
 const FACE::MESSAGE_SIZE_TYPE kSize = 256;
 
 FACE::CONNECTION_ID_TYPE create(const char* name) {
-  FACE::CONNECTION_ID_TYPE id = 0;
-  FACE::CONNECTION_DIRECTION_TYPE direction;
-  FACE::MESSAGE_SIZE_TYPE size;
-  FACE::RETURN_CODE_TYPE rc;
-  FACE::TS::Create_Connection(name, FACE::PUB_SUB, id, direction, size, 0, rc);
-  if (rc != FACE::NO_ERROR) std::exit(1);
-  return id;
+  const face_test::CreatedConnection created = face_test::create_connection(name);
+  if (created.rc != FACE::NO_ERROR) std::exit(1);
+  return created.id;
 }
 
 void send(FACE::CONNECTION_ID_TYPE out, Messenger::Position_EGI& message) {
