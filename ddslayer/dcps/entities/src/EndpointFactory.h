@@ -148,20 +148,11 @@ protected:
 
   DDS::ReturnCode_t set_default_endpoint_qos(const EndpointQos& qos)
   {
-    const DDS::ReturnCode_t consistent = check_consistency(qos);
-    if (consistent != DDS::RETCODE_OK) {
-      return consistent;
-    }
-    std::lock_guard<std::mutex> guard(lock_);
-    default_endpoint_qos_ = qos;
-    return DDS::RETCODE_OK;
+    return check_and_keep_qos(lock_, default_endpoint_qos_, qos);
   }
-
   DDS::ReturnCode_t get_default_endpoint_qos(EndpointQos& qos)
   {
-    std::lock_guard<std::mutex> guard(lock_);
-    qos = default_endpoint_qos_;
-    return DDS::RETCODE_OK;
+    return copy_kept_qos(lock_, default_endpoint_qos_, qos);
   }
 
   /// Each typed endpoint the program holds, with the one on Cyclone behind it.
