@@ -3,36 +3,30 @@
 namespace OpenDDS {
 namespace DCPS {
 
-DDS::ReturnCode_t EntityForwarder::enable()
-{
-  DDS::Entity* untyped = untyped_entity();
-  return untyped ? untyped->enable() : DDS::RETCODE_NOT_ENABLED;
-}
-
-DDS::StatusCondition_ptr EntityForwarder::get_statuscondition()
-{
-  DDS::Entity* untyped = untyped_entity();
-  return untyped ? untyped->get_statuscondition() : nullptr;
-}
-
-DDS::StatusMask EntityForwarder::get_status_changes()
-{
-  DDS::Entity* untyped = untyped_entity();
-  return untyped ? untyped->get_status_changes() : 0;
-}
-
-DDS::InstanceHandle_t EntityForwarder::get_instance_handle()
-{
-  DDS::Entity* untyped = untyped_entity();
-  return untyped ? untyped->get_instance_handle() : DDS::HANDLE_NIL;
-}
-
 void DataWriterForwarder::enable_with(UntypedDataWriter_ptr untyped)
 {
   untyped_ = UntypedDataWriter::_duplicate(untyped);
 }
 
-DDS::Entity* DataWriterForwarder::untyped_entity() const { return untyped_.in(); }
+DDS::ReturnCode_t DataWriterForwarder::enable()
+{
+  return untyped_ ? untyped_->enable() : DDS::RETCODE_NOT_ENABLED;
+}
+
+DDS::StatusCondition_ptr DataWriterForwarder::get_statuscondition()
+{
+  return untyped_ ? untyped_->get_statuscondition() : nullptr;
+}
+
+DDS::StatusMask DataWriterForwarder::get_status_changes()
+{
+  return untyped_ ? untyped_->get_status_changes() : 0;
+}
+
+DDS::InstanceHandle_t DataWriterForwarder::get_instance_handle()
+{
+  return untyped_ ? untyped_->get_instance_handle() : DDS::HANDLE_NIL;
+}
 
 DDS::ReturnCode_t DataWriterForwarder::set_qos(const DDS::DataWriterQos& qos)
 {
@@ -111,7 +105,25 @@ void DataReaderForwarder::enable_with(UntypedDataReader_ptr untyped)
   untyped_ = UntypedDataReader::_duplicate(untyped);
 }
 
-DDS::Entity* DataReaderForwarder::untyped_entity() const { return untyped_.in(); }
+DDS::ReturnCode_t DataReaderForwarder::enable()
+{
+  return untyped_ ? untyped_->enable() : DDS::RETCODE_NOT_ENABLED;
+}
+
+DDS::StatusCondition_ptr DataReaderForwarder::get_statuscondition()
+{
+  return untyped_ ? untyped_->get_statuscondition() : nullptr;
+}
+
+DDS::StatusMask DataReaderForwarder::get_status_changes()
+{
+  return untyped_ ? untyped_->get_status_changes() : 0;
+}
+
+DDS::InstanceHandle_t DataReaderForwarder::get_instance_handle()
+{
+  return untyped_ ? untyped_->get_instance_handle() : DDS::HANDLE_NIL;
+}
 
 DDS::ReadCondition_ptr DataReaderForwarder::create_readcondition(DDS::SampleStateMask sample_states,
                                                                  DDS::ViewStateMask view_states,

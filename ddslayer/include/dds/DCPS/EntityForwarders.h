@@ -14,27 +14,17 @@
 namespace OpenDDS {
 namespace DCPS {
 
-/// The Entity operations.
-class EntityForwarder : public virtual DDS::Entity {
-public:
-  DDS::ReturnCode_t enable() override;
-  DDS::StatusCondition_ptr get_statuscondition() override;
-  DDS::StatusMask get_status_changes() override;
-  DDS::InstanceHandle_t get_instance_handle() override;
-
-protected:
-  ~EntityForwarder() override = default;
-
-private:
-  /// The untyped entity, nil until enabled.
-  virtual DDS::Entity* untyped_entity() const = 0;
-};
-
-class DataWriterForwarder : public virtual DDS::DataWriter, public EntityForwarder, public TypedWriterFront {
+// The Entity operations are written in each class: a common base would
+// add a pointer to every typed writer and reader, and tables to every type.
+class DataWriterForwarder : public virtual DDS::DataWriter, public TypedWriterFront {
 public:
   /// The publisher enabling this writer gives it the untyped writer.
   void enable_with(UntypedDataWriter_ptr untyped) override;
 
+  DDS::ReturnCode_t enable() override;
+  DDS::StatusCondition_ptr get_statuscondition() override;
+  DDS::StatusMask get_status_changes() override;
+  DDS::InstanceHandle_t get_instance_handle() override;
   DDS::ReturnCode_t set_qos(const DDS::DataWriterQos& qos) override;
   DDS::ReturnCode_t get_qos(DDS::DataWriterQos& qos) override;
   DDS::ReturnCode_t set_listener(DDS::DataWriterListener_ptr a_listener, DDS::StatusMask mask) override;
@@ -55,16 +45,17 @@ protected:
   ~DataWriterForwarder() override = default;
 
   UntypedDataWriter_var untyped_;
-
-private:
-  DDS::Entity* untyped_entity() const override;
 };
 
-class DataReaderForwarder : public virtual DataReaderEx, public EntityForwarder, public TypedReaderFront {
+class DataReaderForwarder : public virtual DataReaderEx, public TypedReaderFront {
 public:
   /// The subscriber enabling this reader gives it the untyped reader.
   void enable_with(UntypedDataReader_ptr untyped) override;
 
+  DDS::ReturnCode_t enable() override;
+  DDS::StatusCondition_ptr get_statuscondition() override;
+  DDS::StatusMask get_status_changes() override;
+  DDS::InstanceHandle_t get_instance_handle() override;
   DDS::ReadCondition_ptr create_readcondition(DDS::SampleStateMask sample_states, DDS::ViewStateMask view_states,
                                               DDS::InstanceStateMask instance_states) override;
   DDS::QueryCondition_ptr create_querycondition(DDS::SampleStateMask sample_states, DDS::ViewStateMask view_states,
@@ -108,9 +99,6 @@ protected:
                                   DDS::SampleInfoSeq& info_seq);
 
   UntypedDataReader_var untyped_;
-
-private:
-  DDS::Entity* untyped_entity() const override;
 };
 
 } // namespace DCPS
