@@ -7,6 +7,7 @@
 //
 //   face_backlog CONFIGURATION [COUNT]   COUNT 100000 unless given
 #include "FaceMessage_TS.hpp"
+#include "face_connection.h"
 
 #include <dds/dds.h>
 
@@ -27,15 +28,7 @@ const char* const kLoopback =
     "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
     "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>";
 
-FACE::CONNECTION_ID_TYPE create(const char* name) {
-  FACE::CONNECTION_ID_TYPE id = 0;
-  FACE::CONNECTION_DIRECTION_TYPE direction;
-  FACE::MESSAGE_SIZE_TYPE size;
-  FACE::RETURN_CODE_TYPE rc;
-  FACE::TS::Create_Connection(name, FACE::PUB_SUB, id, direction, size, 0, rc);
-  if (rc != FACE::NO_ERROR) std::exit(1);
-  return id;
-}
+using face_test::create_or_exit;
 
 dds_entity_t native_reader() {
   const dds_entity_t participant = dds_create_participant(kDomain, nullptr, nullptr);
@@ -132,8 +125,8 @@ int main(int argc, char* argv[]) {
   FACE::RETURN_CODE_TYPE rc;
   FACE::TS::Initialize(argv[1], rc);
   if (rc != FACE::NO_ERROR) return 1;
-  const FACE::CONNECTION_ID_TYPE out = create("backlog_out");
-  const FACE::CONNECTION_ID_TYPE in = create("backlog_in");
+  const FACE::CONNECTION_ID_TYPE out = create_or_exit("backlog_out");
+  const FACE::CONNECTION_ID_TYPE in = create_or_exit("backlog_in");
   const dds_entity_t reader = native_reader();
   wait_for_match(out, in, reader);
 

@@ -14,6 +14,7 @@
 // ddsperf's listener mode does (back to back, ping's callback sends the
 // next position itself).
 #include "FaceMessage_TS.hpp"
+#include "face_connection.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,15 +33,7 @@ const long long kHello = -1;
 const long long kStop = -2;
 const FACE::MESSAGE_SIZE_TYPE kSize = 256;
 
-FACE::CONNECTION_ID_TYPE create(const char* name) {
-  FACE::CONNECTION_ID_TYPE id = 0;
-  FACE::CONNECTION_DIRECTION_TYPE direction;
-  FACE::MESSAGE_SIZE_TYPE size;
-  FACE::RETURN_CODE_TYPE rc;
-  FACE::TS::Create_Connection(name, FACE::PUB_SUB, id, direction, size, 0, rc);
-  if (rc != FACE::NO_ERROR) std::exit(1);
-  return id;
-}
+using face_test::create_or_exit;
 
 void send(FACE::CONNECTION_ID_TYPE out, Messenger::Position_EGI& message) {
   FACE::TRANSACTION_ID_TYPE transaction;
@@ -59,8 +52,8 @@ FACE::RETURN_CODE_TYPE receive(FACE::CONNECTION_ID_TYPE in, FACE::TIMEOUT_TYPE t
 }
 
 int pong() {
-  const FACE::CONNECTION_ID_TYPE in = create("pong_in");
-  const FACE::CONNECTION_ID_TYPE out = create("pong_out");
+  const FACE::CONNECTION_ID_TYPE in = create_or_exit("pong_in");
+  const FACE::CONNECTION_ID_TYPE out = create_or_exit("pong_out");
   Messenger::Position_EGI message;
   do {
     if (receive(in, -1, message) != FACE::NO_ERROR) return 1;
@@ -116,8 +109,8 @@ void answer(FACE::TRANSACTION_ID_TYPE, Messenger::Position_EGI& message, FACE::M
 }
 
 int pong_by_callback() {
-  const FACE::CONNECTION_ID_TYPE in = create("pong_in");
-  shared.out = create("pong_out");
+  const FACE::CONNECTION_ID_TYPE in = create_or_exit("pong_in");
+  shared.out = create_or_exit("pong_out");
   register_callback(in, answer);
   std::unique_lock<std::mutex> guard(shared.lock);
   shared.changed.wait(guard, [] { return shared.stopped; });
@@ -155,8 +148,8 @@ Clock::duration period_of(double rate_hz) {
 }
 
 int ping(long count, double rate_hz) {
-  const FACE::CONNECTION_ID_TYPE out = create("ping_out");
-  const FACE::CONNECTION_ID_TYPE in = create("ping_in");
+  const FACE::CONNECTION_ID_TYPE out = create_or_exit("ping_out");
+  const FACE::CONNECTION_ID_TYPE in = create_or_exit("ping_in");
   if (!meet_pong(out, in)) return 1;
   std::vector<double> half_round_trips;
   half_round_trips.reserve(count);
@@ -196,8 +189,8 @@ void take_answer(FACE::TRANSACTION_ID_TYPE, Messenger::Position_EGI& message, FA
 }
 
 int ping_by_callback(long count, double rate_hz) {
-  shared.out = create("ping_out");
-  const FACE::CONNECTION_ID_TYPE in = create("ping_in");
+  shared.out = create_or_exit("ping_out");
+  const FACE::CONNECTION_ID_TYPE in = create_or_exit("ping_in");
   if (!meet_pong(shared.out, in)) return 1;
   shared.count = count;
   shared.back_to_back = rate_hz <= 0;

@@ -74,13 +74,6 @@ def is_floating_point(member: Member) -> bool:
     return cxx_type(member) in ("float", "double")
 
 
-def unaligned_size(struct: Struct, keys_only: bool = False) -> int:
-    """Encoded size under unaligned CDR, which has no padding and no DHEADER."""
-    members = key_members(struct) if keys_only else struct.members
-    return sum(width(m) if m.is_primitive else unaligned_size(m.struct, keys_only)
-               for m in members)
-
-
 @dataclass(frozen=True)
 class Form:
     """One serialized form of a struct: the full sample, the key-only sample,

@@ -26,6 +26,8 @@
 #include "peer_protocol.h"
 #include "test_files.h"
 
+#include "face_connection.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -38,16 +40,9 @@
 
 namespace {
 
-const FACE::TIMEOUT_TYPE kGiveUp = 30000000000LL;  // 30 s
+using face_test::create;
 
-FACE::CONNECTION_ID_TYPE create(const char* name) {
-  FACE::CONNECTION_ID_TYPE id = 0;
-  FACE::CONNECTION_DIRECTION_TYPE direction;
-  FACE::MESSAGE_SIZE_TYPE size;
-  FACE::RETURN_CODE_TYPE rc;
-  FACE::TS::Create_Connection(name, FACE::PUB_SUB, id, direction, size, 0, rc);
-  return rc == FACE::NO_ERROR ? id : 0;
-}
+const FACE::TIMEOUT_TYPE kGiveUp = 30000000000LL;  // 30 s
 
 template <typename Msg>
 bool send(FACE::CONNECTION_ID_TYPE out, Msg message) {

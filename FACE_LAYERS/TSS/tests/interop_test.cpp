@@ -3,6 +3,7 @@
 #include "test_files.h"
 
 #include "child_process.h"
+#include "face_connection.h"
 #include "loopback_configuration.h"
 
 #include <gtest/gtest.h>
@@ -63,13 +64,9 @@ class CyclonePeer : public ::testing::Test {
   }
 
   FACE::CONNECTION_ID_TYPE create(const char* name) {
-    FACE::CONNECTION_ID_TYPE id = 0;
-    FACE::CONNECTION_DIRECTION_TYPE direction;
-    FACE::MESSAGE_SIZE_TYPE size;
-    FACE::RETURN_CODE_TYPE rc;
-    FACE::TS::Create_Connection(name, FACE::PUB_SUB, id, direction, size, 0, rc);
-    EXPECT_EQ(rc, FACE::NO_ERROR);
-    return id;
+    const face_test::CreatedConnection created = face_test::create_connection(name);
+    EXPECT_EQ(created.rc, FACE::NO_ERROR);
+    return created.id;
   }
 
   ChildProcess peer(const char* mode) {

@@ -4,6 +4,7 @@
 #include "test_files.h"
 
 #include "child_process.h"
+#include "face_connection.h"
 #include "loopback_configuration.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 namespace {
 
+using face_test::create;
 using facetss_test::kMaxMessageSize;
 using Kind = InteropSample<Messenger::Position_EGI>;
 
@@ -26,15 +28,6 @@ long resident_kb() {
   long pages = 0, resident = 0;
   std::ifstream("/proc/self/statm") >> pages >> resident;
   return resident * 4;
-}
-
-FACE::CONNECTION_ID_TYPE create(const char* name) {
-  FACE::CONNECTION_ID_TYPE id = 0;
-  FACE::CONNECTION_DIRECTION_TYPE direction;
-  FACE::MESSAGE_SIZE_TYPE size;
-  FACE::RETURN_CODE_TYPE rc;
-  FACE::TS::Create_Connection(name, FACE::PUB_SUB, id, direction, size, 0, rc);
-  return rc == FACE::NO_ERROR ? id : 0;
 }
 
 // The senders' writer profile: a volatile source gives each instance back

@@ -4,6 +4,7 @@ topic type (name, keys, representations, size bounds, extensibility)."""
 from string import Template
 
 import cxx
+import layout
 from templates import Section, each, fill, in_namespace
 
 DECLARATIONS = Template("""\
@@ -85,8 +86,8 @@ def _values(s):
                 key_count=len(leaves),
                 is_key="\n      || ".join(fill(IS_KEY_LEAF, leaf=leaf) for leaf in leaves),
                 extensibility=cxx.EXTENSIBILITY[s.extensibility],
-                unaligned_size=cxx.unaligned_size(s),
-                unaligned_key_size=cxx.unaligned_size(s, keys_only=True))
+                unaligned_size=layout.size(s, cxx.FULL, layout.UNALIGNED_CDR),
+                unaligned_key_size=layout.size(s, cxx.KEY_ONLY, layout.UNALIGNED_CDR))
 
 
 def declarations(s) -> str:

@@ -19,10 +19,7 @@ namespace Cyclone {
 
 namespace {
 
-constexpr std::int32_t ok = 0;
-constexpr std::int32_t error = 1;
-constexpr std::int32_t bad_parameter = 3;
-constexpr std::int32_t no_data = 11;
+using namespace ReturnCode;
 constexpr std::uint32_t chunk = 256;
 
 ReceivedInfo received_info(const dds_sample_info_t& si, const unsigned char* key, std::size_t key_size)

@@ -10,11 +10,7 @@ namespace OpenDDS {
 namespace DCPS {
 namespace Cyclone {
 
-namespace {
-constexpr std::int32_t ok = 0;
-constexpr std::int32_t bad_parameter = 3;
-constexpr std::int32_t precondition_not_met = 4;
-} // namespace
+using namespace ReturnCode;
 
 std::int32_t WriterCore::register_instance(const void* instance, std::int32_t& handle)
 {

@@ -1,6 +1,7 @@
 #include "DomainParticipantFactoryImpl.h"
 
 #include "DomainParticipantImpl.h"
+#include "EntitySettings.h"
 #include "dds/DCPS/Marked_Default_Qos.h"
 #include "dds/DCPS/TypeRegistry.h"
 
@@ -66,30 +67,22 @@ DDS::DomainParticipant_ptr DomainParticipantFactoryImpl::lookup_participant(DDS:
 
 DDS::ReturnCode_t DomainParticipantFactoryImpl::set_default_participant_qos(const DDS::DomainParticipantQos& qos)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  default_participant_qos_ = qos;
-  return DDS::RETCODE_OK;
+  return keep_qos(lock_, default_participant_qos_, qos);
 }
 
 DDS::ReturnCode_t DomainParticipantFactoryImpl::get_default_participant_qos(DDS::DomainParticipantQos& qos)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  qos = default_participant_qos_;
-  return DDS::RETCODE_OK;
+  return copy_kept_qos(lock_, default_participant_qos_, qos);
 }
 
 DDS::ReturnCode_t DomainParticipantFactoryImpl::set_qos(const DDS::DomainParticipantFactoryQos& qos)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  qos_ = qos;
-  return DDS::RETCODE_OK;
+  return keep_qos(lock_, qos_, qos);
 }
 
 DDS::ReturnCode_t DomainParticipantFactoryImpl::get_qos(DDS::DomainParticipantFactoryQos& qos)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  qos = qos_;
-  return DDS::RETCODE_OK;
+  return copy_kept_qos(lock_, qos_, qos);
 }
 
 void DomainParticipantFactoryImpl::delete_all()

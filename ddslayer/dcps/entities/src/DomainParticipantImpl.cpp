@@ -358,48 +358,32 @@ DDS::ReturnCode_t DomainParticipantImpl::assert_liveliness()
 
 DDS::ReturnCode_t DomainParticipantImpl::set_default_publisher_qos(const DDS::PublisherQos& qos)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  default_publisher_qos_ = qos;
-  return DDS::RETCODE_OK;
+  return keep_qos(lock_, default_publisher_qos_, qos);
 }
 
 DDS::ReturnCode_t DomainParticipantImpl::get_default_publisher_qos(DDS::PublisherQos& qos)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  qos = default_publisher_qos_;
-  return DDS::RETCODE_OK;
+  return copy_kept_qos(lock_, default_publisher_qos_, qos);
 }
 
 DDS::ReturnCode_t DomainParticipantImpl::set_default_subscriber_qos(const DDS::SubscriberQos& qos)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  default_subscriber_qos_ = qos;
-  return DDS::RETCODE_OK;
+  return keep_qos(lock_, default_subscriber_qos_, qos);
 }
 
 DDS::ReturnCode_t DomainParticipantImpl::get_default_subscriber_qos(DDS::SubscriberQos& qos)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  qos = default_subscriber_qos_;
-  return DDS::RETCODE_OK;
+  return copy_kept_qos(lock_, default_subscriber_qos_, qos);
 }
 
 DDS::ReturnCode_t DomainParticipantImpl::set_default_topic_qos(const DDS::TopicQos& qos)
 {
-  const DDS::ReturnCode_t consistent = check_consistency(qos);
-  if (consistent != DDS::RETCODE_OK) {
-    return consistent;
-  }
-  std::lock_guard<std::mutex> guard(lock_);
-  default_topic_qos_ = qos;
-  return DDS::RETCODE_OK;
+  return check_and_keep_qos(lock_, default_topic_qos_, qos);
 }
 
 DDS::ReturnCode_t DomainParticipantImpl::get_default_topic_qos(DDS::TopicQos& qos)
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  qos = default_topic_qos_;
-  return DDS::RETCODE_OK;
+  return copy_kept_qos(lock_, default_topic_qos_, qos);
 }
 
 CORBA::Boolean DomainParticipantImpl::contains_entity(DDS::InstanceHandle_t a_handle)

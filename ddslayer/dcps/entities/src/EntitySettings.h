@@ -14,6 +14,24 @@
 namespace OpenDDS {
 namespace DCPS {
 
+/// Keeps qos (an entity's own or the default of what it makes).
+template <typename Qos>
+DDS::ReturnCode_t keep_qos(std::mutex& lock, Qos& kept, const Qos& qos)
+{
+  std::lock_guard<std::mutex> guard(lock);
+  kept = qos;
+  return DDS::RETCODE_OK;
+}
+
+/// As keep_qos, for the kinds whose QoS may contradict itself: an
+/// inconsistent qos is refused and not kept.
+template <typename Qos>
+DDS::ReturnCode_t check_and_keep_qos(std::mutex& lock, Qos& kept, const Qos& qos)
+{
+  const DDS::ReturnCode_t consistent = check_consistency(qos);
+  return consistent != DDS::RETCODE_OK ? consistent : keep_qos(lock, kept, qos);
+}
+
 /// Hands qos to the Cyclone entity, when there is one yet, and keeps it as
 /// the entity's QoS once Cyclone has taken it.
 template <typename Qos>
@@ -25,9 +43,7 @@ DDS::ReturnCode_t apply_and_keep_qos(dds_entity_t cyclone, const Qos& qos, std::
       return rc;
     }
   }
-  std::lock_guard<std::mutex> guard(lock);
-  kept = qos;
-  return DDS::RETCODE_OK;
+  return keep_qos(lock, kept, qos);
 }
 
 /// As apply_and_keep_qos, for the kinds whose QoS may contradict itself:

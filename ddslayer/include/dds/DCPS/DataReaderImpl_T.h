@@ -1,149 +1,27 @@
 #ifndef DDSLAYER_DDS_DCPS_DATAREADERIMPL_T_H
 #define DDSLAYER_DDS_DCPS_DATAREADERIMPL_T_H
 
+#include "dds/DCPS/EntityForwarders.h"
 #include "dds/DCPS/LocalObject.h"
 #include "dds/DCPS/PoolAllocationBase.h"
 #include "dds/DCPS/TypeTraits.h"
-#include "dds/DCPS/UntypedEntities.h"
 
 #include <vector>
 
 namespace OpenDDS {
 namespace DCPS {
 
-/// The typed reader of topic type T. Until its subscriber enables it (hands
-/// it the untyped reader on the DDS engine) every operation answers
-/// RETCODE_NOT_ENABLED, a nil reference, HANDLE_NIL or no status; from then
-/// on each forwards to the untyped reader. A read into a sequence of
+/// The typed reader of topic type T: the operations that name T, which
+/// forward as those of DataReaderForwarder do. A read into a sequence of
 /// maximum 0 lends it the untyped reader's samples; any other sequence gets
 /// copies.
 template <typename T>
 class DataReaderImpl_T
   : public virtual LocalObject<typename DDSTraits<T>::DataReaderType>,
     public PoolAllocationBase,
-    public TypedReaderFront {
+    public DataReaderForwarder {
 public:
   typedef TAO::DCPS::ZeroCopyDataSeq<T, 20> SampleSeq;
-
-  /// The subscriber enabling this reader gives it the untyped reader.
-  void enable_with(UntypedDataReader_ptr untyped) override { untyped_ = UntypedDataReader::_duplicate(untyped); }
-
-  // Entity
-  DDS::ReturnCode_t enable() override { return untyped_ ? untyped_->enable() : DDS::RETCODE_NOT_ENABLED; }
-  DDS::StatusCondition_ptr get_statuscondition() override
-  {
-    return untyped_ ? untyped_->get_statuscondition() : nullptr;
-  }
-  DDS::StatusMask get_status_changes() override { return untyped_ ? untyped_->get_status_changes() : 0; }
-  DDS::InstanceHandle_t get_instance_handle() override
-  {
-    return untyped_ ? untyped_->get_instance_handle() : DDS::HANDLE_NIL;
-  }
-
-  // DataReader
-  DDS::ReadCondition_ptr create_readcondition(DDS::SampleStateMask sample_states,
-                                              DDS::ViewStateMask view_states,
-                                              DDS::InstanceStateMask instance_states) override
-  {
-    return untyped_ ? untyped_->create_readcondition(sample_states, view_states, instance_states) : nullptr;
-  }
-  DDS::QueryCondition_ptr create_querycondition(DDS::SampleStateMask sample_states,
-                                                DDS::ViewStateMask view_states,
-                                                DDS::InstanceStateMask instance_states,
-                                                const char* query_expression,
-                                                const DDS::StringSeq& query_parameters) override
-  {
-    return untyped_ ? untyped_->create_querycondition(sample_states, view_states, instance_states,
-                                                      query_expression, query_parameters)
-                    : nullptr;
-  }
-  DDS::ReturnCode_t delete_readcondition(DDS::ReadCondition_ptr a_condition) override
-  {
-    return untyped_ ? untyped_->delete_readcondition(a_condition) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t delete_contained_entities() override
-  {
-    return untyped_ ? untyped_->delete_contained_entities() : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t set_qos(const DDS::DataReaderQos& qos) override
-  {
-    return untyped_ ? untyped_->set_qos(qos) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t get_qos(DDS::DataReaderQos& qos) override
-  {
-    return untyped_ ? untyped_->get_qos(qos) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t set_listener(DDS::DataReaderListener_ptr a_listener, DDS::StatusMask mask) override
-  {
-    return untyped_ ? untyped_->set_listener(a_listener, mask) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::DataReaderListener_ptr get_listener() override { return untyped_ ? untyped_->get_listener() : nullptr; }
-  DDS::TopicDescription_ptr get_topicdescription() override
-  {
-    return untyped_ ? untyped_->get_topicdescription() : nullptr;
-  }
-  DDS::Subscriber_ptr get_subscriber() override { return untyped_ ? untyped_->get_subscriber() : nullptr; }
-  DDS::ReturnCode_t get_sample_rejected_status(DDS::SampleRejectedStatus& status) override
-  {
-    return untyped_ ? untyped_->get_sample_rejected_status(status) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t get_liveliness_changed_status(DDS::LivelinessChangedStatus& status) override
-  {
-    return untyped_ ? untyped_->get_liveliness_changed_status(status) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t get_requested_deadline_missed_status(DDS::RequestedDeadlineMissedStatus& status) override
-  {
-    return untyped_ ? untyped_->get_requested_deadline_missed_status(status) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t get_requested_incompatible_qos_status(DDS::RequestedIncompatibleQosStatus& status) override
-  {
-    return untyped_ ? untyped_->get_requested_incompatible_qos_status(status) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t get_subscription_matched_status(DDS::SubscriptionMatchedStatus& status) override
-  {
-    return untyped_ ? untyped_->get_subscription_matched_status(status) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t get_sample_lost_status(DDS::SampleLostStatus& status) override
-  {
-    return untyped_ ? untyped_->get_sample_lost_status(status) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t wait_for_historical_data(const DDS::Duration_t& max_wait) override
-  {
-    return untyped_ ? untyped_->wait_for_historical_data(max_wait) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t get_matched_publications(DDS::InstanceHandleSeq& publication_handles) override
-  {
-    return untyped_ ? untyped_->get_matched_publications(publication_handles) : DDS::RETCODE_NOT_ENABLED;
-  }
-  DDS::ReturnCode_t get_matched_publication_data(DDS::PublicationBuiltinTopicData& publication_data,
-                                                 DDS::InstanceHandle_t publication_handle) override
-  {
-    return untyped_ ? untyped_->get_matched_publication_data(publication_data, publication_handle)
-                    : DDS::RETCODE_NOT_ENABLED;
-  }
-
-  // DataReaderEx
-  void get_latency_stats(LatencyStatisticsSeq& stats) override
-  {
-    if (untyped_) {
-      untyped_->get_latency_stats(stats);
-    } else {
-      stats.length(0);
-    }
-  }
-  void reset_latency_stats() override
-  {
-    if (untyped_) {
-      untyped_->reset_latency_stats();
-    }
-  }
-  CORBA::Boolean statistics_enabled() override { return untyped_ ? untyped_->statistics_enabled() : false; }
-  void statistics_enabled(CORBA::Boolean statistics_enabled) override
-  {
-    if (untyped_) {
-      untyped_->statistics_enabled(statistics_enabled);
-    }
-  }
 
   // The typed operations
   DDS::ReturnCode_t read(SampleSeq& received_data, DDS::SampleInfoSeq& info_seq, CORBA::Long max_samples,
@@ -263,8 +141,6 @@ public:
   {
     return untyped_ ? untyped_->read_next_unread(&received_data, valid) : DDS::RETCODE_NOT_ENABLED;
   }
-  /// Takes and drops every sample read already.
-  DDS::ReturnCode_t drop_read_samples() { return untyped_ ? untyped_->drop_read_samples() : DDS::RETCODE_NOT_ENABLED; }
   DDS::InstanceHandle_t lookup_instance(const T& instance) override
   {
     return untyped_ ? untyped_->lookup_instance(&instance) : DDS::HANDLE_NIL;
@@ -280,17 +156,11 @@ private:
 
   /// Reads or takes what selection names into received_data: on loan into a
   /// sequence of maximum 0, as copies (at most its maximum) into any other.
-  DDS::ReturnCode_t select(SampleSeq& received_data, DDS::SampleInfoSeq& info_seq, SampleSelection selection)
+  DDS::ReturnCode_t select(SampleSeq& received_data, DDS::SampleInfoSeq& info_seq, const SampleSelection& selection)
   {
-    if (!untyped_) {
-      return DDS::RETCODE_NOT_ENABLED;
-    }
     const CORBA::Long room = static_cast<CORBA::Long>(received_data.maximum());
-    if (room > 0 && (selection.max_samples == DDS::LENGTH_UNLIMITED || selection.max_samples > room)) {
-      selection.max_samples = room;
-    }
     std::vector<void*> samples;
-    const DDS::ReturnCode_t result = untyped_->read_samples(selection, samples, info_seq);
+    const DDS::ReturnCode_t result = read_selected(selection, room, samples, info_seq);
     if (result != DDS::RETCODE_OK) {
       return result;
     }
@@ -313,15 +183,12 @@ private:
 
   DDS::ReturnCode_t next_sample(bool take, T& received_data, DDS::SampleInfo& sample_info)
   {
-    if (!untyped_) {
-      return DDS::RETCODE_NOT_ENABLED;
-    }
     std::vector<void*> samples;
     DDS::SampleInfoSeq infos;
     const SampleSelection selection = {take, 1, DDS::NOT_READ_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
                                        DDS::ANY_INSTANCE_STATE, nullptr, SampleSelection::ANY_INSTANCE,
                                        DDS::HANDLE_NIL};
-    const DDS::ReturnCode_t result = untyped_->read_samples(selection, samples, infos);
+    const DDS::ReturnCode_t result = read_selected(selection, 0, samples, infos);
     if (result != DDS::RETCODE_OK) {
       return result;
     }
@@ -332,8 +199,6 @@ private:
     untyped_->return_samples(samples.data(), static_cast<CORBA::ULong>(samples.size()));
     return samples.empty() ? DDS::RETCODE_NO_DATA : DDS::RETCODE_OK;
   }
-
-  UntypedDataReader_var untyped_;
 };
 
 } // namespace DCPS
