@@ -60,80 +60,69 @@ bool DomainParticipantImpl::autoenable() const
   return qos_.entity_factory.autoenable_created_entities;
 }
 
-DDS::Publisher_ptr DomainParticipantImpl::create_publisher(const DDS::PublisherQos& qos,
-                                                           DDS::PublisherListener_ptr a_listener, DDS::StatusMask)
+template <typename Impl, typename Interface, typename Qos, typename Listener>
+Interface* DomainParticipantImpl::create_endpoint_factory(std::vector<TAO_Objref_Var_T<Interface>>& held,
+                                                          const Qos& qos, const Qos& marked_default,
+                                                          const Qos& default_qos, Listener* listener)
 {
   if (usable() != DDS::RETCODE_OK) {
     return nullptr;
   }
-  DDS::PublisherQos publisher_qos;
-  get_default_publisher_qos(publisher_qos);
-  DDS::Publisher_var publisher =
-    new PublisherImpl(this, chosen(qos, Marked_Default_Qos::PublisherDefault(), publisher_qos), a_listener);
-  if (autoenable() && publisher->enable() != DDS::RETCODE_OK) {
+  Qos current_default;
+  copy_kept_qos(lock_, default_qos, current_default);
+  TAO_Objref_Var_T<Interface> entity = new Impl(this, chosen(qos, marked_default, current_default), listener);
+  if (autoenable() && entity->enable() != DDS::RETCODE_OK) {
     return nullptr;
   }
   std::lock_guard<std::mutex> guard(lock_);
-  publishers_.push_back(publisher);
-  return publisher._retn();
+  held.push_back(entity);
+  return entity._retn();
+}
+
+template <typename Impl, typename Interface>
+DDS::ReturnCode_t DomainParticipantImpl::delete_endpoint_factory(std::vector<TAO_Objref_Var_T<Interface>>& held,
+                                                                 Interface* entity)
+{
+  Impl* impl = dynamic_cast<Impl*>(entity);
+  if (!impl) {
+    return DDS::RETCODE_BAD_PARAMETER;
+  }
+  if (!impl->is_empty()) {
+    return DDS::RETCODE_PRECONDITION_NOT_MET;
+  }
+  TAO_Objref_Var_T<Interface> keep = Interface::_duplicate(entity);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!remove_from(held, entity)) {
+      return DDS::RETCODE_PRECONDITION_NOT_MET;
+    }
+  }
+  impl->mark_deleted();
+  return DDS::RETCODE_OK;
+}
+
+DDS::Publisher_ptr DomainParticipantImpl::create_publisher(const DDS::PublisherQos& qos,
+                                                           DDS::PublisherListener_ptr a_listener, DDS::StatusMask)
+{
+  return create_endpoint_factory<PublisherImpl>(publishers_, qos, Marked_Default_Qos::PublisherDefault(),
+                                                default_publisher_qos_, a_listener);
 }
 
 DDS::ReturnCode_t DomainParticipantImpl::delete_publisher(DDS::Publisher_ptr p)
 {
-  PublisherImpl* publisher = dynamic_cast<PublisherImpl*>(p);
-  if (!publisher) {
-    return DDS::RETCODE_BAD_PARAMETER;
-  }
-  if (!publisher->is_empty()) {
-    return DDS::RETCODE_PRECONDITION_NOT_MET;
-  }
-  DDS::Publisher_var keep = DDS::Publisher::_duplicate(p);
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!remove_from(publishers_, p)) {
-      return DDS::RETCODE_PRECONDITION_NOT_MET;
-    }
-  }
-  publisher->mark_deleted();
-  return DDS::RETCODE_OK;
+  return delete_endpoint_factory<PublisherImpl>(publishers_, p);
 }
 
 DDS::Subscriber_ptr DomainParticipantImpl::create_subscriber(const DDS::SubscriberQos& qos,
                                                              DDS::SubscriberListener_ptr a_listener, DDS::StatusMask)
 {
-  if (usable() != DDS::RETCODE_OK) {
-    return nullptr;
-  }
-  DDS::SubscriberQos subscriber_qos;
-  get_default_subscriber_qos(subscriber_qos);
-  DDS::Subscriber_var subscriber =
-    new SubscriberImpl(this, chosen(qos, Marked_Default_Qos::SubscriberDefault(), subscriber_qos), a_listener);
-  if (autoenable() && subscriber->enable() != DDS::RETCODE_OK) {
-    return nullptr;
-  }
-  std::lock_guard<std::mutex> guard(lock_);
-  subscribers_.push_back(subscriber);
-  return subscriber._retn();
+  return create_endpoint_factory<SubscriberImpl>(subscribers_, qos, Marked_Default_Qos::SubscriberDefault(),
+                                                 default_subscriber_qos_, a_listener);
 }
 
 DDS::ReturnCode_t DomainParticipantImpl::delete_subscriber(DDS::Subscriber_ptr s)
 {
-  SubscriberImpl* subscriber = dynamic_cast<SubscriberImpl*>(s);
-  if (!subscriber) {
-    return DDS::RETCODE_BAD_PARAMETER;
-  }
-  if (!subscriber->is_empty()) {
-    return DDS::RETCODE_PRECONDITION_NOT_MET;
-  }
-  DDS::Subscriber_var keep = DDS::Subscriber::_duplicate(s);
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!remove_from(subscribers_, s)) {
-      return DDS::RETCODE_PRECONDITION_NOT_MET;
-    }
-  }
-  subscriber->mark_deleted();
-  return DDS::RETCODE_OK;
+  return delete_endpoint_factory<SubscriberImpl>(subscribers_, s);
 }
 
 DDS::Subscriber_ptr DomainParticipantImpl::get_builtin_subscriber()

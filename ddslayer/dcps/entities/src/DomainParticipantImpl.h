@@ -69,6 +69,15 @@ public:
 private:
   dds_entity_t create_cyclone_entity() override;
 
+  /// Makes a publisher or subscriber (Impl) of qos, or of default_qos when
+  /// qos is marked_default, and holds it in held.
+  template <typename Impl, typename Interface, typename Qos, typename Listener>
+  Interface* create_endpoint_factory(std::vector<TAO_Objref_Var_T<Interface>>& held, const Qos& qos,
+                                     const Qos& marked_default, const Qos& default_qos, Listener* listener);
+  /// Deletes a publisher or subscriber held in held once it holds nothing.
+  template <typename Impl, typename Interface>
+  DDS::ReturnCode_t delete_endpoint_factory(std::vector<TAO_Objref_Var_T<Interface>>& held, Interface* entity);
+
   const DDS::DomainId_t domain_;
   mutable std::mutex lock_;
   DDS::DomainParticipantQos qos_;
