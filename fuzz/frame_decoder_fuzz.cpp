@@ -1,6 +1,7 @@
-// The serial frame decoder: a frame decodes exactly when it is a text of
-// '0'/'1' of the frame's length, and the simulator's own encoder turns each
-// decoded reading back into the frame it came from.
+// The serial frame decoder: only a text of '0'/'1' of the frame's length
+// decodes (one with a field that is no finite number is refused as bad), and
+// the simulator's own encoder turns each decoded reading back into the frame
+// it came from.
 //
 // Input: byte 0 picks the frame (bit 0: EGI or GPS) and how the rest makes
 // it (bit 1: the rest is the text as it stands; else each bit of the rest is
@@ -32,23 +33,18 @@ bool is_bits(std::string_view text, std::size_t length) {
   return text.size() == length && text.find_first_not_of("01") == std::string_view::npos;
 }
 
-// The field's characters come back from its decoded quantity. A NaN keeps
-// only its being NaN: its payload is not a quantity. A huge double pattern
-// divided by a scale below one overflows to infinity: no sensor writes it.
+// The field's characters come back from its decoded quantity, which is a
+// number: a frame with a NaN or infinite field is refused.
 void check_field(std::string_view frame, const Field& field, double quantity) {
   const std::string_view text = frame.substr(static_cast<std::size_t>(field.offset),
                                              static_cast<std::size_t>(field.length));
-  if (std::isnan(quantity)) {
-    FUZZ_CHECK(text.substr(1, field.ieee_width == 32 ? 8 : 11).find('0') == std::string_view::npos);
-    return;
-  }
-  if (std::isinf(quantity)) return;
+  FUZZ_CHECK(std::isfinite(quantity));
   FUZZ_CHECK(encodeField(field, quantity) == text);
 }
 
 void check_egi(std::string_view frame) {
   const auto reading = frames::decode_egi_frame(frame);
-  FUZZ_CHECK(reading.has_value() == is_bits(frame, frames::kEgiFrameLength));
+  FUZZ_CHECK(!reading || is_bits(frame, frames::kEgiFrameLength));
   if (!reading) return;
   using namespace frame_layout;
   const double quantities[EGI_FIELD_COUNT] = {
@@ -61,7 +57,7 @@ void check_egi(std::string_view frame) {
 
 void check_gps(std::string_view frame) {
   const auto reading = frames::decode_gps_frame(frame);
-  FUZZ_CHECK(reading.has_value() == is_bits(frame, frames::kGpsFrameLength));
+  FUZZ_CHECK(!reading || is_bits(frame, frames::kGpsFrameLength));
   if (!reading) return;
   using namespace frame_layout;
   const double quantities[GPS_FIELD_COUNT] = {reading->lon, reading->lat, reading->alt,
