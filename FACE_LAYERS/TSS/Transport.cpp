@@ -84,7 +84,7 @@ Transport& Transport::instance() {
 void Transport::close_all() {
   std::map<FACE::CONNECTION_ID_TYPE, Created> all;
   {
-    // After a connection being created, which is in connections_ then.
+    // Waits for a creation under way: its connection is closed with the rest.
     const std::lock_guard<std::mutex> making(entities_lock_);
     const std::lock_guard<std::mutex> guard(lock_);
     all.swap(connections_);
