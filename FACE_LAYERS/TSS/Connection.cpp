@@ -155,7 +155,10 @@ void Connection::close() {
       if (subscriber) subscriber->delete_datareader(reader_.in());
     }
     if (writer_) {
-      const std::unique_lock<std::shared_mutex> no_sender(send_lock_);
+      // Waits for the sends that run; those that come later find the
+      // connection closed. Not held while the writer goes: a send from a
+      // callback runs while the DDS engine holds locks that deleting takes.
+      { const std::unique_lock<std::shared_mutex> no_sender(send_lock_); }
       if (reliable_) writer_->wait_for_acknowledgments(max_blocking_time_);
       const DDS::Publisher_var publisher = writer_->get_publisher();
       if (publisher) publisher->delete_datawriter(writer_.in());

@@ -102,6 +102,8 @@ Transport& Transport::instance() {
 void Transport::close_all() {
   std::map<FACE::CONNECTION_ID_TYPE, Created> all;
   {
+    // Waits for a creation under way: its connection is closed with the rest.
+    const std::lock_guard<std::mutex> making(entities_lock_);
     const std::lock_guard<std::mutex> guard(lock_);
     all.swap(connections_);
   }
@@ -112,7 +114,7 @@ void Transport::close_all() {
 
 void Transport::finish(Created& created) {
   created.connection->close();
-  const std::lock_guard<std::mutex> guard(lock_);
+  const std::lock_guard<std::mutex> making(entities_lock_);
   release(created);
 }
 
@@ -130,7 +132,7 @@ FACE::RETURN_CODE_TYPE Transport::initialize(const char* file) {
     // call: so the connections close first, while the process exits.
     std::atexit([] { instance().close_all(); });
   }
-  configuration_ = std::move(read);
+  configuration_ = std::make_shared<const Configuration>(std::move(read));
   file_ = file;
   initialized_ = true;
   return FACE::NO_ERROR;
@@ -142,7 +144,8 @@ FACE::RETURN_CODE_TYPE Transport::create_connection(const char* name,
                                                     FACE::CONNECTION_DIRECTION_TYPE& direction,
                                                     FACE::MESSAGE_SIZE_TYPE& max_message_size) {
   const char* const call = "Create_Connection";
-  const std::lock_guard<std::mutex> guard(lock_);
+  const std::lock_guard<std::mutex> making(entities_lock_);
+  std::unique_lock<std::mutex> guard(lock_);
   if (!initialized_) {
     print_failure(call, "Initialize has not read a configuration yet");
     return FACE::INVALID_MODE;
@@ -152,15 +155,19 @@ FACE::RETURN_CODE_TYPE Transport::create_connection(const char* name,
     print_failure(call, connection_name + ": only publish-subscribe connections are offered");
     return FACE::INVALID_CONFIG;
   }
-  const auto found = configuration_.connections.find(connection_name);
-  if (found == configuration_.connections.end()) {
-    print_failure(call, file_ + " has no [connection/" + connection_name + "]");
+  // The configuration read when the call began, whatever Initialize reads
+  // meanwhile.
+  const std::shared_ptr<const Configuration> configuration = configuration_;
+  const std::string file = file_;
+  const auto found = configuration->connections.find(connection_name);
+  if (found == configuration->connections.end()) {
+    print_failure(call, file + " has no [connection/" + connection_name + "]");
     return FACE::INVALID_CONFIG;
   }
   const ConnectionSettings& settings = found->second;
-  const auto topic = configuration_.topics.find(settings.topic);
-  if (topic == configuration_.topics.end()) {
-    print_failure(call, connection_name + ": " + file_ + " has no [topic/" + settings.topic + "]");
+  const auto topic = configuration->topics.find(settings.topic);
+  if (topic == configuration->topics.end()) {
+    print_failure(call, connection_name + ": " + file + " has no [topic/" + settings.topic + "]");
     return FACE::INVALID_CONFIG;
   }
   const auto existing = connections_.find(settings.id);
@@ -183,8 +190,14 @@ FACE::RETURN_CODE_TYPE Transport::create_connection(const char* name,
       return FACE::INVALID_CONFIG;
     }
   }
+  // Making the entities takes locks of the DDS engine that its threads hold
+  // while they run callbacks, and those call the transport: lock_ is not
+  // held meanwhile. entities_lock_ keeps other creations out, so the checks
+  // above still hold.
+  guard.unlock();
   Created created;
-  const FACE::RETURN_CODE_TYPE result = make_entities(connection_name, settings, topic->second, created);
+  const FACE::RETURN_CODE_TYPE result =
+      make_entities(connection_name, settings, topic->second, *configuration, file, created);
   if (result != FACE::NO_ERROR) {
     // A connection never used: closing it waits for nothing.
     if (created.connection) created.connection->close();
@@ -194,13 +207,16 @@ FACE::RETURN_CODE_TYPE Transport::create_connection(const char* name,
   id = settings.id;
   direction = settings.direction;
   max_message_size = topic->second.max_message_size;
+  guard.lock();
   connections_.emplace(settings.id, std::move(created));
   return FACE::NO_ERROR;
 }
 
 FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
                                                 const ConnectionSettings& settings,
-                                                const TopicSettings& topic, Created& created) {
+                                                const TopicSettings& topic,
+                                                const Configuration& configuration,
+                                                const std::string& file, Created& created) {
   const char* const call = "Create_Connection";
   const std::string where = name + ": ";
   const bool source = settings.direction == FACE::SOURCE;
@@ -210,20 +226,20 @@ FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
   DDS::PublisherQos publisher_qos;
   DDS::SubscriberQos subscriber_qos;
   const std::pair<bool, const std::string*> profiles[] = {
-      {find_profile(configuration_.datawriter_qos, settings.datawriter_qos, writer_qos),
+      {find_profile(configuration.datawriter_qos, settings.datawriter_qos, writer_qos),
        &settings.datawriter_qos},
-      {find_profile(configuration_.datareader_qos, settings.datareader_qos, reader_qos),
+      {find_profile(configuration.datareader_qos, settings.datareader_qos, reader_qos),
        &settings.datareader_qos},
-      {find_profile(configuration_.publisher_qos, settings.publisher_qos, publisher_qos),
+      {find_profile(configuration.publisher_qos, settings.publisher_qos, publisher_qos),
        &settings.publisher_qos},
-      {find_profile(configuration_.subscriber_qos, settings.subscriber_qos, subscriber_qos),
+      {find_profile(configuration.subscriber_qos, settings.subscriber_qos, subscriber_qos),
        &settings.subscriber_qos},
   };
   static const char* const kinds[] = {"datawriterqos", "datareaderqos", "publisherqos",
                                       "subscriberqos"};
   for (std::size_t i = 0; i < 4; ++i) {
     if (!profiles[i].first) {
-      print_failure(call, where + file_ + " has no [" + kinds[i] + "/" + *profiles[i].second + "]");
+      print_failure(call, where + file + " has no [" + kinds[i] + "/" + *profiles[i].second + "]");
       return FACE::INVALID_CONFIG;
     }
   }
@@ -343,15 +359,18 @@ void Transport::release(Created& created) {
 FACE::RETURN_CODE_TYPE Transport::connection_parameters(
     FACE::CONNECTION_NAME_TYPE& name, FACE::CONNECTION_ID_TYPE& id,
     FACE::TRANSPORT_CONNECTION_STATUS_TYPE& status) {
-  const std::lock_guard<std::mutex> guard(lock_);
   std::shared_ptr<Connection> connection;
-  if (id != 0) {
-    const auto found = connections_.find(id);
-    if (found != connections_.end()) connection = found->second.connection;
-  } else {
-    const std::string wanted(name, strnlen(name, sizeof name));
-    for (const auto& created : connections_) {
-      if (created.second.connection->name() == wanted) connection = created.second.connection;
+  {
+    // Not held while the status is asked of the DDS entities.
+    const std::lock_guard<std::mutex> guard(lock_);
+    if (id != 0) {
+      const auto found = connections_.find(id);
+      if (found != connections_.end()) connection = found->second.connection;
+    } else {
+      const std::string wanted(name, strnlen(name, sizeof name));
+      for (const auto& created : connections_) {
+        if (created.second.connection->name() == wanted) connection = created.second.connection;
+      }
     }
   }
   if (!connection) {

@@ -66,16 +66,26 @@ class Transport {
   // shared entities.
   void finish(Created& created);
 
+  // entities_lock_ held.
   FACE::RETURN_CODE_TYPE make_entities(const std::string& name, const ConnectionSettings& settings,
-                                       const TopicSettings& topic, Created& created);
-  // Releases the shared entities of a closed connection; lock_ held.
+                                       const TopicSettings& topic, const Configuration& configuration,
+                                       const std::string& file, Created& created);
+  // Releases the shared entities of a closed connection; entities_lock_ held.
   void release(Created& created);
 
+  // Held while DDS entities are made or deleted, and taken before lock_.
+  // The DDS engine runs callbacks holding locks of its own that making and
+  // deleting take, and a callback may call the transport: so a callback
+  // never waits for this lock (a connection it destroys is finished on the
+  // closer's thread), and lock_ is never held while the engine is called.
+  // Only a callback that creates a connection waits for it.
+  std::mutex entities_lock_;
   std::mutex lock_;
   bool initialized_ = false;
   std::string file_;
-  Configuration configuration_;
+  std::shared_ptr<const Configuration> configuration_;
   std::map<FACE::CONNECTION_ID_TYPE, Created> connections_;
+  // entities_lock_ held.
   SharedEntities<ParticipantKey, DDS::DomainParticipant> participants_;
   SharedEntities<ParticipantPart, DDS::Topic> topics_;
   SharedEntities<ParticipantPart, DDS::Publisher> publishers_;

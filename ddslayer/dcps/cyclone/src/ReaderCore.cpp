@@ -242,17 +242,19 @@ std::int32_t ReaderCore::unread_count()
   // read asks for the samples read already (reading them again changes no
   // state) and takes them off the count. Readers of this layer keep few of
   // those: a receiver drops what it read before it reads more.
+  // The read is of serdata: a read of samples into a loan would take the
+  // reader's lock with the cache locked, the reverse of the order in which
+  // Cyclone makes a read condition.
   const std::uint32_t total = dds_reader_lock_samples(reader_);
   if (total == 0) {
     return 0;
   }
-  constexpr std::uint32_t most_read = 64;
-  void* samples[most_read] = {};
+  constexpr std::uint32_t most_read = 100; // what a read without locking gives at most
+  ddsi_serdata* data[most_read];
   dds_sample_info_t infos[most_read];
-  const dds_return_t read = dds_read_mask(reader_, samples, infos, most_read, DDS_READ_WITHOUT_LOCK,
-                                          DDS_READ_SAMPLE_STATE);
-  if (read > 0) {
-    dds_return_loan(reader_, samples, read);
+  const dds_return_t read = dds_readcdr(reader_, data, DDS_READ_WITHOUT_LOCK, infos, DDS_READ_SAMPLE_STATE);
+  for (dds_return_t i = 0; i < read; ++i) {
+    ddsi_serdata_unref(data[i]);
   }
   const std::uint32_t already_read = read > 0 ? static_cast<std::uint32_t>(read) : 0;
   return static_cast<std::int32_t>(std::min<std::uint32_t>(total - already_read, INT32_MAX));

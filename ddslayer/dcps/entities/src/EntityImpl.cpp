@@ -74,11 +74,19 @@ bool EntityImpl::is_enabled() const
 
 void EntityImpl::mark_deleted()
 {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (!deleted_ && cyclone_ > 0) {
-    dds_delete(cyclone_);
+  dds_entity_t deleted = 0;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!deleted_) {
+      deleted = cyclone_;
+    }
+    deleted_ = true;
   }
-  deleted_ = true;
+  // Not under the lock: Cyclone waits for the entity's listener calls that
+  // run, and those may call this entity, which answers ALREADY_DELETED now.
+  if (deleted > 0) {
+    dds_delete(deleted);
+  }
 }
 
 DDS::ReturnCode_t EntityImpl::usable() const

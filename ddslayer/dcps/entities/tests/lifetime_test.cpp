@@ -1,5 +1,6 @@
 // What outlives what: samples on loan against the deletion of their reader,
-// and type registrations against the deletion of their participant.
+// a listener call against the deletion of its reader, and type registrations
+// against the deletion of their participant.
 #include "FaceMessageTypeSupportImpl.h"
 
 #include "dds/DCPS/Marked_Default_Qos.h"
@@ -12,7 +13,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -167,6 +171,74 @@ TEST_F(DcpsLifetimes, DeletingWhileAnotherThreadTakesOnLoanTouchesNoFreedMemory)
     deleted = true;
     EXPECT_EQ(rc, DDS::RETCODE_OK);
     taker.join();
+    TheServiceParticipant->shutdown();
+  }
+}
+
+/// Calls its reader once the reader's deletion has begun.
+class LateTakingListener : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
+public:
+  void on_requested_deadline_missed(DDS::DataReader_ptr, const DDS::RequestedDeadlineMissedStatus&) override {}
+  void on_requested_incompatible_qos(DDS::DataReader_ptr, const DDS::RequestedIncompatibleQosStatus&) override {}
+  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
+  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
+  void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
+  void on_subscription_matched(DDS::DataReader_ptr, const DDS::SubscriptionMatchedStatus&) override {}
+  void on_data_available(DDS::DataReader_ptr reader) override
+  {
+    entered = true;
+    while (!deleting) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Long enough for the deletion to be waiting for this call.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Messenger::Position_EGIDataReader_var typed = Messenger::Position_EGIDataReader::_narrow(reader);
+    Messenger::Position_EGI sample{};
+    DDS::SampleInfo info;
+    typed->take_next_sample(sample, info);
+    returned = true;
+  }
+
+  std::atomic<bool> entered{false};
+  std::atomic<bool> deleting{false};
+  std::atomic<bool> returned{false};
+};
+
+TEST_F(DcpsLifetimes, ADeletionWaitsForTheReadersListenerWhichMayStillCallTheReader)
+{
+  struct Case {
+    const char* what;
+    std::function<DDS::ReturnCode_t(Entities&)> remove;
+  };
+  const Case cases[] = {
+    {"delete_datareader", [](Entities& e) { return e.subscriber->delete_datareader(e.reader.in()); }},
+    {"the subscriber's delete_contained_entities", [](Entities& e) { return e.subscriber->delete_contained_entities(); }},
+    {"the participant's delete_contained_entities",
+     [](Entities& e) { return e.participant->delete_contained_entities(); }},
+  };
+  for (const Case& c : cases) {
+    Entities e(141);
+    TAO_Objref_Var_T<LateTakingListener> listener = new LateTakingListener;
+    ASSERT_EQ(e.reader->set_listener(listener.in(), DDS::DATA_AVAILABLE_STATUS), DDS::RETCODE_OK);
+    // The listener runs on the writing thread or on one of Cyclone's.
+    std::thread writing([&] { e.writer->write(Messenger::Position_EGI{}, DDS::HANDLE_NIL); });
+    while (!listener->entered) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::promise<DDS::ReturnCode_t> removed;
+    std::future<DDS::ReturnCode_t> outcome = removed.get_future();
+    std::thread removing([&] {
+      listener->deleting = true;
+      removed.set_value(c.remove(e));
+    });
+    if (outcome.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      std::fprintf(stderr, "%s hangs: it holds a lock that the listener it waits for waits for\n", c.what);
+      std::_Exit(EXIT_FAILURE); // the threads stay stuck: no clean ending is possible
+    }
+    EXPECT_EQ(outcome.get(), DDS::RETCODE_OK) << c.what;
+    EXPECT_TRUE(listener->returned) << c.what;
+    removing.join();
+    writing.join();
     TheServiceParticipant->shutdown();
   }
 }
