@@ -57,18 +57,19 @@ void free_samples(const ddsi_sertype*, void** ptrs, size_t count, dds_free_op_t 
   }
 }
 
+// Cyclone compares and hashes the type name and the operations itself, and
+// may call these when it drops its last reference to the sertype, at exit
+// too: they read only what the sertype holds, never the codec.
 bool equal(const ddsi_sertype* a, const ddsi_sertype* b)
 {
-  const SampleCodec& x = *sertype_of(a)->codec;
-  const SampleCodec& y = *sertype_of(b)->codec;
   return sertype_of(a)->topic_name == sertype_of(b)->topic_name
-    && (&x == &y || (std::strcmp(x.type_name(), y.type_name()) == 0 && x.sample_size() == y.sample_size()));
+    && sertype_of(a)->sample_size == sertype_of(b)->sample_size;
 }
 
 uint32_t hash(const ddsi_sertype* type)
 {
-  const char* name = sertype_of(type)->codec->type_name();
-  return ddsrt_mh3(name, std::strlen(name), 0);
+  const std::string& topic = sertype_of(type)->topic_name;
+  return ddsrt_mh3(topic.data(), topic.size(), 0);
 }
 
 ddsi_sertype_cdr_data cdr_data(std::vector<unsigned char>& bytes)
@@ -127,6 +128,7 @@ ddsi_sertype* make_sertype(const SampleCodec& codec, const char* topic_name)
   Sertype* type = new Sertype;
   std::memset(&type->c, 0, sizeof type->c);
   type->codec = &codec;
+  type->sample_size = codec.sample_size();
   type->topic_name = topic_name;
   type->damaged = 0;
   const TypeDiscovery& discovery = codec.type_discovery();

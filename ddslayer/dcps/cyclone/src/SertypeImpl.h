@@ -23,6 +23,7 @@ namespace Cyclone {
 struct Sertype {
   ddsi_sertype c;
   const SampleCodec* codec;
+  std::size_t sample_size;  // the codec's, for the ops Cyclone may call at exit
   std::string topic_name;
   std::atomic<std::uint64_t> damaged;
   std::vector<unsigned char> type_information;
