@@ -14,8 +14,9 @@
 namespace OpenDDS {
 namespace DCPS {
 
-/// Why an expression or its parameters were refused; the text says what and where.
-class FilterError : public std::runtime_error {
+/// Why an expression or its parameters were refused; the text says what and
+/// where. Exported: callers outside the library catch it.
+class DDSLAYER_EXPORT FilterError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
