@@ -9,6 +9,7 @@
 #define FACE_TSS_CONFIGURATION_H
 
 #include "FACE/TS_common.hpp"
+#include "dds/FACE/Export.h"
 
 #include "dds/DdsDcpsCoreC.h"
 
@@ -57,8 +58,8 @@ typedef std::function<std::size_t(const std::string& type_name)> TypeSize;
 // example "transport.ini:7: reliability.kind: 'SOMETIMES' is not one of
 // RELIABLE, BEST_EFFORT". Lines may be up to 65536 characters long. A
 // topic's max_message_size must hold a message of its type when
-// `type_size` knows the type.
-bool read_configuration(const char* file, Configuration& out, std::string& error,
+// `type_size` knows the type. Exported for the tests.
+FACETSS_EXPORT bool read_configuration(const char* file, Configuration& out, std::string& error,
                         const TypeSize& type_size = TypeSize());
 
 }  // namespace FaceTSS

@@ -3,6 +3,7 @@
 
 // A numeric member found once in a type's layout, so that a filter reads it
 // from each sample with one typed load instead of looking it up by name.
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/MetaStruct.h"
 
 #include <cstddef>
@@ -26,7 +27,8 @@ struct DirectMember {
 /// member back through the reflection. A member whose place or type is not
 /// certain this way (text, bool, or one inside the last top-level member)
 /// gives type NONE.
-DirectMember find_direct_member(const MetaStruct& meta, const std::string& name);
+/// Exported for the tests.
+DDSLAYER_EXPORT DirectMember find_direct_member(const MetaStruct& meta, const std::string& name);
 
 /// Calls `f` with a value-initialised object of the C++ type of `type`
 /// (not NONE), so that one template serves every type.

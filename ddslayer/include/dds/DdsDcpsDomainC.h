@@ -11,7 +11,7 @@
 namespace DDS {
 
 /// Hears what its participant's topics, writers and readers report.
-class DomainParticipantListener : public virtual TopicListener,
+class DDSLAYER_EXPORT DomainParticipantListener : public virtual TopicListener,
                                   public virtual PublisherListener,
                                   public virtual SubscriberListener {
 public:

@@ -39,7 +39,7 @@ namespace DDS {
 
 typedef TAO::unbounded_value_sequence<DataReader_var> DataReaderSeq;
 
-class Publisher : public virtual Entity {
+class DDSLAYER_EXPORT Publisher : public virtual Entity {
 public:
   virtual DataWriter_ptr create_datawriter(Topic_ptr a_topic, const DataWriterQos& qos,
                                            DataWriterListener_ptr a_listener, StatusMask mask) = 0;
@@ -67,7 +67,7 @@ protected:
   ~Publisher() override = default;
 };
 
-class Subscriber : public virtual Entity {
+class DDSLAYER_EXPORT Subscriber : public virtual Entity {
 public:
   virtual DataReader_ptr create_datareader(TopicDescription_ptr a_topic, const DataReaderQos& qos,
                                            DataReaderListener_ptr a_listener, StatusMask mask) = 0;
@@ -96,7 +96,7 @@ protected:
 };
 
 /// A topic whose samples pass a filter; made by the participant.
-class ContentFilteredTopic : public virtual TopicDescription {
+class DDSLAYER_EXPORT ContentFilteredTopic : public virtual TopicDescription {
 public:
   virtual char* get_filter_expression() = 0;
   virtual ReturnCode_t get_expression_parameters(StringSeq& params) = 0;
@@ -112,7 +112,7 @@ protected:
 
 /// A join of several topics. Cyclone DDS has none, so no participant makes
 /// one: create_multitopic answers nil.
-class MultiTopic : public virtual TopicDescription {
+class DDSLAYER_EXPORT MultiTopic : public virtual TopicDescription {
 public:
   virtual char* get_subscription_expression() = 0;
   virtual ReturnCode_t get_expression_parameters(StringSeq& params) = 0;
@@ -125,7 +125,7 @@ protected:
   ~MultiTopic() override = default;
 };
 
-class DomainParticipant : public virtual Entity {
+class DDSLAYER_EXPORT DomainParticipant : public virtual Entity {
 public:
   virtual Publisher_ptr create_publisher(const PublisherQos& qos, PublisherListener_ptr a_listener,
                                          StatusMask mask) = 0;
@@ -174,7 +174,7 @@ protected:
   ~DomainParticipant() override = default;
 };
 
-class DomainParticipantFactory : public virtual CORBA::Object {
+class DDSLAYER_EXPORT DomainParticipantFactory : public virtual CORBA::Object {
 public:
   virtual DomainParticipant_ptr create_participant(DomainId_t domainId, const DomainParticipantQos& qos,
                                                    DomainParticipantListener_ptr a_listener,
@@ -194,7 +194,7 @@ protected:
 };
 
 /// A condition the program triggers itself.
-class GuardCondition : public virtual Condition,
+class DDSLAYER_EXPORT GuardCondition : public virtual Condition,
                        public virtual OpenDDS::DCPS::CycloneCondition,
                        public virtual OpenDDS::DCPS::LocalObjectBase {
 public:
@@ -215,7 +215,7 @@ typedef TAO_Objref_Var_T<GuardCondition> GuardCondition_var;
 typedef GuardCondition* GuardCondition_ptr;
 
 /// Waits until one of its conditions triggers, or a time has passed.
-class WaitSet : public virtual CORBA::Object, public virtual OpenDDS::DCPS::LocalObjectBase {
+class DDSLAYER_EXPORT WaitSet : public virtual CORBA::Object, public virtual OpenDDS::DCPS::LocalObjectBase {
 public:
   WaitSet();
   ReturnCode_t wait(ConditionSeq& active_conditions, const Duration_t& timeout);

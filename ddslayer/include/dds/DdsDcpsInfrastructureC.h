@@ -43,7 +43,7 @@ DDSLAYER_FORWARD_INTERFACE(TypeSupport);
 typedef TAO::unbounded_value_sequence<Condition_var> ConditionSeq;
 
 /// Something a wait set waits on.
-class Condition : public virtual CORBA::Object {
+class DDSLAYER_EXPORT Condition : public virtual CORBA::Object {
 public:
   virtual CORBA::Boolean get_trigger_value() = 0;
 
@@ -55,7 +55,7 @@ protected:
 };
 
 /// Triggers when one of its enabled statuses of its entity changes.
-class StatusCondition : public virtual Condition {
+class DDSLAYER_EXPORT StatusCondition : public virtual Condition {
 public:
   virtual StatusMask get_enabled_statuses() = 0;
   virtual ReturnCode_t set_enabled_statuses(StatusMask mask) = 0;
@@ -69,7 +69,7 @@ protected:
 };
 
 /// The base of every listener.
-class Listener : public virtual CORBA::Object {
+class DDSLAYER_EXPORT Listener : public virtual CORBA::Object {
 public:
   DDSLAYER_LOCAL_INTERFACE(Listener);
 
@@ -81,7 +81,7 @@ protected:
 /// What every DDS entity does: enabling, its status condition and changes,
 /// its instance handle. An entity that is not enabled refuses the other
 /// operations with RETCODE_NOT_ENABLED.
-class Entity : public virtual CORBA::Object {
+class DDSLAYER_EXPORT Entity : public virtual CORBA::Object {
 public:
   virtual ReturnCode_t enable() = 0;
   virtual StatusCondition_ptr get_statuscondition() = 0;

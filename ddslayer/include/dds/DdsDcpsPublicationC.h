@@ -8,7 +8,7 @@
 
 namespace DDS {
 
-class DataWriterListener : public virtual Listener {
+class DDSLAYER_EXPORT DataWriterListener : public virtual Listener {
 public:
   virtual void on_offered_deadline_missed(DataWriter_ptr writer,
                                           const OfferedDeadlineMissedStatus& status) = 0;
@@ -25,7 +25,7 @@ protected:
   ~DataWriterListener() override = default;
 };
 
-class PublisherListener : public virtual DataWriterListener {
+class DDSLAYER_EXPORT PublisherListener : public virtual DataWriterListener {
 public:
   DDSLAYER_LOCAL_INTERFACE(PublisherListener);
 
@@ -34,7 +34,7 @@ protected:
   ~PublisherListener() override = default;
 };
 
-class DataWriter : public virtual Entity {
+class DDSLAYER_EXPORT DataWriter : public virtual Entity {
 public:
   virtual ReturnCode_t set_qos(const DataWriterQos& qos) = 0;
   virtual ReturnCode_t get_qos(DataWriterQos& qos) = 0;

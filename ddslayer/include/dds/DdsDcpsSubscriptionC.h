@@ -9,7 +9,7 @@
 
 namespace DDS {
 
-class DataReaderListener : public virtual Listener {
+class DDSLAYER_EXPORT DataReaderListener : public virtual Listener {
 public:
   virtual void on_requested_deadline_missed(DataReader_ptr reader,
                                             const RequestedDeadlineMissedStatus& status) = 0;
@@ -30,7 +30,7 @@ protected:
   ~DataReaderListener() override = default;
 };
 
-class SubscriberListener : public virtual DataReaderListener {
+class DDSLAYER_EXPORT SubscriberListener : public virtual DataReaderListener {
 public:
   virtual void on_data_on_readers(Subscriber_ptr subs) = 0;
 
@@ -42,7 +42,7 @@ protected:
 };
 
 /// Triggers while its reader holds samples in the three states it names.
-class ReadCondition : public virtual Condition {
+class DDSLAYER_EXPORT ReadCondition : public virtual Condition {
 public:
   virtual SampleStateMask get_sample_state_mask() = 0;
   virtual ViewStateMask get_view_state_mask() = 0;
@@ -57,7 +57,7 @@ protected:
 };
 
 /// A read condition that also filters samples by a query expression.
-class QueryCondition : public virtual ReadCondition {
+class DDSLAYER_EXPORT QueryCondition : public virtual ReadCondition {
 public:
   virtual char* get_query_expression() = 0;
   virtual ReturnCode_t get_query_parameters(StringSeq& query_parameters) = 0;
@@ -70,7 +70,7 @@ protected:
   ~QueryCondition() override = default;
 };
 
-class DataReader : public virtual Entity {
+class DDSLAYER_EXPORT DataReader : public virtual Entity {
 public:
   virtual ReadCondition_ptr create_readcondition(SampleStateMask sample_states,
                                                  ViewStateMask view_states,

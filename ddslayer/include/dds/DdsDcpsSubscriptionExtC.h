@@ -22,7 +22,7 @@ typedef TAO::unbounded_value_sequence<LatencyStatistics> LatencyStatisticsSeq;
 
 DDSLAYER_FORWARD_INTERFACE(DataReaderEx);
 
-class DataReaderEx : public virtual DDS::DataReader {
+class DDSLAYER_EXPORT DataReaderEx : public virtual DDS::DataReader {
 public:
   virtual void get_latency_stats(LatencyStatisticsSeq& stats) = 0;
   virtual void reset_latency_stats() = 0;

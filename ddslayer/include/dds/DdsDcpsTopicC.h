@@ -7,7 +7,7 @@
 
 namespace DDS {
 
-class TopicListener : public virtual Listener {
+class DDSLAYER_EXPORT TopicListener : public virtual Listener {
 public:
   virtual void on_inconsistent_topic(Topic_ptr the_topic,
                                      const InconsistentTopicStatus& status) = 0;
@@ -20,7 +20,7 @@ protected:
 };
 
 /// A named source of samples of one registered type.
-class TopicDescription : public virtual CORBA::Object {
+class DDSLAYER_EXPORT TopicDescription : public virtual CORBA::Object {
 public:
   virtual char* get_type_name() = 0;
   virtual char* get_name() = 0;
@@ -33,7 +33,7 @@ protected:
   ~TopicDescription() override = default;
 };
 
-class Topic : public virtual Entity, public virtual TopicDescription {
+class DDSLAYER_EXPORT Topic : public virtual Entity, public virtual TopicDescription {
 public:
   virtual ReturnCode_t set_qos(const TopicQos& qos) = 0;
   virtual ReturnCode_t get_qos(TopicQos& qos) = 0;

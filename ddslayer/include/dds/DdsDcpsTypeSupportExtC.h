@@ -14,7 +14,7 @@ class DynamicType;
 typedef DynamicType* DynamicType_ptr;
 
 /// A type that participants can register under a name.
-class TypeSupport : public virtual CORBA::Object {
+class DDSLAYER_EXPORT TypeSupport : public virtual CORBA::Object {
 public:
   virtual ReturnCode_t register_type(DomainParticipant_ptr participant, const char* type_name) = 0;
   virtual char* get_type_name() = 0;
@@ -37,7 +37,7 @@ DDSLAYER_FORWARD_INTERFACE(JsonRepresentationFormat);
 DDSLAYER_FORWARD_INTERFACE(TypeSupport);
 
 /// A data representation that samples can be converted to and from.
-class RepresentationFormat : public virtual CORBA::Object {
+class DDSLAYER_EXPORT RepresentationFormat : public virtual CORBA::Object {
 public:
   DDSLAYER_LOCAL_INTERFACE(RepresentationFormat);
 
@@ -47,7 +47,7 @@ protected:
 };
 
 /// Samples as JSON text.
-class JsonRepresentationFormat : public virtual RepresentationFormat {
+class DDSLAYER_EXPORT JsonRepresentationFormat : public virtual RepresentationFormat {
 public:
   DDSLAYER_LOCAL_INTERFACE(JsonRepresentationFormat);
 
@@ -58,7 +58,7 @@ protected:
 
 /// What DDS asks of a registered type: its entities, its key and the
 /// representations and formats it allows.
-class TypeSupport : public virtual DDS::TypeSupport {
+class DDSLAYER_EXPORT TypeSupport : public virtual DDS::TypeSupport {
 public:
   virtual DDS::DataWriter_ptr create_datawriter() = 0;
   virtual DDS::DataReader_ptr create_datareader() = 0;

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_TAO_CORBA_STRING_H
 #define DDSLAYER_TAO_CORBA_STRING_H
 
+#include "dds/DCPS/Export.h"
 #include "tao/Basic_Types.h"
 
 namespace CORBA {
@@ -8,8 +9,8 @@ namespace CORBA {
 /// Room for len characters and the terminating NUL; free with string_free.
 char* string_alloc(ULong len);
 /// A copy of str (nil gives nil) to free with string_free.
-char* string_dup(const char* str);
-void string_free(char* str);
+DDSLAYER_EXPORT char* string_dup(const char* str);
+DDSLAYER_EXPORT void string_free(char* str);
 
 } // namespace CORBA
 

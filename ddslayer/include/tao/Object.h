@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_TAO_OBJECT_H
 #define DDSLAYER_TAO_OBJECT_H
 
+#include "dds/DCPS/Export.h"
 #include "tao/Basic_Types.h"
 
 class TAO_OutputCDR;
@@ -13,7 +14,7 @@ typedef Object* Object_ptr;
 /// The root of every local interface. Objects are reference counted by the
 /// implementation (_add_ref, _remove_ref); they are local and cannot be
 /// marshalled.
-class Object {
+class DDSLAYER_EXPORT Object {
 public:
   virtual void _add_ref() = 0;
   virtual void _remove_ref() = 0;

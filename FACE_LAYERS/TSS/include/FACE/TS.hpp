@@ -11,6 +11,7 @@
 #define FACE_TS_HPP
 
 #include "FACE/TS_common.hpp"
+#include "dds/FACE/Export.h"
 
 namespace FACE {
 namespace TS {
@@ -23,7 +24,7 @@ namespace TS {
 // has registered): INVALID_PARAM, with a message naming the file, the line
 // and the key; the configuration read before (if any) stays. Connections
 // already created are kept.
-void Initialize(const CONFIGURATION_RESOURCE configuration, RETURN_CODE_TYPE& return_code);
+FACETSS_EXPORT void Initialize(const CONFIGURATION_RESOURCE configuration, RETURN_CODE_TYPE& return_code);
 
 // Creates the connection of that name as the configuration gives it, and
 // returns its id, direction and the topic's maximum message size.
@@ -34,7 +35,7 @@ void Initialize(const CONFIGURATION_RESOURCE configuration, RETURN_CODE_TYPE& re
 //                   cannot be made
 //   NO_ACTION       the connection exists already (outputs filled)
 // The timeout is not used: a publish-subscribe connection does not wait.
-void Create_Connection(const CONNECTION_NAME_TYPE connection_name,
+FACETSS_EXPORT void Create_Connection(const CONNECTION_NAME_TYPE connection_name,
                        MESSAGING_PATTERN_TYPE pattern,
                        CONNECTION_ID_TYPE& connection_id,
                        CONNECTION_DIRECTION_TYPE& connection_direction,
@@ -45,7 +46,7 @@ void Create_Connection(const CONNECTION_NAME_TYPE connection_name,
 // The parameters of a created connection, found by its id or, when the id
 // is 0, by its name; both are filled in. An unknown id or name:
 // INVALID_PARAM.
-void Get_Connection_Parameters(CONNECTION_NAME_TYPE& connection_name,
+FACETSS_EXPORT void Get_Connection_Parameters(CONNECTION_NAME_TYPE& connection_name,
                                CONNECTION_ID_TYPE& connection_id,
                                TRANSPORT_CONNECTION_STATUS_TYPE& connection_status,
                                RETURN_CODE_TYPE& return_code);
@@ -54,7 +55,7 @@ void Get_Connection_Parameters(CONNECTION_NAME_TYPE& connection_name,
 // callback may unregister its own connection: none runs after it
 // returns). An unknown id: INVALID_PARAM; no callback registered:
 // NO_ACTION; a connection being destroyed: CONNECTION_CLOSED.
-void Unregister_Callback(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& return_code);
+FACETSS_EXPORT void Unregister_Callback(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& return_code);
 
 // Deletes the connection's writer or reader, and its publisher or
 // subscriber, topic and participant once no other connection uses them.
@@ -70,7 +71,7 @@ void Unregister_Callback(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& ret
 // transport once the callback has returned. The connections still open
 // when the process exits are destroyed the same way. An unknown id:
 // INVALID_PARAM.
-void Destroy_Connection(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& return_code);
+FACETSS_EXPORT void Destroy_Connection(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& return_code);
 
 // The typed calls, for each message type T of the type library
 // (FaceMessage_TS.hpp). A connection id that no created connection has, a

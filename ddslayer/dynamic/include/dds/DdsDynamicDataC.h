@@ -72,7 +72,7 @@ typedef DynamicType* DynamicType_ptr;
 typedef TAO_Objref_Var_T<DynamicType> DynamicType_var;
 
 /// What a member of a structure type is: its name, id, type and position.
-class MemberDescriptor : public virtual CORBA::LocalObject {
+class DDSLAYER_EXPORT MemberDescriptor : public virtual CORBA::LocalObject {
 public:
   /// The member's name; the caller frees it (CORBA::String_var).
   virtual char* name() = 0;
@@ -89,7 +89,7 @@ typedef MemberDescriptor* MemberDescriptor_ptr;
 typedef TAO_Objref_Var_T<MemberDescriptor> MemberDescriptor_var;
 
 /// One member of a structure type.
-class DynamicTypeMember : public virtual CORBA::LocalObject {
+class DDSLAYER_EXPORT DynamicTypeMember : public virtual CORBA::LocalObject {
 public:
   virtual ReturnCode_t get_descriptor(MemberDescriptor_ptr& descriptor) = 0;
   /// The member's name; the caller frees it.
@@ -104,7 +104,7 @@ typedef TAO_Objref_Var_T<DynamicTypeMember> DynamicTypeMember_var;
 
 /// A type described at run time: a primitive kind, or a structure with its
 /// members. Member lookups give RETCODE_BAD_PARAMETER when there is none.
-class DynamicType : public virtual CORBA::LocalObject {
+class DDSLAYER_EXPORT DynamicType : public virtual CORBA::LocalObject {
 public:
   /// The scoped name ("Messenger::pos_t", or the primitive's IDL name); the
   /// caller frees it.
@@ -148,7 +148,7 @@ typedef TAO_Objref_Var_T<DynamicData> DynamicData_var;
 /// member id. Accessors return RETCODE_OK, or RETCODE_BAD_PARAMETER for an
 /// unknown id or a kind that is not the member's, or RETCODE_ILLEGAL_OPERATION
 /// for a write on a read-only sample.
-class DynamicData : public virtual CORBA::LocalObject {
+class DDSLAYER_EXPORT DynamicData : public virtual CORBA::LocalObject {
 public:
   /// The sample's type, with a new reference.
   virtual DynamicType_ptr type() = 0;

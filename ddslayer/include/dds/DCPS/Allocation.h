@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_ALLOCATION_H
 #define DDSLAYER_DDS_DCPS_ALLOCATION_H
 
+#include "dds/DCPS/Export.h"
 #include <cstddef>
 
 namespace OpenDDS {
@@ -8,9 +9,9 @@ namespace DCPS {
 
 /// A block of `size` bytes from ACE_Allocator::instance(); throws
 /// std::bad_alloc when the allocator has none.
-void* allocate_from_ace(size_t size);
+DDSLAYER_EXPORT void* allocate_from_ace(size_t size);
 /// Gives a block from allocate_from_ace back to the same allocator.
-void free_to_ace(void* block);
+DDSLAYER_EXPORT void free_to_ace(void* block);
 
 } // namespace DCPS
 } // namespace OpenDDS

@@ -7,6 +7,7 @@
 // RETCODE_NOT_ENABLED, a nil reference, HANDLE_NIL or no status; from then
 // on each forwards to the untyped entity.
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/UntypedEntities.h"
 
 #include <vector>
@@ -16,7 +17,7 @@ namespace DCPS {
 
 // The Entity operations are written in each class: a common base would
 // add a pointer to every typed writer and reader, and tables to every type.
-class DataWriterForwarder : public virtual DDS::DataWriter, public TypedWriterFront {
+class DDSLAYER_EXPORT DataWriterForwarder : public virtual DDS::DataWriter, public TypedWriterFront {
 public:
   /// The publisher enabling this writer gives it the untyped writer.
   void enable_with(UntypedDataWriter_ptr untyped) override;
@@ -47,7 +48,7 @@ protected:
   UntypedDataWriter_var untyped_;
 };
 
-class DataReaderForwarder : public virtual DataReaderEx, public TypedReaderFront {
+class DDSLAYER_EXPORT DataReaderForwarder : public virtual DataReaderEx, public TypedReaderFront {
 public:
   /// The subscriber enabling this reader gives it the untyped reader.
   void enable_with(UntypedDataReader_ptr untyped) override;

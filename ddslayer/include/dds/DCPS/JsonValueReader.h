@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_JSONVALUEREADER_H
 #define DDSLAYER_DDS_DCPS_JSONVALUEREADER_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/ValueReader.h"
 
 #include <rapidjson/reader.h>
@@ -21,7 +22,7 @@ constexpr unsigned json_parse_flags = rapidjson::kParseIterativeFlag | rapidjson
 /// A number as RapidJSON's reader hands it over, converted: an integer (its
 /// sign kept apart, so that the whole int64 and uint64 ranges fit) or the
 /// nearest double of its text.
-struct JsonNumber {
+struct DDSLAYER_EXPORT JsonNumber {
   enum Kind { INTEGER, REAL };
   Kind kind = INTEGER;
   bool negative = false;
@@ -49,15 +50,15 @@ struct JsonNumber {
 /// Converts a number to a member of the given type: integers take only
 /// integers within their range; floating-point members take any number
 /// that does not round to infinity, rounded once to the nearest value.
-bool from_json_number(const JsonNumber& number, uint8_t& value);
-bool from_json_number(const JsonNumber& number, int16_t& value);
-bool from_json_number(const JsonNumber& number, uint16_t& value);
-bool from_json_number(const JsonNumber& number, int32_t& value);
-bool from_json_number(const JsonNumber& number, uint32_t& value);
-bool from_json_number(const JsonNumber& number, int64_t& value);
-bool from_json_number(const JsonNumber& number, uint64_t& value);
-bool from_json_number(const JsonNumber& number, float& value);
-bool from_json_number(const JsonNumber& number, double& value);
+DDSLAYER_EXPORT bool from_json_number(const JsonNumber& number, uint8_t& value);
+DDSLAYER_EXPORT bool from_json_number(const JsonNumber& number, int16_t& value);
+DDSLAYER_EXPORT bool from_json_number(const JsonNumber& number, uint16_t& value);
+DDSLAYER_EXPORT bool from_json_number(const JsonNumber& number, int32_t& value);
+DDSLAYER_EXPORT bool from_json_number(const JsonNumber& number, uint32_t& value);
+DDSLAYER_EXPORT bool from_json_number(const JsonNumber& number, int64_t& value);
+DDSLAYER_EXPORT bool from_json_number(const JsonNumber& number, uint64_t& value);
+DDSLAYER_EXPORT bool from_json_number(const JsonNumber& number, float& value);
+DDSLAYER_EXPORT bool from_json_number(const JsonNumber& number, double& value);
 
 /// The text of one number as RapidJSON's reader parses it in situ, which
 /// hands the number over where it stands instead of copying it twice onto
@@ -120,7 +121,7 @@ private:
 };
 
 /// Handler of one value that must be a boolean, or a string of one char.
-struct JsonScalar : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonScalar> {
+struct DDSLAYER_EXPORT JsonScalar : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonScalar> {
   enum Kind { NONE, BOOLEAN, CHAR } kind = NONE;
   bool boolean = false;
   char character = 0;

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_LOCALINTERFACE_H
 #define DDSLAYER_DDS_DCPS_LOCALINTERFACE_H
 
+#include "dds/DCPS/Export.h"
 #include "tao/Objref_VarOut_T.h"
 
 #include <initializer_list>
@@ -27,7 +28,7 @@ struct InterfaceReferences {
 };
 
 /// True when type_id equals one of the ids of chain (whole strings).
-bool repository_id_in(const char* type_id, std::initializer_list<const char*> chain);
+DDSLAYER_EXPORT bool repository_id_in(const char* type_id, std::initializer_list<const char*> chain);
 
 } // namespace DCPS
 } // namespace OpenDDS

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_LOCALOBJECT_H
 #define DDSLAYER_DDS_DCPS_LOCALOBJECT_H
 
+#include "dds/DCPS/Export.h"
 #include "tao/LocalObject.h"
 
 #include <atomic>
@@ -11,7 +12,7 @@ namespace DCPS {
 /// The reference count of a local object. A new object holds one reference
 /// (its creator's); the last _remove_ref deletes it. The count is atomic, so
 /// references may be taken and dropped on any thread.
-class LocalObjectBase : public virtual CORBA::LocalObject {
+class DDSLAYER_EXPORT LocalObjectBase : public virtual CORBA::LocalObject {
 public:
   void _add_ref() override { count_.fetch_add(1, std::memory_order_relaxed); }
   void _remove_ref() override

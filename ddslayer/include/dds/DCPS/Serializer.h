@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_SERIALIZER_H
 #define DDSLAYER_DDS_DCPS_SERIALIZER_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/Encoding.h"
 #include "dds/DCPS/FixedLayout.h"
 
@@ -18,7 +19,7 @@ namespace DCPS {
 /// returns false when it would run past the end of the buffer, when it is a
 /// write on a read-only buffer, or when an earlier operation failed
 /// (good_bit() then stays false).
-class Serializer {
+class DDSLAYER_EXPORT Serializer {
 public:
   /// A serializer that writes into (and may read from) `buffer`.
   Serializer(void* buffer, size_t length, const Encoding& encoding)

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_TYPEREGISTRY_H
 #define DDSLAYER_DDS_DCPS_TYPEREGISTRY_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DdsDcpsTypeSupportExtC.h"
 
 #include <map>
@@ -13,7 +14,7 @@ namespace DCPS {
 /// The process-wide registry of data types: for each participant (the nil
 /// participant is a key of its own) the type supports registered under
 /// each type name. It holds one reference to each registered object.
-class TypeRegistry {
+class DDSLAYER_EXPORT TypeRegistry {
 public:
   static TypeRegistry& instance();
 

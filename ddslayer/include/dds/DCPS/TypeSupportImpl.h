@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_TYPESUPPORTIMPL_H
 #define DDSLAYER_DDS_DCPS_TYPESUPPORTIMPL_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/CycloneTypeSupport.h"
 #include "dds/DCPS/LocalObject.h"
 #include "dds/DCPS/PoolAllocationBase.h"
@@ -33,7 +34,7 @@ const MetaStruct& getMetaStruct()
 /// What every type support does whatever its type: registration under the
 /// type's name, the key, representation formats; and what each type must
 /// answer about itself.
-class TypeSupportImpl : public virtual LocalObject<TypeSupport>, public PoolAllocationBase {
+class DDSLAYER_EXPORT TypeSupportImpl : public virtual LocalObject<TypeSupport>, public PoolAllocationBase {
 public:
   /// An empty or nil name registers the type under its own name.
   DDS::ReturnCode_t register_type(DDS::DomainParticipant_ptr participant,

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_TYPETRAITS_H
 #define DDSLAYER_DDS_DCPS_TYPETRAITS_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/DataRepresentation.h"
 #include "dds/DCPS/Encoding.h"
 #include "dds/DCPS/SerializedSizeBound.h"
@@ -24,7 +25,7 @@ struct MarshalTraits;
 
 /// Stops the program: a size bound was asked for an encoding kind that does
 /// not exist. `function` names the bound function that was asked.
-[[noreturn]] void unknown_encoding_kind(const char* function, Encoding::Kind kind);
+[[noreturn]] DDSLAYER_EXPORT void unknown_encoding_kind(const char* function, Encoding::Kind kind);
 
 } // namespace DCPS
 } // namespace OpenDDS

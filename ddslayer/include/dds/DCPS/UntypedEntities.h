@@ -18,9 +18,9 @@ DDSLAYER_FORWARD_INTERFACE(UntypedDataWriter);
 DDSLAYER_FORWARD_INTERFACE(UntypedDataReader);
 
 /// The time a sample written without a timestamp carries: now.
-DDS::Time_t current_time();
+DDSLAYER_EXPORT DDS::Time_t current_time();
 
-class UntypedDataWriter : public virtual DDS::DataWriter {
+class DDSLAYER_EXPORT UntypedDataWriter : public virtual DDS::DataWriter {
 public:
   virtual DDS::InstanceHandle_t register_instance_w_timestamp(const void* instance,
                                                               const DDS::Time_t& timestamp) = 0;
@@ -66,7 +66,7 @@ struct SampleSelection {
 
 /// Lends the samples it reads: they stay valid until given back through
 /// return_samples.
-class UntypedDataReader : public virtual DataReaderEx, public TAO::DCPS::SampleLoaner {
+class DDSLAYER_EXPORT UntypedDataReader : public virtual DataReaderEx, public TAO::DCPS::SampleLoaner {
 public:
   /// Fills samples with the selected samples and infos with their infos;
   /// RETCODE_NO_DATA when there are none.
@@ -95,7 +95,7 @@ protected:
 
 /// What a publisher or subscriber calls on a typed writer or reader it
 /// has made, whatever its type: hand it the untyped entity.
-class TypedWriterFront {
+class DDSLAYER_EXPORT TypedWriterFront {
 public:
   virtual void enable_with(UntypedDataWriter_ptr untyped) = 0;
 
@@ -103,7 +103,7 @@ protected:
   ~TypedWriterFront() = default;
 };
 
-class TypedReaderFront {
+class DDSLAYER_EXPORT TypedReaderFront {
 public:
   virtual void enable_with(UntypedDataReader_ptr untyped) = 0;
   /// The untyped reader's unread_count (0 before it is enabled): what the

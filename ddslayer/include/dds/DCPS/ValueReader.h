@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_VALUEREADER_H
 #define DDSLAYER_DDS_DCPS_VALUEREADER_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/TypeTraits.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ typedef uint32_t MemberId;
 namespace DCPS {
 
 /// Maps the member names a reader meets to member ids.
-class MemberHelper {
+class DDSLAYER_EXPORT MemberHelper {
 public:
   virtual ~MemberHelper() = default;
   /// Sets `id` for `name`; false when the struct has no such member.
@@ -22,7 +23,7 @@ public:
 
 /// A MemberHelper over a constant table of (name, id) pairs ended by a pair
 /// whose name is null. Names match exactly; the first match wins.
-class ListMemberHelper : public MemberHelper {
+class DDSLAYER_EXPORT ListMemberHelper : public MemberHelper {
 public:
   struct Pair {
     const char* name;

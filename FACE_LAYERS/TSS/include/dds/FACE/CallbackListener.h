@@ -10,6 +10,7 @@
 
 #include "FACE/TS_common.hpp"
 #include "dds/FACE/Connection.h"
+#include "dds/FACE/Export.h"
 
 #include "dds/DCPS/DataReaderImpl_T.h"
 #include "dds/DCPS/LocalObject.h"
@@ -33,7 +34,7 @@ using MessageCallback = void (*)(FACE::TRANSACTION_ID_TYPE transaction_id, Msg& 
                                  FACE::RETURN_CODE_TYPE& return_code);
 
 // What does not depend on the message type: the callbacks' bookkeeping.
-class CallbackListenerBase : public virtual DCPS::LocalObject<DDS::DataReaderListener> {
+class FACETSS_EXPORT CallbackListenerBase : public virtual DCPS::LocalObject<DDS::DataReaderListener> {
  public:
   // Whether this thread is running a callback of any connection.
   static bool in_callback();

@@ -4,6 +4,7 @@
 #define FACE_TSS_CONNECTION_H
 
 #include "FACE/TS_common.hpp"
+#include "dds/FACE/Export.h"
 
 #include "dds/DdsDcpsEntitiesC.h"
 
@@ -21,7 +22,7 @@ namespace FaceTSS {
 // When a wait ends: never (timeout -1), now (0) or after the timeout in
 // nanoseconds, any up to INT64_MAX (an end beyond the clock's range is its
 // last instant).
-class Deadline {
+class FACETSS_EXPORT Deadline {
  public:
   explicit Deadline(FACE::TIMEOUT_TYPE timeout);
   bool infinite() const { return infinite_; }
@@ -50,7 +51,7 @@ class KeptMessagesBase {
 // callbacks) after checking closed(); close() sets closed() first and then
 // takes each lock before it deletes the entities, so no call uses an
 // entity once it is deleted.
-class Connection {
+class FACETSS_EXPORT Connection {
  public:
   Connection(std::string name, FACE::CONNECTION_ID_TYPE id, FACE::CONNECTION_DIRECTION_TYPE direction,
              FACE::MESSAGE_SIZE_TYPE max_message_size, FACE::MESSAGE_TYPE_GUID platform_view_guid);

@@ -13,6 +13,7 @@
 #include "FACE/TS.hpp"
 #include "dds/FACE/CallbackListener.h"
 #include "dds/FACE/Connection.h"
+#include "dds/FACE/Export.h"
 
 #include "dds/DCPS/DataReaderImpl_T.h"
 #include "dds/DCPS/DataWriterImpl_T.h"
@@ -29,27 +30,27 @@ namespace OpenDDS {
 namespace FaceTSS {
 
 // The FACE code of a DDS return code.
-FACE::RETURN_CODE_TYPE to_face_code(DDS::ReturnCode_t code);
+FACETSS_EXPORT FACE::RETURN_CODE_TYPE to_face_code(DDS::ReturnCode_t code);
 
 // The connection of the id when it has the direction and a message of
 // `size` bytes holds the topic's largest message; otherwise nullptr,
 // INVALID_PARAM and the reason printed after the name of the call.
-std::shared_ptr<Connection> find_connection(const char* call, FACE::CONNECTION_ID_TYPE connection_id,
+FACETSS_EXPORT std::shared_ptr<Connection> find_connection(const char* call, FACE::CONNECTION_ID_TYPE connection_id,
                                             FACE::CONNECTION_DIRECTION_TYPE direction,
                                             FACE::MESSAGE_SIZE_TYPE size,
                                             FACE::RETURN_CODE_TYPE& return_code);
 
 // INVALID_PARAM, printed: the connection carries another message type.
-FACE::RETURN_CODE_TYPE wrong_type(const char* call, const Connection& connection,
+FACETSS_EXPORT FACE::RETURN_CODE_TYPE wrong_type(const char* call, const Connection& connection,
                                   const char* type_name);
 
 // INVALID_PARAM, printed after the call's and the connection's names.
-FACE::RETURN_CODE_TYPE invalid_argument(const char* call, const Connection& connection,
+FACETSS_EXPORT FACE::RETURN_CODE_TYPE invalid_argument(const char* call, const Connection& connection,
                                         const std::string& why);
 
 // The FACE code of what the DDS layer answered, printed when it is not
 // NO_ERROR.
-FACE::RETURN_CODE_TYPE dds_outcome(const char* call, const Connection& connection,
+FACETSS_EXPORT FACE::RETURN_CODE_TYPE dds_outcome(const char* call, const Connection& connection,
                                    DDS::ReturnCode_t code);
 
 // The last messages of a transient-local source, oldest first, and how

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_FILTEREXPRESSION_H
 #define DDSLAYER_DDS_DCPS_FILTEREXPRESSION_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/MetaStruct.h"
 #include "dds/DCPS/Value.h"
 #include "dds/DdsDcpsCoreC.h"
@@ -13,8 +14,9 @@
 namespace OpenDDS {
 namespace DCPS {
 
-/// Why an expression or its parameters were refused; the text says what and where.
-class FilterError : public std::runtime_error {
+/// Why an expression or its parameters were refused; the text says what and
+/// where. Exported: callers outside the library catch it.
+class DDSLAYER_EXPORT FilterError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
@@ -24,7 +26,7 @@ public:
 /// BETWEEN and NOT BETWEEN, AND, OR, NOT and parentheses; a query may end
 /// in ORDER BY and a list of members. Every member is looked up and its kind
 /// checked when the expression is compiled, so evaluation cannot fail.
-class FilterExpression {
+class DDSLAYER_EXPORT FilterExpression {
 public:
   enum Form { FILTER, QUERY };
 
@@ -76,7 +78,7 @@ class FilterProgram;
 
 /// An expression with its parameters bound: what a filter runs. Members
 /// found in the type's layout are read with typed loads, the others by name.
-class Filter {
+class DDSLAYER_EXPORT Filter {
 public:
   /// Throws FilterError as FilterExpression::constants_for does.
   Filter(std::shared_ptr<const FilterExpression> expression, const DDS::StringSeq& parameters);

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_METASTRUCT_H
 #define DDSLAYER_DDS_DCPS_METASTRUCT_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/Comparator_T.h"
 #include "dds/DCPS/Serializer.h"
 #include "dds/DCPS/Value.h"
@@ -20,7 +21,7 @@ class TypeSupportImpl;
 /// filters, query conditions and joins see a type only through this.
 ///
 /// Every failure throws std::runtime_error; see each type's messages.
-class MetaStruct {
+class DDSLAYER_EXPORT MetaStruct {
 public:
   virtual ~MetaStruct();
 
@@ -74,22 +75,22 @@ const MetaStruct& getMetaStruct();
 
 /// Throws "Field <field> not found or its type is not supported (in struct
 /// ::<scoped_name>)".
-[[noreturn]] void throw_field_not_found(const char* field, const char* scoped_name);
+[[noreturn]] DDSLAYER_EXPORT void throw_field_not_found(const char* field, const char* scoped_name);
 
 /// Reads the delimiter of an encoded struct under XCDR2; nothing otherwise.
-void read_encoded_delimiter(Serializer& strm);
+DDSLAYER_EXPORT void read_encoded_delimiter(Serializer& strm);
 
 /// Passes over one encoded scalar member of `width` bytes.
-void skip_encoded_member(Serializer& strm, size_t width, const char* member);
+DDSLAYER_EXPORT void skip_encoded_member(Serializer& strm, size_t width, const char* member);
 
 /// Reports a nested member that could not be passed over.
-void check_encoded_skip(bool skipped, const char* member);
+DDSLAYER_EXPORT void check_encoded_skip(bool skipped, const char* member);
 
 /// The end of an encoded walk that found no member named `field`: int 0 for
 /// the empty name, otherwise an error.
-Value end_of_encoded_walk(const char* field);
+DDSLAYER_EXPORT Value end_of_encoded_walk(const char* field);
 
-[[noreturn]] void throw_not_deserialized(const char* member);
+[[noreturn]] DDSLAYER_EXPORT void throw_not_deserialized(const char* member);
 
 /// A field name split at its first '.': the member, and what the member's
 /// own struct is asked for (empty without a dot). Nothing is copied.

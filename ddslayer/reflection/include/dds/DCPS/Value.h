@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_VALUE_H
 #define DDSLAYER_DDS_DCPS_VALUE_H
 
+#include "dds/DCPS/Export.h"
 #include <cstdint>
 #include <string>
 
@@ -9,7 +10,7 @@ namespace DCPS {
 
 /// One value of a content filter: a member read from a sample, a literal or
 /// a parameter. Two values of different kinds are compared after `widen`.
-class Value {
+class DDSLAYER_EXPORT Value {
 public:
   /// Kinds in the order of widening among the numbers.
   enum Type { VAL_BOOL, VAL_INT, VAL_I64, VAL_UI64, VAL_FLOAT, VAL_STRING };

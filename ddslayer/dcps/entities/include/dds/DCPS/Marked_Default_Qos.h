@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_MARKED_DEFAULT_QOS_H
 #define DDSLAYER_DDS_DCPS_MARKED_DEFAULT_QOS_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DdsDcpsCoreC.h"
 
 namespace OpenDDS {
@@ -8,7 +9,7 @@ namespace DCPS {
 
 /// Markers that ask a create operation for its factory's current default
 /// QoS. Each is one object, recognised by its address.
-class Marked_Default_Qos {
+class DDSLAYER_EXPORT Marked_Default_Qos {
 public:
   static const DDS::DomainParticipantQos& DomainParticipantDefault();
   static const DDS::TopicQos& TopicDefault();

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_SERVICE_PARTICIPANT_H
 #define DDSLAYER_SERVICE_PARTICIPANT_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DdsDcpsEntitiesC.h"
 
 #include <ace/Thread_Mutex.h>
@@ -11,7 +12,7 @@ namespace DCPS {
 // The process-wide service object. It holds the lock under which generated
 // type code fills its static type identifiers and type maps on first use,
 // and the participant factory.
-class Service_Participant {
+class DDSLAYER_EXPORT Service_Participant {
 public:
   static Service_Participant* instance();
 

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_XTYPES_DYNAMICDATAADAPTER_H
 #define DDSLAYER_DDS_DCPS_XTYPES_DYNAMICDATAADAPTER_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/XTypes/DynamicDataBase.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 namespace OpenDDS {
 namespace XTypes {
 
-DDS::ReturnCode_t copy(DDS::DynamicData_ptr dest, DDS::DynamicData_ptr src);
+DDSLAYER_EXPORT DDS::ReturnCode_t copy(DDS::DynamicData_ptr dest, DDS::DynamicData_ptr src);
 
 /// Whether a member of C++ type T holds values of type kind `tk`. An
 /// adapter made with a type that does not describe its struct may pass the
@@ -37,7 +38,7 @@ inline bool holds_kind(DDS::TypeKind tk, const wchar_t*) { return tk == DDS::TK_
 /// outlive the adapter, its clones and the adapters of its nested members;
 /// a clone of a read-only adapter wraps a copy instead, which it and the
 /// adapters made from it keep alive.
-class DynamicDataAdapter : public DynamicDataBase {
+class DDSLAYER_EXPORT DynamicDataAdapter : public DynamicDataBase {
 public:
   DynamicDataAdapter(DDS::DynamicType_ptr type, bool read_only);
 

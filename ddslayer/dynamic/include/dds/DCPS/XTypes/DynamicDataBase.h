@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_XTYPES_DYNAMICDATABASE_H
 #define DDSLAYER_DDS_DCPS_XTYPES_DYNAMICDATABASE_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/LocalObject.h"
 #include "dds/DCPS/PoolAllocationBase.h"
 #include "dds/DCPS/Sample.h"
@@ -15,7 +16,7 @@ namespace XTypes {
 /// member descriptors, equality, the 64-bit reads and the filter value of a
 /// member. The forms of serialization are the sample's own. Objects come
 /// from the pool allocation (std::bad_alloc when it has no memory).
-class DynamicDataBase : public DCPS::LocalObject<DDS::DynamicData>, public DCPS::PoolAllocationBase {
+class DDSLAYER_EXPORT DynamicDataBase : public DCPS::LocalObject<DDS::DynamicData>, public DCPS::PoolAllocationBase {
 public:
   explicit DynamicDataBase(DDS::DynamicType_ptr type);
 

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_XTYPES_DYNAMICTYPEIMPL_H
 #define DDSLAYER_DDS_DCPS_XTYPES_DYNAMICTYPEIMPL_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/XTypes/TypeObject.h"
 #include "dds/DdsDynamicDataC.h"
 
@@ -22,7 +23,7 @@ struct StructNames {
 /// The dynamic type of the struct `ti` names in `type_map`, with the names
 /// of `names`; a new reference, or nil when the type map lacks a struct the
 /// type needs or its members do not match the names.
-DDS::DynamicType_ptr make_dynamic_type(const TypeIdentifier& ti, const TypeMap& type_map,
+DDSLAYER_EXPORT DDS::DynamicType_ptr make_dynamic_type(const TypeIdentifier& ti, const TypeMap& type_map,
                                        const StructNames& names);
 
 /// The layer's own types (those make_dynamic_type builds).

@@ -5,6 +5,7 @@
 // part of the XTypes type system that generated type code stores and hands
 // to the middleware.
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/Serializer.h"
 
 #include <array>
@@ -77,7 +78,7 @@ struct EquivalenceHashWrapper {
 
 // Names a type: a primitive by its kind alone, a structure by EK_MINIMAL
 // (or EK_COMPLETE) and the hash of its type object. TK_NONE names no type.
-class TypeIdentifier {
+class DDSLAYER_EXPORT TypeIdentifier {
 public:
   TypeIdentifier(TypeKind kind = TK_NONE);
   TypeIdentifier(EquivalenceKind kind, const EquivalenceHashWrapper& hash);
@@ -146,9 +147,9 @@ struct TypeObject {
   MinimalTypeObject minimal;
 };
 
-bool operator==(const MinimalStructMember& a, const MinimalStructMember& b);
-bool operator==(const MinimalTypeObject& a, const MinimalTypeObject& b);
-bool operator==(const TypeObject& a, const TypeObject& b);
+DDSLAYER_EXPORT bool operator==(const MinimalStructMember& a, const MinimalStructMember& b);
+DDSLAYER_EXPORT bool operator==(const MinimalTypeObject& a, const MinimalTypeObject& b);
+DDSLAYER_EXPORT bool operator==(const TypeObject& a, const TypeObject& b);
 inline bool operator!=(const TypeObject& a, const TypeObject& b) { return !(a == b); }
 
 typedef std::map<TypeIdentifier, TypeObject> TypeMap;
@@ -156,7 +157,7 @@ typedef std::map<TypeIdentifier, TypeObject> TypeMap;
 // The identifier of a minimal type object: EK_MINIMAL and the first 14
 // bytes of the MD5 digest of its XCDR2 little-endian encoding. TK_NONE for
 // an object that is not a minimal structure.
-TypeIdentifier makeTypeIdentifier(const TypeObject& type_object);
+DDSLAYER_EXPORT TypeIdentifier makeTypeIdentifier(const TypeObject& type_object);
 
 } // namespace XTypes
 
@@ -169,17 +170,17 @@ template <typename XTag> const XTypes::TypeMap& getMinimalTypeMap();
 // XCDR2 encoding of type identifiers and minimal structure type objects.
 // Writing a type object of another kind fails; reading follows the
 // appendable rules and fails on anything but a minimal structure.
-void serialized_size(const Encoding& encoding, size_t& size, const XTypes::TypeIdentifier& ti);
-bool operator<<(Serializer& strm, const XTypes::TypeIdentifier& ti);
+DDSLAYER_EXPORT void serialized_size(const Encoding& encoding, size_t& size, const XTypes::TypeIdentifier& ti);
+DDSLAYER_EXPORT bool operator<<(Serializer& strm, const XTypes::TypeIdentifier& ti);
 bool operator>>(Serializer& strm, XTypes::TypeIdentifier& ti);
-void serialized_size(const Encoding& encoding, size_t& size, const XTypes::TypeObject& to);
-bool operator<<(Serializer& strm, const XTypes::TypeObject& to);
+DDSLAYER_EXPORT void serialized_size(const Encoding& encoding, size_t& size, const XTypes::TypeObject& to);
+DDSLAYER_EXPORT bool operator<<(Serializer& strm, const XTypes::TypeObject& to);
 bool operator>>(Serializer& strm, XTypes::TypeObject& to);
 
 // Decodes an XCDR2 little-endian TypeObject of exactly size bytes, without
 // encapsulation header. Only minimal structure objects decode; anything else,
 // and bytes that are short, damaged or followed by more, give false.
-bool to_type_object(const unsigned char* buffer, std::size_t size, XTypes::TypeObject& to);
+DDSLAYER_EXPORT bool to_type_object(const unsigned char* buffer, std::size_t size, XTypes::TypeObject& to);
 
 } // namespace DCPS
 } // namespace OpenDDS

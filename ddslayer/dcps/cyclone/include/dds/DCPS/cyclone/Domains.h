@@ -1,6 +1,8 @@
 #ifndef DDSLAYER_DDS_DCPS_CYCLONE_DOMAINS_H
 #define DDSLAYER_DDS_DCPS_CYCLONE_DOMAINS_H
 
+#include "dds/DCPS/Export.h"
+
 #include <dds/dds.h>
 
 namespace OpenDDS {
@@ -9,7 +11,8 @@ namespace Cyclone {
 
 /// The configuration a domain gets when CYCLONEDDS_URI names none: traffic
 /// on 127.0.0.1 only, no multicast, peers found by unicast on loopback.
-extern const char* const loopback_configuration;
+/// Exported for the tests and benchmarks, which run on the same configuration.
+extern DDSLAYER_EXPORT const char* const loopback_configuration;
 
 /// A Cyclone participant on `domain`, its domain made with the loopback
 /// configuration first unless CYCLONEDDS_URI is set. Cyclone's code on failure.

@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_CYCLONE_INSTANCEHANDLETABLE_H
 #define DDSLAYER_DDS_DCPS_CYCLONE_INSTANCEHANDLETABLE_H
 
+#include "dds/DCPS/Export.h"
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -20,7 +21,8 @@ namespace Cyclone {
 /// last, wrapping to 1 after `last_handle`, so a handle given back is taken
 /// again as late as possible. With every handle in use a new key has none
 /// (handle 0) for as long as it lives. Safe from any thread.
-class InstanceHandleTable {
+/// Exported for the tests, which drive a table of their own.
+class DDSLAYER_EXPORT InstanceHandleTable {
 public:
   /// A key in its canonical flat form.
   using Key = std::string;

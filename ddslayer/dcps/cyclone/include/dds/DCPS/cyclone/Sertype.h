@@ -1,6 +1,7 @@
 #ifndef DDSLAYER_DDS_DCPS_CYCLONE_SERTYPE_H
 #define DDSLAYER_DDS_DCPS_CYCLONE_SERTYPE_H
 
+#include "dds/DCPS/Export.h"
 #include "dds/DCPS/cyclone/SampleCodec.h"
 
 #include <cstdint>
@@ -19,13 +20,15 @@ namespace Cyclone {
 /// and no other topic the same. The codec must outlive the sertype. The
 /// caller hands the result to dds_create_topic_sertype, which owns it from
 /// then on.
-ddsi_sertype* make_sertype(const SampleCodec& codec, const char* topic_name);
+/// Exported for the tests, which make topics on it with Cyclone's own API.
+DDSLAYER_EXPORT ddsi_sertype* make_sertype(const SampleCodec& codec, const char* topic_name);
 
 /// How many samples of a sertype made by make_sertype arrived damaged (short,
 /// a DHEADER beyond the data, an encapsulation other than XCDR2) and were
 /// dropped before any reader saw them; each is reported lost to the readers
 /// watching the sertype (LostSampleWatch.h).
-std::uint64_t damaged_samples(const ddsi_sertype* type);
+/// Exported for the tests.
+DDSLAYER_EXPORT std::uint64_t damaged_samples(const ddsi_sertype* type);
 
 } // namespace Cyclone
 } // namespace DCPS
