@@ -57,6 +57,12 @@ bool ReceivedBatch::decode(std::size_t i, const SampleCodec& codec, void* sample
   return key_to_sample(codec, d, sample);
 }
 
+void* ReceivedBatch::sample(std::size_t i) const
+{
+  const Serdata* d = serdata_of(data_[i]);
+  return d->c.kind == SDK_DATA && d->c.type ? d->sample : nullptr;
+}
+
 void ReceivedBatch::clear()
 {
   for (ddsi_serdata* d : data_) {

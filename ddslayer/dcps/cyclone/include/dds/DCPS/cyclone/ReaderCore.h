@@ -32,8 +32,9 @@ struct ReceivedInfo {
   bool valid_data;
 };
 
-/// Samples read or taken in one call, still in Cyclone's serdata; decode
-/// puts one into a sample of the reader's type.
+/// Samples read or taken in one call, still in Cyclone's serdata, which
+/// keep them while the batch lives: sample gives a data sample as its
+/// serdata holds it, decode puts one into a sample of the reader's type.
 class ReceivedBatch {
 public:
   ReceivedBatch() = default;
@@ -46,6 +47,8 @@ public:
   /// The sample (for an invalid one, its key members and defaults
   /// elsewhere: Cyclone hands such a one as the key alone, without a type).
   bool decode(std::size_t i, const SampleCodec& codec, void* sample) const;
+  /// The sample the serdata holds, null for one handed as a key alone.
+  void* sample(std::size_t i) const;
   void clear();
 
 private:
