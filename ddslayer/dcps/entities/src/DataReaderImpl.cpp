@@ -130,8 +130,7 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
     if (!sample) {
       sample = next_key_only;
       next_key_only += codec.sample_size();
-      codec.set_default(sample);
-      decoded = loan->batch.decode(i, codec, sample) && decoded;
+      decoded = loan->batch.decode_key(i, codec, sample) && decoded;
     }
     samples.push_back(sample);
     infos[static_cast<CORBA::ULong>(i)] = to_sample_info(loan->batch.info(i));
