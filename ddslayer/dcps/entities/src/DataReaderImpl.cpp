@@ -23,10 +23,11 @@ namespace OpenDDS {
 namespace DCPS {
 
 /// The samples of a loan, in the order lent: those of data are the ones
-/// their serdata hold (the batch keeps them), the others are in the block.
+/// their serdata hold (the batch keeps them), the others are in the block,
+/// as are all of them once put in a query's order.
 struct DataReaderImpl::Loan {
   Cyclone::ReceivedBatch batch;
-  std::unique_ptr<unsigned char, decltype(&std::free)> block{nullptr, std::free};
+  SampleBlock block{nullptr, std::free};
   std::vector<void*> samples;
 };
 
@@ -135,7 +136,7 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
     samples.push_back(sample);
     infos[static_cast<CORBA::ULong>(i)] = to_sample_info(loan->batch.info(i));
   }
-  if (!decoded || !put_in_query_order(selection.condition, codec, samples, infos)) {
+  if (!decoded || !put_in_query_order(selection.condition, codec, samples, infos, loan->block)) {
     samples.clear();
     infos.length(0);
     return DDS::RETCODE_ERROR;
@@ -175,7 +176,7 @@ DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& sele
   for (std::size_t i = 0; i < received.size(); ++i) {
     infos[static_cast<CORBA::ULong>(i)] = to_sample_info(received[i]);
   }
-  if (!put_in_query_order(selection.condition, codec, samples, infos)) {
+  if (!put_in_query_order(selection.condition, codec, samples, infos, loan->block)) {
     samples.clear();
     infos.length(0);
     return DDS::RETCODE_ERROR;
@@ -184,7 +185,7 @@ DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& sele
   return DDS::RETCODE_OK;
 }
 
-void DataReaderImpl::lend(std::unique_ptr<Loan> loan, std::vector<void*>& samples)
+void DataReaderImpl::lend(std::unique_ptr<Loan> loan, const std::vector<void*>& samples)
 {
   loan->samples = samples;
   _add_ref();

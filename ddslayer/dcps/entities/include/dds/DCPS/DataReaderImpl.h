@@ -86,7 +86,7 @@ private:
   /// Hands out a loan: until it comes back through return_samples the
   /// reader keeps it and itself alive, so a sequence that outlives the
   /// reader's deletion still gives it back.
-  void lend(std::unique_ptr<Loan> loan, std::vector<void*>& samples);
+  void lend(std::unique_ptr<Loan> loan, const std::vector<void*>& samples);
 
   mutable std::mutex lock_;
   DDS::Subscriber_ptr subscriber_; // owns this reader
