@@ -179,7 +179,7 @@ bool filters_samples(DDS::ReadCondition_ptr condition)
 }
 
 bool put_in_query_order(DDS::ReadCondition_ptr condition, const Cyclone::SampleCodec& codec,
-                        std::vector<void*>& samples, DDS::SampleInfoSeq& infos)
+                        std::vector<void*>& samples, DDS::SampleInfoSeq& infos, SampleBlock& block)
 {
   const QueryConditionImpl* query = dynamic_cast<const QueryConditionImpl*>(condition);
   if (!query || !query->order() || samples.size() < 2) {
@@ -188,8 +188,8 @@ bool put_in_query_order(DDS::ReadCondition_ptr condition, const Cyclone::SampleC
   const std::vector<std::size_t> order =
     query->expression().sorted_positions(std::vector<const void*>(samples.begin(), samples.end()));
   // The samples move through their encoding: the codec knows no other copy.
-  unsigned char* block = static_cast<unsigned char*>(std::calloc(samples.size(), codec.sample_size()));
-  if (!block) {
+  SampleBlock ordered_block(static_cast<unsigned char*>(std::calloc(samples.size(), codec.sample_size())), std::free);
+  if (!ordered_block) {
     return false;
   }
   std::vector<void*> ordered;
@@ -198,7 +198,7 @@ bool put_in_query_order(DDS::ReadCondition_ptr condition, const Cyclone::SampleC
   std::vector<unsigned char> bytes;
   bool moved = true;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    void* target = block + i * codec.sample_size();
+    void* target = ordered_block.get() + i * codec.sample_size();
     const void* source = samples[order[i]];
     bytes.resize(codec.encoded_size(source));
     codec.set_default(target);
@@ -207,7 +207,7 @@ bool put_in_query_order(DDS::ReadCondition_ptr condition, const Cyclone::SampleC
     ordered.push_back(target);
     ordered_infos[static_cast<CORBA::ULong>(i)] = infos[static_cast<CORBA::ULong>(order[i])];
   }
-  std::free(samples[0]);
+  block.swap(ordered_block);
   samples.swap(ordered);
   infos = ordered_infos;
   return moved;

@@ -48,13 +48,15 @@ struct Scratch {
 
 } // namespace
 
-bool ReceivedBatch::decode(std::size_t i, const SampleCodec& codec, void* sample) const
+bool ReceivedBatch::decode_key(std::size_t i, const SampleCodec& codec, void* sample) const
+{
+  return key_to_sample(codec, serdata_of(data_[i]), sample);
+}
+
+void* ReceivedBatch::sample(std::size_t i) const
 {
   const Serdata* d = serdata_of(data_[i]);
-  if (d->c.kind == SDK_DATA && d->c.type) {
-    return ddsi_serdata_to_sample(&d->c, sample, nullptr, nullptr);
-  }
-  return key_to_sample(codec, d, sample);
+  return d->c.kind == SDK_DATA && d->c.type ? d->sample : nullptr;
 }
 
 void ReceivedBatch::clear()

@@ -66,6 +66,9 @@ Serdata* new_serdata(const ddsi_sertype* type, ddsi_serdata_kind kind, size_t pa
   d->data = static_cast<unsigned char*>(block) + sizeof(Serdata);
   d->key = d->data + size;
   d->sample = sample_size ? static_cast<unsigned char*>(block) + sample_at : nullptr;
+  if (d->sample) {
+    sertype_of(type)->codec->set_default(d->sample);
+  }
   d->data[1] = xcdr2_little_endian;
   d->data[3] = static_cast<unsigned char>(size - header_size - payload);
   return d;
@@ -123,37 +126,85 @@ ddsi_serdata* from_sample(const ddsi_sertype* type, ddsi_serdata_kind kind, cons
   return &d->c;
 }
 
-/// A serdata from bytes that came from outside: only a whole, well-formed
-/// sample (or key) is accepted. Anything else is refused.
-ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind, const unsigned char* bytes, size_t size)
+/// A data serdata with its sample decoded in place from `payload`: the room
+/// for the key is that of a default sample, exact for keys of fixed size; a
+/// longer key moves the sample into a serdata with room for it. Null when
+/// the payload is not a whole sample (`damaged`) or memory runs out.
+Serdata* decoded_data(const ddsi_sertype* type, const unsigned char* payload, size_t payload_size, Endianness order,
+                      bool& damaged)
+{
+  const Sertype& sertype = *sertype_of(type);
+  const SampleCodec& codec = *sertype.codec;
+  Serdata* d = new_serdata(type, SDK_DATA, payload_size, sertype.default_key_size);
+  if (!d) {
+    return nullptr;
+  }
+  damaged = !codec.decode(payload, payload_size, order, d->sample);
+  const size_t key_size = damaged ? 0 : codec.key_size(d->sample);
+  if (key_size > d->key_size) {
+    Serdata* sized = new_serdata(type, SDK_DATA, payload_size, key_size);
+    if (sized) {
+      codec.copy(d->sample, sized->sample);
+    }
+    give_up(d);
+    d = sized;
+  }
+  if (damaged || !d) {
+    give_up(d);
+    return nullptr;
+  }
+  d->key_size = static_cast<uint32_t>(key_size);
+  if (!finish(d, codec, d->sample)) {
+    give_up(d);
+    return nullptr;
+  }
+  return d;
+}
+
+/// A key serdata from the flat key in `payload`.
+Serdata* decoded_key(const ddsi_sertype* type, const unsigned char* payload, size_t payload_size, Endianness order,
+                     bool& damaged)
 {
   const SampleCodec& codec = *sertype_of(type)->codec;
   ScratchSample sample(codec);
+  damaged = !codec.decode_key(payload, payload_size, order, sample.get());
+  if (damaged) {
+    return nullptr;
+  }
+  Serdata* d = new_serdata(type, SDK_KEY, payload_size, codec.key_size(sample.get()));
+  if (d && !finish(d, codec, sample.get())) {
+    give_up(d);
+    return nullptr;
+  }
+  return d;
+}
+
+/// A serdata from bytes that came from outside: only a whole, well-formed
+/// sample (or key) is accepted. Anything else is refused. A data serdata
+/// keeps the sample it decoded: readers lend it or copy it.
+ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind, const unsigned char* bytes, size_t size)
+{
   const bool headed = size >= header_size && bytes[0] == 0
     && (bytes[1] == xcdr2_little_endian || bytes[1] == xcdr2_big_endian)
     && size_t(bytes[3] & 3) <= size - header_size;
-  if (headed) {
-    const Endianness order = bytes[1] == xcdr2_little_endian ? ENDIAN_LITTLE : ENDIAN_BIG;
-    const unsigned char* payload = bytes + header_size;
-    const size_t payload_size = size - header_size - (bytes[3] & 3);
-    const bool decoded = kind == SDK_KEY
-      ? codec.decode_key(payload, payload_size, order, sample.get())
-      : kind == SDK_DATA && codec.decode(payload, payload_size, order, sample.get());
-    if (decoded) {
-      Serdata* d = new_serdata(type, kind, payload_size, codec.key_size(sample.get()));
-      if (!d || !finish(d, codec, sample.get())) {
-        return give_up(d);
-      }
-      // Kept as it came (byte order and all): a forwarded sample stays the
-      // writer's. The decoded sample stays too: readers copy it.
-      std::memcpy(d->data, bytes, header_size + payload_size);
-      if (d->sample) {
-        codec.copy(sample.get(), d->sample);
-      }
-      return &d->c;
-    }
+  if (!headed || (kind != SDK_KEY && kind != SDK_DATA)) {
+    return refuse(type);
   }
-  return refuse(type);
+  const Endianness order = bytes[1] == xcdr2_little_endian ? ENDIAN_LITTLE : ENDIAN_BIG;
+  const unsigned char* payload = bytes + header_size;
+  const size_t payload_size = size - header_size - (bytes[3] & 3);
+  bool damaged = false;
+  Serdata* d = kind == SDK_KEY ? decoded_key(type, payload, payload_size, order, damaged)
+                               : decoded_data(type, payload, payload_size, order, damaged);
+  if (damaged) {
+    return refuse(type);
+  }
+  if (!d) {
+    return nullptr;
+  }
+  // Kept as it came (byte order and all): a forwarded sample stays the writer's.
+  std::memcpy(d->data, bytes, header_size + payload_size);
+  return &d->c;
 }
 
 ddsi_serdata* from_ser(const ddsi_sertype* type, ddsi_serdata_kind kind, const nn_rdata* fragchain, size_t size)

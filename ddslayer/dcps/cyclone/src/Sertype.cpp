@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace OpenDDS {
 namespace DCPS {
@@ -121,6 +122,13 @@ constexpr ddsi_sertype_ops make_sertype_ops()
 }
 
 constexpr ddsi_sertype_ops sertype_ops = make_sertype_ops();
+
+std::size_t default_key_size(const SampleCodec& codec)
+{
+  std::unique_ptr<void, decltype(&std::free)> sample(std::calloc(1, codec.sample_size()), std::free);
+  codec.set_default(sample.get());
+  return codec.key_size(sample.get());
+}
 } // namespace
 
 ddsi_sertype* make_sertype(const SampleCodec& codec, const char* topic_name)
@@ -129,6 +137,7 @@ ddsi_sertype* make_sertype(const SampleCodec& codec, const char* topic_name)
   std::memset(&type->c, 0, sizeof type->c);
   type->codec = &codec;
   type->sample_size = codec.sample_size();
+  type->default_key_size = default_key_size(codec);
   type->topic_name = topic_name;
   type->damaged = 0;
   const TypeDiscovery& discovery = codec.type_discovery();

@@ -7,6 +7,7 @@
 #include <dds/ddsi/ddsi_sertype.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct Sertype {
   ddsi_sertype c;
   const SampleCodec* codec;
   std::size_t sample_size;  // the codec's, for the ops Cyclone may call at exit
+  /// The key size of a default sample: the room a received sample's
+  /// serdata makes for its key before the sample is decoded.
+  std::size_t default_key_size;
   std::string topic_name;
   std::atomic<std::uint64_t> damaged;
   std::vector<unsigned char> type_information;
@@ -34,7 +38,7 @@ struct Sertype {
 /// the XCDR2 body for data or the flat key as given for a key), the key in
 /// its canonical form (flat, little endian, one zero, one NaN) for equality
 /// and hashing, and for data the sample itself, decoded once (null for a
-/// key): a read copies it. All of them live in the same allocation, right
+/// key): a read lends it or copies it. All of them live in the same allocation, right
 /// after the struct.
 struct Serdata {
   ddsi_serdata c;

@@ -22,6 +22,15 @@
 namespace OpenDDS {
 namespace DCPS {
 
+/// The samples of a loan, in the order lent: those of data are the ones
+/// their serdata hold (the batch keeps them), the others are in the block,
+/// as are all of them once put in a query's order.
+struct DataReaderImpl::Loan {
+  Cyclone::ReceivedBatch batch;
+  SampleBlock block{nullptr, std::free};
+  std::vector<void*> samples;
+};
+
 DataReaderImpl::~DataReaderImpl()
 {
   // No callback may reach this reader once its derived parts are gone.
@@ -84,45 +93,55 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
   if (filters_samples(selection.condition)) {
     return read_through_query(selection, source, samples, infos);
   }
-  Cyclone::ReceivedBatch batch;
+  std::unique_ptr<Loan> loan(new Loan);
   DDS::ReturnCode_t rc;
   switch (selection.instances) {
   case SampleSelection::NEXT_INSTANCE:
-    rc = core_->read_next_instance(batch, selection.take, selection.max_samples, source, mask, selection.handle);
+    rc = core_->read_next_instance(loan->batch, selection.take, selection.max_samples, source, mask, selection.handle);
     break;
   case SampleSelection::THIS_INSTANCE:
     rc = selection.handle == DDS::HANDLE_NIL
       ? DDS::RETCODE_BAD_PARAMETER
-      : core_->read(batch, selection.take, selection.max_samples, source, mask, selection.handle);
+      : core_->read(loan->batch, selection.take, selection.max_samples, source, mask, selection.handle);
     break;
   default:
-    rc = core_->read(batch, selection.take, selection.max_samples, source, mask, 0);
+    rc = core_->read(loan->batch, selection.take, selection.max_samples, source, mask, 0);
   }
   if (rc != DDS::RETCODE_OK) {
     return rc;
   }
-  // One block holds every sample lent: return_samples gives it back whole.
+  // Data is lent as the serdata hold it; a block holds the samples Cyclone
+  // hands as a key alone (an instance change).
   const Cyclone::SampleCodec& codec = core_->codec();
-  unsigned char* block = static_cast<unsigned char*>(std::calloc(batch.size(), codec.sample_size()));
-  if (!block) {
-    return DDS::RETCODE_OUT_OF_RESOURCES;
+  std::size_t key_only = 0;
+  for (std::size_t i = 0; i < loan->batch.size(); ++i) {
+    key_only += loan->batch.sample(i) ? 0 : 1;
   }
-  infos.length(static_cast<CORBA::ULong>(batch.size()));
+  if (key_only > 0) {
+    loan->block.reset(static_cast<unsigned char*>(std::calloc(key_only, codec.sample_size())));
+    if (!loan->block) {
+      return DDS::RETCODE_OUT_OF_RESOURCES;
+    }
+  }
+  infos.length(static_cast<CORBA::ULong>(loan->batch.size()));
   bool decoded = true;
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    void* sample = block + i * codec.sample_size();
-    codec.set_default(sample);
-    decoded = batch.decode(i, codec, sample) && decoded;
+  unsigned char* next_key_only = loan->block.get();
+  for (std::size_t i = 0; i < loan->batch.size(); ++i) {
+    void* sample = loan->batch.sample(i);
+    if (!sample) {
+      sample = next_key_only;
+      next_key_only += codec.sample_size();
+      decoded = loan->batch.decode_key(i, codec, sample) && decoded;
+    }
     samples.push_back(sample);
-    infos[static_cast<CORBA::ULong>(i)] = to_sample_info(batch.info(i));
+    infos[static_cast<CORBA::ULong>(i)] = to_sample_info(loan->batch.info(i));
   }
-  if (!decoded || !put_in_query_order(selection.condition, codec, samples, infos)) {
-    std::free(block);
+  if (!decoded || !put_in_query_order(selection.condition, codec, samples, infos, loan->block)) {
     samples.clear();
     infos.length(0);
     return DDS::RETCODE_ERROR;
   }
-  lend();
+  lend(std::move(loan), samples);
   return DDS::RETCODE_OK;
 }
 
@@ -138,57 +157,64 @@ DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& sele
   if (room == 0) {
     return DDS::RETCODE_NO_DATA;
   }
-  unsigned char* block = static_cast<unsigned char*>(std::calloc(room, codec.sample_size()));
-  if (!block) {
+  std::unique_ptr<Loan> loan(new Loan);
+  loan->block.reset(static_cast<unsigned char*>(std::calloc(room, codec.sample_size())));
+  if (!loan->block) {
     return DDS::RETCODE_OUT_OF_RESOURCES;
   }
   for (std::size_t i = 0; i < room; ++i) {
-    samples.push_back(block + i * codec.sample_size());
+    samples.push_back(loan->block.get() + i * codec.sample_size());
   }
   std::vector<Cyclone::ReceivedInfo> received;
   const DDS::ReturnCode_t rc = core_->read_query(received, selection.take, condition, samples);
   samples.resize(received.size());
   if (rc != DDS::RETCODE_OK) {
-    std::free(block);
+    samples.clear();
     return rc;
   }
   infos.length(static_cast<CORBA::ULong>(received.size()));
   for (std::size_t i = 0; i < received.size(); ++i) {
     infos[static_cast<CORBA::ULong>(i)] = to_sample_info(received[i]);
   }
-  if (!put_in_query_order(selection.condition, codec, samples, infos)) {
-    std::free(block);
+  if (!put_in_query_order(selection.condition, codec, samples, infos, loan->block)) {
     samples.clear();
     infos.length(0);
     return DDS::RETCODE_ERROR;
   }
-  lend();
+  lend(std::move(loan), samples);
   return DDS::RETCODE_OK;
 }
 
-void DataReaderImpl::lend()
+void DataReaderImpl::lend(std::unique_ptr<Loan> loan, const std::vector<void*>& samples)
 {
+  loan->samples = samples;
   _add_ref();
   std::lock_guard<std::mutex> guard(lock_);
-  ++blocks_lent_;
+  loans_.push_back(std::move(loan));
 }
 
 bool DataReaderImpl::lends_samples() const
 {
   std::lock_guard<std::mutex> guard(lock_);
-  return blocks_lent_ > 0;
+  return !loans_.empty();
 }
 
 void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count)
 {
-  if (count == 0) {
-    return;
-  }
-  std::free(samples[0]);
+  std::unique_ptr<Loan> returned;
   {
+    // Two reads may lend the same samples: any loan of exactly these will do.
     std::lock_guard<std::mutex> guard(lock_);
-    --blocks_lent_;
+    const auto found = std::find_if(loans_.begin(), loans_.end(), [samples, count](const std::unique_ptr<Loan>& l) {
+      return l->samples.size() == count && std::equal(l->samples.begin(), l->samples.end(), samples);
+    });
+    if (found == loans_.end()) {
+      return;
+    }
+    returned = std::move(*found);
+    loans_.erase(found);
   }
+  returned.reset(); // gives the serdata back to Cyclone, outside the lock
   _remove_ref(); // may delete this reader: its last use
 }
 

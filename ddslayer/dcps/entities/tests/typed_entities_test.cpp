@@ -185,6 +185,29 @@ TYPED_TEST(DcpsTypedEntities, ReadMarksSamplesReadTakeRemovesThem)
   EXPECT_EQ(this->reader_->read(samples, infos, 11, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
                                 DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_OK); // capped at the room of 10
+
+  // Loans of the same samples, given back in any order, each keep theirs
+  // alive, also past the take that removed them from the reader.
+  this->write(5, 5);
+  typename TestFixture::Seq both, first, taken;
+  ASSERT_EQ(this->reader_->read(both, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_OK);
+  ASSERT_EQ(this->reader_->read(first, infos, 1, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_OK);
+  ASSERT_EQ(this->reader_->take(taken, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                DDS::ANY_INSTANCE_STATE),
+            DDS::RETCODE_OK);
+  ASSERT_EQ(both.length(), 2u);
+  ASSERT_EQ(first.length(), 1u);
+  ASSERT_EQ(taken.length(), 2u);
+  EXPECT_EQ(this->reader_->return_loan(first, infos), DDS::RETCODE_OK);
+  EXPECT_EQ(this->reader_->return_loan(taken, infos), DDS::RETCODE_OK);
+  EXPECT_EQ(both[0].timestamp, 4);
+  EXPECT_EQ(both[1].timestamp, 5);
+  EXPECT_TRUE(Values<TypeParam>::holds(both[1]));
+  EXPECT_EQ(this->reader_->return_loan(both, infos), DDS::RETCODE_OK);
 }
 
 TYPED_TEST(DcpsTypedEntities, DisposeAndUnregisterArriveAsInstanceStates)

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -89,11 +90,15 @@ class SampleCodec;
 /// applies its filter only when it hands out samples, not serdata.
 bool filters_samples(DDS::ReadCondition_ptr condition);
 
-/// Puts the samples read through `condition` (in one block of the codec's
-/// samples, as read_samples lends them) and their infos in the condition's
-/// ORDER BY order, in a new block; false when they could not be moved.
+/// A block of samples of a codec's size, as a reader lends them.
+using SampleBlock = std::unique_ptr<unsigned char, decltype(&std::free)>;
+
+/// Puts the samples read through `condition` and their infos in the
+/// condition's ORDER BY order: copies of the samples in a new block, which
+/// replaces `block` (the samples need nothing of the old one then); false
+/// when they could not be moved.
 bool put_in_query_order(DDS::ReadCondition_ptr condition, const Cyclone::SampleCodec& codec,
-                        std::vector<void*>& samples, DDS::SampleInfoSeq& infos);
+                        std::vector<void*>& samples, DDS::SampleInfoSeq& infos, SampleBlock& block);
 
 } // namespace DCPS
 } // namespace OpenDDS

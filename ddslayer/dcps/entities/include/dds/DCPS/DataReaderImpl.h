@@ -81,10 +81,12 @@ private:
   DDS::ReturnCode_t read_through_query(const SampleSelection& selection, dds_entity_t condition,
                                        std::vector<void*>& samples, DDS::SampleInfoSeq& infos);
   dds_entity_t create_cyclone_entity() override;
-  /// Hands out a block of samples: until it comes back through
-  /// return_samples the reader counts it and keeps itself alive, so a
-  /// sequence that outlives the reader's deletion still gives it back.
-  void lend();
+  /// Samples lent by one read, and what holds them.
+  struct Loan;
+  /// Hands out a loan: until it comes back through return_samples the
+  /// reader keeps it and itself alive, so a sequence that outlives the
+  /// reader's deletion still gives it back.
+  void lend(std::unique_ptr<Loan> loan, const std::vector<void*>& samples);
 
   mutable std::mutex lock_;
   DDS::Subscriber_ptr subscriber_; // owns this reader
@@ -94,7 +96,7 @@ private:
   DDS::DataReaderListener_var listener_;
   DDS::StatusMask listener_mask_ = 0;
   std::vector<DDS::ReadCondition_var> conditions_;
-  std::size_t blocks_lent_ = 0;
+  std::vector<std::unique_ptr<Loan>> loans_;
   std::unique_ptr<Cyclone::ReaderCore> core_;
   std::unique_ptr<Cyclone::LostSampleWatch> lost_watch_;
 };

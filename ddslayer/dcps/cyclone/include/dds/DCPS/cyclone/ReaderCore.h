@@ -32,8 +32,9 @@ struct ReceivedInfo {
   bool valid_data;
 };
 
-/// Samples read or taken in one call, still in Cyclone's serdata; decode
-/// puts one into a sample of the reader's type.
+/// Samples read or taken in one call, still in Cyclone's serdata, which
+/// keep them while the batch lives: sample gives a data sample as its
+/// serdata holds it, decode_key the key of one handed as a key alone.
 class ReceivedBatch {
 public:
   ReceivedBatch() = default;
@@ -43,9 +44,11 @@ public:
 
   std::size_t size() const { return data_.size(); }
   const ReceivedInfo& info(std::size_t i) const { return infos_[i]; }
-  /// The sample (for an invalid one, its key members and defaults
-  /// elsewhere: Cyclone hands such a one as the key alone, without a type).
-  bool decode(std::size_t i, const SampleCodec& codec, void* sample) const;
+  /// The sample the serdata holds; null for an invalid one, which Cyclone
+  /// hands as the key alone, without a type.
+  void* sample(std::size_t i) const;
+  /// Sets the key members of `sample` from such a key, the others to their defaults.
+  bool decode_key(std::size_t i, const SampleCodec& codec, void* sample) const;
   void clear();
 
 private:
