@@ -11,8 +11,8 @@
 #include "FACE/TS_common.hpp"
 #include "dds/FACE/Connection.h"
 
-#include "dds/DCPS/DataReaderImpl_T.h"
 #include "dds/DCPS/LocalObject.h"
+#include "dds/DCPS/MessageEntities.h"
 #include "dds/DCPS/TypeTraits.h"
 
 #include <condition_variable>
@@ -97,11 +97,11 @@ class CallbackListener : public CallbackListenerBase {
   // its instance, which Cyclone then frees): an answer that a callback sends
   // goes out before that work is done, as Receive_Message does it.
   void on_data_available(DDS::DataReader_ptr untyped) override {
-    auto* const reader = dynamic_cast<DCPS::DataReaderImpl_T<Msg>*>(untyped);
+    DCPS::MessageReader* const reader = DCPS::message_reader(untyped, DCPS::DDSTraits<Msg>::type_name());
     if (!reader) return;
     Msg message;
     bool valid = false;
-    while (has_callbacks() && reader->read_next_unread(message, valid) == DDS::RETCODE_OK) {
+    while (has_callbacks() && reader->read_next_unread(&message, valid) == DDS::RETCODE_OK) {
       if (valid) deliver(message);
       reader->drop_read_samples();
     }
