@@ -4,7 +4,6 @@
 add_library(ddslayer_typesupport OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/CurrentTime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EntityForwarders.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MessageEntities.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PoolAllocationBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeSupportGetType.cpp

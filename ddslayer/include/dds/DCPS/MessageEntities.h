@@ -5,10 +5,14 @@
 // of a writer or reader besides the DDS API: one message at a time, passed
 // as a pointer to the entity's topic type. Every typed writer and reader of
 // this layer is one; until it is enabled each call answers
-// RETCODE_NOT_ENABLED (unread_count 0).
+// RETCODE_NOT_ENABLED (unread_count 0). A writer or reader of this layer
+// is turned into one by a dynamic_cast, once, and carries() then tells
+// whether its messages are of a given type.
 
 #include "dds/DdsDcpsPublicationC.h"
 #include "dds/DdsDcpsSubscriptionC.h"
+
+#include <cstring>
 
 namespace OpenDDS {
 namespace DCPS {
@@ -17,6 +21,7 @@ class MessageWriter {
 public:
   /// The name of the topic type of the messages, as its traits give it.
   virtual const char* message_type() const = 0;
+  bool carries(const char* type_name) const { return std::strcmp(message_type(), type_name) == 0; }
   /// Writes the message; its instance stays registered.
   virtual DDS::ReturnCode_t write_message(const void* message) = 0;
   /// Unregisters the instance of the message.
@@ -34,6 +39,7 @@ class MessageReader {
 public:
   /// The name of the topic type of the messages, as its traits give it.
   virtual const char* message_type() const = 0;
+  bool carries(const char* type_name) const { return std::strcmp(message_type(), type_name) == 0; }
   /// Reads the oldest sample not read yet, of any instance state, and marks
   /// it read; `valid` tells whether it carried data (an instance change
   /// carries none), and only then is `message` set. RETCODE_NO_DATA when
@@ -51,12 +57,6 @@ public:
 protected:
   ~MessageReader() = default;
 };
-
-/// The writer's or reader's messages when they are of the named topic type;
-/// nullptr when they are of another type or the entity is not one of this
-/// layer's typed writers or readers.
-MessageWriter* message_writer(DDS::DataWriter_ptr writer, const char* type_name);
-MessageReader* message_reader(DDS::DataReader_ptr reader, const char* type_name);
 
 } // namespace DCPS
 } // namespace OpenDDS

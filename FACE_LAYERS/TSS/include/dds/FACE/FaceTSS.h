@@ -99,8 +99,7 @@ void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*t
       find_connection("Send_Message", connection_id, FACE::SOURCE, message_size, return_code);
   if (!connection) return;
   const Connection::Caller caller(*connection);
-  DCPS::MessageWriter* const writer =
-      DCPS::message_writer(connection->writer(), DCPS::DDSTraits<Msg>::type_name());
+  DCPS::MessageWriter* const writer = connection->message_writer(DCPS::DDSTraits<Msg>::type_name());
   if (!writer) {
     return_code = wrong_type("Send_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
@@ -134,8 +133,7 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
       "Receive_Message", connection_id, FACE::DESTINATION, message_size, return_code);
   if (!connection) return;
   const Connection::Caller caller(*connection);
-  DCPS::MessageReader* const reader =
-      DCPS::message_reader(connection->reader(), DCPS::DDSTraits<Msg>::type_name());
+  DCPS::MessageReader* const reader = connection->message_reader(DCPS::DDSTraits<Msg>::type_name());
   if (!reader) {
     return_code = wrong_type("Receive_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
@@ -185,7 +183,7 @@ void register_callback(FACE::CONNECTION_ID_TYPE connection_id, const FACE::WAITS
   const std::shared_ptr<Connection> connection = find_connection(
       "Register_Callback", connection_id, FACE::DESTINATION, max_message_size, return_code);
   if (!connection) return;
-  if (!DCPS::message_reader(connection->reader(), DCPS::DDSTraits<Msg>::type_name())) {
+  if (!connection->message_reader(DCPS::DDSTraits<Msg>::type_name())) {
     return_code = wrong_type("Register_Callback", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
   }
