@@ -5,12 +5,11 @@
 // of a writer or reader besides the DDS API: one message at a time, passed
 // as a pointer to the entity's topic type. Every typed writer and reader of
 // this layer is one; until it is enabled each call answers
-// RETCODE_NOT_ENABLED (unread_count 0). A writer or reader of this layer
-// is turned into one by a dynamic_cast, once, and carries() then tells
-// whether its messages are of a given type.
+// RETCODE_NOT_ENABLED (unread_count 0). A user turns the DDS writer or
+// reader into one by a dynamic_cast, once, and asks carries() whether its
+// messages are of the type at hand.
 
-#include "dds/DdsDcpsPublicationC.h"
-#include "dds/DdsDcpsSubscriptionC.h"
+#include "dds/DdsDcpsCoreC.h"
 
 #include <cstring>
 
