@@ -55,6 +55,7 @@ Connection::~Connection() { close(); }
 
 void Connection::attach_writer(DDS::DataWriter_ptr writer, const DDS::DataWriterQos& qos) {
   writer_ = DDS::DataWriter::_duplicate(writer);
+  message_writer_ = dynamic_cast<DCPS::MessageWriter*>(writer);
   reliable_ = qos.reliability.kind == DDS::RELIABLE_RELIABILITY_QOS;
   max_blocking_time_ = qos.reliability.max_blocking_time;
   if (qos.durability.kind >= DDS::TRANSIENT_LOCAL_DURABILITY_QOS) {
@@ -64,6 +65,7 @@ void Connection::attach_writer(DDS::DataWriter_ptr writer, const DDS::DataWriter
 
 DDS::ReturnCode_t Connection::attach_reader(DDS::DataReader_ptr reader) {
   reader_ = DDS::DataReader::_duplicate(reader);
+  message_reader_ = dynamic_cast<DCPS::MessageReader*>(reader);
   unread_ = reader->create_readcondition(DDS::NOT_READ_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
                                          DDS::ANY_INSTANCE_STATE);
   if (!unread_) return DDS::RETCODE_ERROR;

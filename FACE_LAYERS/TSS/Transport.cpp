@@ -391,7 +391,7 @@ FACE::RETURN_CODE_TYPE Transport::connection_parameters(
     fill_from_qos<DDS::DataWriterQos>(connection->writer(), status);
   } else {
     fill_from_qos<DDS::DataReaderQos>(connection->reader(), status);
-    if (auto* const reader = dynamic_cast<DCPS::TypedReaderFront*>(connection->reader()))
+    if (auto* const reader = dynamic_cast<DCPS::MessageReader*>(connection->reader()))
       status.MESSAGE = reader->unread_count();
   }
   return FACE::NO_ERROR;

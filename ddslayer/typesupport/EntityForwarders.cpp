@@ -100,6 +100,22 @@ DDS::ReturnCode_t DataWriterForwarder::get_matched_subscription_data(
                   : DDS::RETCODE_NOT_ENABLED;
 }
 
+DDS::ReturnCode_t DataWriterForwarder::write_message(const void* message)
+{
+  return untyped_ ? untyped_->write_w_timestamp(message, DDS::HANDLE_NIL, current_time()) : DDS::RETCODE_NOT_ENABLED;
+}
+
+DDS::ReturnCode_t DataWriterForwarder::unregister_message(const void* message)
+{
+  return untyped_ ? untyped_->unregister_instance_w_timestamp(message, DDS::HANDLE_NIL, current_time())
+                  : DDS::RETCODE_NOT_ENABLED;
+}
+
+DDS::ReturnCode_t DataWriterForwarder::write_and_unregister(const void* message)
+{
+  return untyped_ ? untyped_->write_and_unregister_w_timestamp(message, current_time()) : DDS::RETCODE_NOT_ENABLED;
+}
+
 void DataReaderForwarder::enable_with(UntypedDataReader_ptr untyped)
 {
   untyped_ = UntypedDataReader::_duplicate(untyped);
@@ -236,9 +252,19 @@ CORBA::Boolean DataReaderForwarder::statistics_enabled()
   return untyped_ ? untyped_->statistics_enabled() : false;
 }
 
+DDS::ReturnCode_t DataReaderForwarder::read_next_unread(void* message, bool& valid)
+{
+  return untyped_ ? untyped_->read_next_unread(message, valid) : DDS::RETCODE_NOT_ENABLED;
+}
+
 DDS::ReturnCode_t DataReaderForwarder::drop_read_samples()
 {
   return untyped_ ? untyped_->drop_read_samples() : DDS::RETCODE_NOT_ENABLED;
+}
+
+CORBA::Long DataReaderForwarder::unread_count()
+{
+  return untyped_ ? untyped_->unread_count() : 0;
 }
 
 void DataReaderForwarder::get_latency_stats(LatencyStatisticsSeq& stats)

@@ -131,21 +131,17 @@ public:
   {
     return untyped_ ? untyped_->get_key_value(&key_holder, handle) : DDS::RETCODE_NOT_ENABLED;
   }
-  /// Reads the oldest sample not read yet, of any instance state, and marks
-  /// it read; `valid` tells whether it carried data (an instance change
-  /// carries none), and only then is received_data set. The sample and its
-  /// instance stay in the reader until drop_read_samples: a receiver that
-  /// drops them before it waits for the next sample gives back each message's
-  /// instance after the message, not on the way to it.
+  /// The message reader's read_next_unread, into a sample of T.
+  using DataReaderForwarder::read_next_unread;
   DDS::ReturnCode_t read_next_unread(T& received_data, bool& valid)
   {
-    return untyped_ ? untyped_->read_next_unread(&received_data, valid) : DDS::RETCODE_NOT_ENABLED;
+    return DataReaderForwarder::read_next_unread(&received_data, valid);
   }
   DDS::InstanceHandle_t lookup_instance(const T& instance) override
   {
     return untyped_ ? untyped_->lookup_instance(&instance) : DDS::HANDLE_NIL;
   }
-  CORBA::Long unread_count() override { return untyped_ ? untyped_->unread_count() : 0; }
+  const char* message_type() const override { return DDSTraits<T>::type_name(); }
 
 private:
   static SampleSelection by_condition(bool take, CORBA::Long max_samples, DDS::ReadCondition_ptr condition,

@@ -46,12 +46,11 @@ public:
   {
     return untyped_ ? untyped_->write_w_timestamp(&sample, handle, timestamp) : DDS::RETCODE_NOT_ENABLED;
   }
-  /// Writes the sample and unregisters its instance in one message, so that
-  /// neither the writer nor the readers keep the instance once they are done
-  /// with the sample (write, then unregister_instance, in one step).
+  /// The message writer's write_and_unregister, for a sample of T.
+  using DataWriterForwarder::write_and_unregister;
   DDS::ReturnCode_t write_and_unregister(const T& sample)
   {
-    return untyped_ ? untyped_->write_and_unregister_w_timestamp(&sample, current_time()) : DDS::RETCODE_NOT_ENABLED;
+    return DataWriterForwarder::write_and_unregister(&sample);
   }
   DDS::ReturnCode_t dispose(const T& instance, DDS::InstanceHandle_t handle) override
   {
@@ -71,6 +70,7 @@ public:
     return untyped_ ? untyped_->lookup_instance(&instance) : DDS::HANDLE_NIL;
   }
 
+  const char* message_type() const override { return DDSTraits<T>::type_name(); }
 };
 
 } // namespace DCPS

@@ -5,9 +5,11 @@
 // type, written once for every type: until its publisher or subscriber
 // enables it (hands it the untyped entity on the DDS engine) each answers
 // RETCODE_NOT_ENABLED, a nil reference, HANDLE_NIL or no status; from then
-// on each forwards to the untyped entity.
+// on each forwards to the untyped entity. That holds for the message
+// writer and reader operations too.
 
 #include "dds/DCPS/Export.h"
+#include "dds/DCPS/MessageEntities.h"
 #include "dds/DCPS/UntypedEntities.h"
 
 #include <vector>
@@ -17,7 +19,7 @@ namespace DCPS {
 
 // The Entity operations are written in each class: a common base would
 // add a pointer to every typed writer and reader, and tables to every type.
-class DDSLAYER_EXPORT DataWriterForwarder : public virtual DDS::DataWriter, public TypedWriterFront {
+class DDSLAYER_EXPORT DataWriterForwarder : public virtual DDS::DataWriter, public TypedWriterFront, public MessageWriter {
 public:
   /// The publisher enabling this writer gives it the untyped writer.
   void enable_with(UntypedDataWriter_ptr untyped) override;
@@ -42,13 +44,18 @@ public:
   DDS::ReturnCode_t get_matched_subscription_data(DDS::SubscriptionBuiltinTopicData& subscription_data,
                                                   DDS::InstanceHandle_t subscription_handle) override;
 
+  // MessageWriter (message_type is the typed writer's)
+  DDS::ReturnCode_t write_message(const void* message) override;
+  DDS::ReturnCode_t unregister_message(const void* message) override;
+  DDS::ReturnCode_t write_and_unregister(const void* message) override;
+
 protected:
   ~DataWriterForwarder() override = default;
 
   UntypedDataWriter_var untyped_;
 };
 
-class DDSLAYER_EXPORT DataReaderForwarder : public virtual DataReaderEx, public TypedReaderFront {
+class DDSLAYER_EXPORT DataReaderForwarder : public virtual DataReaderEx, public TypedReaderFront, public MessageReader {
 public:
   /// The subscriber enabling this reader gives it the untyped reader.
   void enable_with(UntypedDataReader_ptr untyped) override;
@@ -87,8 +94,10 @@ public:
   CORBA::Boolean statistics_enabled() override;
   void statistics_enabled(CORBA::Boolean statistics_enabled) override;
 
-  /// Takes and drops every sample read already.
-  DDS::ReturnCode_t drop_read_samples();
+  // MessageReader (message_type is the typed reader's)
+  DDS::ReturnCode_t read_next_unread(void* message, bool& valid) override;
+  DDS::ReturnCode_t drop_read_samples() override;
+  CORBA::Long unread_count() override;
 
 protected:
   ~DataReaderForwarder() override = default;

@@ -106,9 +106,6 @@ protected:
 class DDSLAYER_EXPORT TypedReaderFront {
 public:
   virtual void enable_with(UntypedDataReader_ptr untyped) = 0;
-  /// The untyped reader's unread_count (0 before it is enabled): what the
-  /// FACE transport reports of a connection whatever its type.
-  virtual CORBA::Long unread_count() = 0;
 
 protected:
   ~TypedReaderFront() = default;

@@ -12,8 +12,8 @@
 #include "dds/FACE/Connection.h"
 #include "dds/FACE/Export.h"
 
-#include "dds/DCPS/DataReaderImpl_T.h"
 #include "dds/DCPS/LocalObject.h"
+#include "dds/DCPS/MessageEntities.h"
 #include "dds/DCPS/TypeTraits.h"
 
 #include <condition_variable>
@@ -85,8 +85,10 @@ class CallbackListener : public CallbackListenerBase {
  public:
   typedef MessageCallback<Msg> Callback;
 
+  // The connection's reader carries messages of type Msg.
   explicit CallbackListener(Connection& connection)
-      : transaction_ids_(connection.transaction_ids()),
+      : reader_(*connection.message_reader(DCPS::DDSTraits<Msg>::type_name())),
+        transaction_ids_(connection.transaction_ids()),
         platform_view_guid_(connection.platform_view_guid()) {}
 
   void add(Callback callback, const bool* waitset) {
@@ -97,14 +99,12 @@ class CallbackListener : public CallbackListenerBase {
   // Each message is read, handed to the callbacks and only then taken (with
   // its instance, which Cyclone then frees): an answer that a callback sends
   // goes out before that work is done, as Receive_Message does it.
-  void on_data_available(DDS::DataReader_ptr untyped) override {
-    auto* const reader = dynamic_cast<DCPS::DataReaderImpl_T<Msg>*>(untyped);
-    if (!reader) return;
+  void on_data_available(DDS::DataReader_ptr) override {
     Msg message;
     bool valid = false;
-    while (has_callbacks() && reader->read_next_unread(message, valid) == DDS::RETCODE_OK) {
+    while (has_callbacks() && reader_.read_next_unread(&message, valid) == DDS::RETCODE_OK) {
       if (valid) deliver(message);
-      reader->drop_read_samples();
+      reader_.drop_read_samples();
     }
   }
 
@@ -133,6 +133,9 @@ class CallbackListener : public CallbackListenerBase {
     }
   }
 
+  // The object of the reader this listener is installed on: it lives while
+  // the reader can call the listener.
+  DCPS::MessageReader& reader_;
   const std::shared_ptr<std::atomic<FACE::TRANSACTION_ID_TYPE>> transaction_ids_;
   const FACE::MESSAGE_TYPE_GUID platform_view_guid_;
   std::vector<Entry> callbacks_;

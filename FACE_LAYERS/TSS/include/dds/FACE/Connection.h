@@ -6,6 +6,7 @@
 #include "FACE/TS_common.hpp"
 #include "dds/FACE/Export.h"
 
+#include "dds/DCPS/MessageEntities.h"
 #include "dds/DdsDcpsEntitiesC.h"
 
 #include <atomic>
@@ -70,6 +71,15 @@ class FACETSS_EXPORT Connection {
   // it lives; their entities are deleted by close().
   DDS::DataWriter_ptr writer() const { return writer_.in(); }
   DDS::DataReader_ptr reader() const { return reader_.in(); }
+
+  // The messages of the writer or reader when they are of the named topic
+  // type; nullptr otherwise (another type, or the other direction).
+  DCPS::MessageWriter* message_writer(const char* type_name) const {
+    return message_writer_ && message_writer_->carries(type_name) ? message_writer_ : nullptr;
+  }
+  DCPS::MessageReader* message_reader(const char* type_name) const {
+    return message_reader_ && message_reader_->carries(type_name) ? message_reader_ : nullptr;
+  }
 
   // Once true, every call answers CONNECTION_CLOSED.
   bool closed() const { return closed_; }
@@ -162,6 +172,7 @@ class FACETSS_EXPORT Connection {
   std::once_flag deleted_;
 
   DDS::DataWriter_var writer_;
+  DCPS::MessageWriter* message_writer_ = nullptr;  // writer_'s object
   bool reliable_ = false;
   DDS::Duration_t max_blocking_time_{0, 0};
   std::shared_mutex send_lock_;
@@ -170,6 +181,7 @@ class FACETSS_EXPORT Connection {
   std::mutex kept_lock_;
 
   DDS::DataReader_var reader_;
+  DCPS::MessageReader* message_reader_ = nullptr;  // reader_'s object
   DDS::ReadCondition_var unread_;  // samples not yet taken, of any instance state
   DDS::WaitSet_var waitset_;
   DDS::GuardCondition_var closed_guard_;

@@ -15,8 +15,7 @@
 #include "dds/FACE/Connection.h"
 #include "dds/FACE/Export.h"
 
-#include "dds/DCPS/DataReaderImpl_T.h"
-#include "dds/DCPS/DataWriterImpl_T.h"
+#include "dds/DCPS/MessageEntities.h"
 #include "dds/DCPS/TypeTraits.h"
 
 #include <cstddef>
@@ -66,20 +65,20 @@ struct KeptMessages : KeptMessagesBase {
 // newer messages are written; then it is given back, so the writer keeps no
 // more than that.
 template <typename Msg>
-DDS::ReturnCode_t write_kept(Connection& connection, DCPS::DataWriterImpl_T<Msg>& writer,
+DDS::ReturnCode_t write_kept(Connection& connection, DCPS::MessageWriter& writer,
                              const Msg& message) {
   const std::lock_guard<std::mutex> guard(connection.kept_lock());
   std::unique_ptr<KeptMessagesBase>& base = connection.kept_messages();
   if (!base) base.reset(new KeptMessages<Msg>);
   KeptMessages<Msg>& kept = static_cast<KeptMessages<Msg>&>(*base);
-  const DDS::ReturnCode_t written = writer.write(message, DDS::HANDLE_NIL);
+  const DDS::ReturnCode_t written = writer.write_message(&message);
   if (written != DDS::RETCODE_OK) return written;
   kept.messages.push_back(message);
   ++kept.per_instance[message];
   if (kept.messages.size() > connection.kept_depth()) {
     const auto oldest = kept.per_instance.find(kept.messages.front());
     if (--oldest->second == 0) {
-      writer.unregister_instance(kept.messages.front(), DDS::HANDLE_NIL);
+      writer.unregister_message(&kept.messages.front());
       kept.per_instance.erase(oldest);
     }
     kept.messages.pop_front();
@@ -101,7 +100,7 @@ void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*t
       find_connection("Send_Message", connection_id, FACE::SOURCE, message_size, return_code);
   if (!connection) return;
   const Connection::Caller caller(*connection);
-  auto* const writer = dynamic_cast<DCPS::DataWriterImpl_T<Msg>*>(connection->writer());
+  DCPS::MessageWriter* const writer = connection->message_writer(DCPS::DDSTraits<Msg>::type_name());
   if (!writer) {
     return_code = wrong_type("Send_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
@@ -113,7 +112,7 @@ void send_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE /*t
   }
   return_code = dds_outcome("Send_Message", *connection,
                             connection->kept_depth() > 0 ? write_kept(*connection, *writer, message)
-                                                         : writer->write_and_unregister(message));
+                                                         : writer->write_and_unregister(&message));
   if (return_code == FACE::NO_ERROR) transaction_id = connection->next_transaction_id();
 }
 
@@ -135,7 +134,7 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
       "Receive_Message", connection_id, FACE::DESTINATION, message_size, return_code);
   if (!connection) return;
   const Connection::Caller caller(*connection);
-  auto* const reader = dynamic_cast<DCPS::DataReaderImpl_T<Msg>*>(connection->reader());
+  DCPS::MessageReader* const reader = connection->message_reader(DCPS::DDSTraits<Msg>::type_name());
   if (!reader) {
     return_code = wrong_type("Receive_Message", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
@@ -154,7 +153,7 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
   DDS::ReturnCode_t result = reader->drop_read_samples();
   while (result == DDS::RETCODE_OK) {
     bool valid = false;
-    result = reader->read_next_unread(message, valid);
+    result = reader->read_next_unread(&message, valid);
     if (result == DDS::RETCODE_OK && valid) {
       transaction_id = connection->next_transaction_id();
       connection->set_last_validity(FACE::VALID);
@@ -185,7 +184,7 @@ void register_callback(FACE::CONNECTION_ID_TYPE connection_id, const FACE::WAITS
   const std::shared_ptr<Connection> connection = find_connection(
       "Register_Callback", connection_id, FACE::DESTINATION, max_message_size, return_code);
   if (!connection) return;
-  if (!dynamic_cast<DCPS::DataReaderImpl_T<Msg>*>(connection->reader())) {
+  if (!connection->message_reader(DCPS::DDSTraits<Msg>::type_name())) {
     return_code = wrong_type("Register_Callback", *connection, DCPS::DDSTraits<Msg>::type_name());
     return;
   }
