@@ -142,13 +142,15 @@ TEST_P(DestroyRace, CallsThatLoseAnswerClosedOrUnknown) {
   start_peer("flood");
   for (int round = 0; round < 20; ++round) {
     ASSERT_EQ(create(race.connection), FACE::NO_ERROR);
+    // Destroyed once every thread is in (or past) its first call: a
+    // receiver without a timeout may be waiting then, and must come back.
     std::atomic<int> calling{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < race.threads; ++t) {
       threads.emplace_back([&race, &calling, t] {
         for (long i = 0;; ++i) {
-          const FACE::RETURN_CODE_TYPE rc = race.call(t, i);
           if (i == 0) ++calling;
+          const FACE::RETURN_CODE_TYPE rc = race.call(t, i);
           EXPECT_TRUE(rc == FACE::NO_ERROR || rc == FACE::NO_ACTION || rc == FACE::TIMED_OUT ||
                       rc == FACE::CONNECTION_CLOSED || rc == FACE::INVALID_PARAM)
               << race.name << ": " << rc;
