@@ -5,8 +5,7 @@
 
 #include "FaceMessageC.h"
 
-inline Messenger::Position_EGI egi_sample()
-{
+inline Messenger::Position_EGI egi_sample() {
   Messenger::Position_EGI s{};
   s.pos = {45.4642035, 9.189982, 1200};
   s.att = {-3, 12, 270, 271.5f};

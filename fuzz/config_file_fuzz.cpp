@@ -21,8 +21,8 @@
 namespace {
 
 bool write_file(int fd, const std::string& text) {
-  return ftruncate(fd, 0) == 0 && pwrite(fd, text.data(), text.size(), 0) ==
-                                      static_cast<ssize_t>(text.size());
+  return ftruncate(fd, 0) == 0 &&
+         pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
 // True when the file has a line that starts with key, '=' and value: the

@@ -97,9 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Each sample twice, in reverse: a strict weak order sorts it to an order
     // that sorting again leaves as it is.
     std::vector<const void*> twice;
-    for (std::size_t i = 2 * samples().size(); i-- > 0;) twice.push_back(&samples()[i % samples().size()]);
+    for (std::size_t i = 2 * samples().size(); i-- > 0;)
+      twice.push_back(&samples()[i % samples().size()]);
     std::vector<const void*> sorted;
-    for (std::size_t position : expression->sorted_positions(twice)) sorted.push_back(twice[position]);
+    for (std::size_t position : expression->sorted_positions(twice))
+      sorted.push_back(twice[position]);
     const auto again = expression->sorted_positions(sorted);
     for (std::size_t i = 0; i < again.size(); ++i) FUZZ_CHECK(again[i] == i);
   }
@@ -107,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto filter = bind(expression, parameters);
   if (!filter) return 0;
   // Evaluation with the constants bound by hand agrees with the filter's own.
-  const auto constants = expression->constants_for(std::vector<std::string>(
-      pieces.begin() + 1, pieces.end()));
+  const auto constants =
+      expression->constants_for(std::vector<std::string>(pieces.begin() + 1, pieces.end()));
   std::vector<bool> passed;
   for (const auto& sample : samples()) {
     passed.push_back(filter->matches(&sample));

@@ -36,8 +36,8 @@ bool is_bits(std::string_view text, std::size_t length) {
 // The field's characters come back from its decoded quantity, which is a
 // number: a frame with a NaN or infinite field is refused.
 void check_field(std::string_view frame, const Field& field, double quantity) {
-  const std::string_view text = frame.substr(static_cast<std::size_t>(field.offset),
-                                             static_cast<std::size_t>(field.length));
+  const std::string_view text =
+      frame.substr(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.length));
   FUZZ_CHECK(std::isfinite(quantity));
   FUZZ_CHECK(encodeField(field, quantity) == text);
 }
@@ -52,7 +52,8 @@ void check_egi(std::string_view frame) {
       reading->heading,     reading->pitch,       reading->roll,        reading->yaw,
       reading->speed_NED.x, reading->speed_NED.y, reading->speed_NED.z, reading->acc.x,
       reading->acc.y,       reading->acc.z};
-  for (std::size_t f = 0; f < EGI_FIELD_COUNT; ++f) check_field(frame, EGI_FIELDS[f], quantities[f]);
+  for (std::size_t f = 0; f < EGI_FIELD_COUNT; ++f)
+    check_field(frame, EGI_FIELDS[f], quantities[f]);
 }
 
 void check_gps(std::string_view frame) {
@@ -62,7 +63,8 @@ void check_gps(std::string_view frame) {
   using namespace frame_layout;
   const double quantities[GPS_FIELD_COUNT] = {reading->lon, reading->lat, reading->alt,
                                               reading->speed, reading->heading};
-  for (std::size_t f = 0; f < GPS_FIELD_COUNT; ++f) check_field(frame, GPS_FIELDS[f], quantities[f]);
+  for (std::size_t f = 0; f < GPS_FIELD_COUNT; ++f)
+    check_field(frame, GPS_FIELDS[f], quantities[f]);
 }
 
 }  // namespace
@@ -72,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool egi = data[0] & 1;
   const std::size_t length = egi ? frames::kEgiFrameLength : frames::kGpsFrameLength;
   const std::string frame = (data[0] & 2)
-      ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1)
-      : frame_of_bits(data + 1, size - 1, length);
+                                ? std::string(reinterpret_cast<const char*>(data) + 1, size - 1)
+                                : frame_of_bits(data + 1, size - 1, length);
   if (egi)
     check_egi(frame);
   else

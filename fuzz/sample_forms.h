@@ -60,11 +60,8 @@ FormList<A..., B...> operator+(FormList<A...>, FormList<B...>) {
 // Nested structs have no KeyOnly form: only topic types are samples.
 // NAVTOPICS_EARLIER picks the types of the earlier library.
 using namespace Messenger;
-using NestedForms = FormList<
-    Full<pos_t>, NestedKey<pos_t>,
-    Full<att_t>, NestedKey<att_t>,
-    Full<acc_t>, NestedKey<acc_t>,
-    Full<speed_t>, NestedKey<speed_t>>;
+using NestedForms = FormList<Full<pos_t>, NestedKey<pos_t>, Full<att_t>, NestedKey<att_t>,
+                             Full<acc_t>, NestedKey<acc_t>, Full<speed_t>, NestedKey<speed_t>>;
 template <typename... Topics>
 using WithTopics =
     decltype((NestedForms{} + ... + FormList<Full<Topics>, Key<Topics>, NestedKey<Topics>>{}));

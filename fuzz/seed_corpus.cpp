@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
         const Bytes body = xcdr(Form::writing(value), encoding);
         bytes.insert(bytes.end(), body.begin(), body.end());
         write_file(dir + "/xcdr" + kSuffix + name + "." + kinds[selector % 3] +
-                       (selector < 3 ? "-le" : "-be"), bytes);
+                       (selector < 3 ? "-le" : "-be"),
+                   bytes);
       }
       const std::string text = json(Form::writing(value));
       Bytes bytes = {static_cast<unsigned char>(index)};

@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const Encoding encoding = encoding_of(data[1]);
   // libFuzzer hands over exactly size bytes: a read past them is caught.
-  sample_forms::AllForms::visit(data[0], [&](auto form) {
-    check<decltype(form)>(data + 2, size - 2, encoding);
-  });
+  sample_forms::AllForms::visit(
+      data[0], [&](auto form) { check<decltype(form)>(data + 2, size - 2, encoding); });
   return 0;
 }

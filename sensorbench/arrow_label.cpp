@@ -21,8 +21,10 @@ ArrowLabel::ArrowLabel(int step, bool x_enabled, bool y_enabled, const int (&lim
 }
 
 void ArrowLabel::setValue(int value, char axis) {
-  if (axis == 0) x_value = value;
-  else if (axis == 1) y_value = value;
+  if (axis == 0)
+    x_value = value;
+  else if (axis == 1)
+    y_value = value;
 }
 
 void ArrowLabel::showValues() {
@@ -36,28 +38,39 @@ void ArrowLabel::showValues() {
 }
 
 bool ArrowLabel::stepX(int key) {
-  if (key == Qt::Key_Up) x_value = std::min(x_value + step, x_max);
-  else if (key == Qt::Key_Down) x_value = std::max(x_value - step, x_min);
-  else return false;
+  if (key == Qt::Key_Up)
+    x_value = std::min(x_value + step, x_max);
+  else if (key == Qt::Key_Down)
+    x_value = std::max(x_value - step, x_min);
+  else
+    return false;
   return true;
 }
 
 bool ArrowLabel::stepY(int key) {
-  if (key == Qt::Key_Right) y_value = std::min(y_value + step, y_max);
-  else if (key == Qt::Key_Left) y_value = std::max(y_value - step, y_min);
-  else return false;
+  if (key == Qt::Key_Right)
+    y_value = std::min(y_value + step, y_max);
+  else if (key == Qt::Key_Left)
+    y_value = std::max(y_value - step, y_min);
+  else
+    return false;
   return true;
 }
 
 void ArrowLabel::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   bool handled;
-  if (x_enabled && !y_enabled) handled = stepX(key);
-  else if (y_enabled && !x_enabled) handled = stepY(key);
-  else handled = stepX(key) || stepY(key);
+  if (x_enabled && !y_enabled)
+    handled = stepX(key);
+  else if (y_enabled && !x_enabled)
+    handled = stepY(key);
+  else
+    handled = stepX(key) || stepY(key);
   if (!handled) return;
   showValues();
   emit buttonClicked();
 }
 
-void ArrowLabel::inputMethodEvent(QInputMethodEvent* event) { event->ignore(); }
+void ArrowLabel::inputMethodEvent(QInputMethodEvent* event) {
+  event->ignore();
+}

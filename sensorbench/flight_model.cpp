@@ -7,7 +7,7 @@
 namespace {
 
 constexpr double TWO_PI = 6.283185307179586;
-constexpr float TWO_PI_F = 6.2831855f;  // bits 0x40C90FDB
+constexpr float TWO_PI_F = 6.2831855f;                    // bits 0x40C90FDB
 constexpr double GPS_OFFSET_DEG = 0.0005555555555555556;  // 1/1800 degree
 constexpr double RAND_SCALE = 2147483647.0;
 // The feet-to-metres-and-back round trip of a set altitude lands a hair
@@ -82,11 +82,11 @@ void FlightModel::advanceSpeed() {
 void FlightModel::advanceAttitude() {
   pitch = cmd.pitch;
   roll = cmd.roll;
-  yaw_acc = std::max(-YAW_LIMIT, std::min(YAW_LIMIT, ((speed / 500000) * sign(cmd.pedal) +
-                                                      cmd.pedal / 2500.0) + yaw_acc));
+  yaw_acc = std::max(
+      -YAW_LIMIT,
+      std::min(YAW_LIMIT, ((speed / 500000) * sign(cmd.pedal) + cmd.pedal / 2500.0) + yaw_acc));
   const float d = static_cast<float>(deg2rad(roll / 20000.0));
-  float h = static_cast<float>(static_cast<double>(heading) +
-                               ((speed / 500000) * sign(roll) + d));
+  float h = static_cast<float>(static_cast<double>(heading) + ((speed / 500000) * sign(roll) + d));
   if (static_cast<double>(h) > TWO_PI) h = h + -TWO_PI_F;
   if (h < 0) h = TWO_PI_F + h;
   heading = h;
@@ -115,8 +115,8 @@ void FlightModel::advancePosition() {
   nedToLatLon2(&lat_dec, &lon_dec, speed_NED.x * STEP_SECONDS, speed_NED.y * STEP_SECONDS);
   lat = toDMS(lat_dec);
   lon = toDMS(lon_dec);
-  alt_ft = static_cast<std::int32_t>(
-      std::trunc(alt_state * FEET_PER_METRE + ALTITUDE_READOUT_SLACK_FT));
+  alt_ft =
+      static_cast<std::int32_t>(std::trunc(alt_state * FEET_PER_METRE + ALTITUDE_READOUT_SLACK_FT));
 }
 
 double FlightModel::noiseTerm() const {
@@ -163,10 +163,10 @@ SensorFeed FlightModel::sensorFeed() const {
   feed.gps_lon = toDMS(off + lon_dec);
   feed.gps_alt_ft = static_cast<std::int32_t>(std::trunc(speed / 250 + noise_alt) + alt_ft);
   feed.gps_speed = noise_gps_speed + speed;
-  feed.egi_kinematics = {{speed_NED.x + noise_north, speed_NED.y + noise_east,
-                          speed_NED.z + noise_up},
-                         {0, 0, 0},
-                         speed + noise_speed};
+  feed.egi_kinematics = {
+      {speed_NED.x + noise_north, speed_NED.y + noise_east, speed_NED.z + noise_up},
+      {0, 0, 0},
+      speed + noise_speed};
   return feed;
 }
 

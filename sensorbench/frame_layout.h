@@ -24,50 +24,51 @@ struct Field {
   double scale;    // encoded value = quantity * scale
 };
 
-constexpr double POSITION_SCALE = -1.0 / 2147483648.0;   // -2^-31 per degree
-constexpr double ALTITUDE_SCALE = 0.125;                 // per foot
-constexpr double SPEED_SCALE = 1.0;                      // whole units only
-constexpr double ANGLE_SCALE = 1.0 / 32768.0;            // 2^-15
-constexpr double VELOCITY_SCALE = 1.0 / 262144.0;        // 2^-18
-constexpr double ACCELERATION_SCALE = 0.03125;           // 2^-5
+constexpr double POSITION_SCALE = -1.0 / 2147483648.0;  // -2^-31 per degree
+constexpr double ALTITUDE_SCALE = 0.125;                // per foot
+constexpr double SPEED_SCALE = 1.0;                     // whole units only
+constexpr double ANGLE_SCALE = 1.0 / 32768.0;           // 2^-15
+constexpr double VELOCITY_SCALE = 1.0 / 262144.0;       // 2^-18
+constexpr double ACCELERATION_SCALE = 0.03125;          // 2^-5
 
 // Field order of the EGI frame.
 enum EgiField : std::size_t {
-  EGI_LON, EGI_LAT, EGI_ALT, EGI_SPEED, EGI_HEADING, EGI_PITCH, EGI_ROLL,
-  EGI_YAW, EGI_SPEED_X, EGI_SPEED_Y, EGI_SPEED_Z, EGI_ACC_X, EGI_ACC_Y,
-  EGI_ACC_Z, EGI_FIELD_COUNT
+  EGI_LON,
+  EGI_LAT,
+  EGI_ALT,
+  EGI_SPEED,
+  EGI_HEADING,
+  EGI_PITCH,
+  EGI_ROLL,
+  EGI_YAW,
+  EGI_SPEED_X,
+  EGI_SPEED_Y,
+  EGI_SPEED_Z,
+  EGI_ACC_X,
+  EGI_ACC_Y,
+  EGI_ACC_Z,
+  EGI_FIELD_COUNT
 };
 
 constexpr Field EGI_FIELDS[EGI_FIELD_COUNT] = {
-    {"lon", 0, 32, 32, POSITION_SCALE},
-    {"lat", 32, 32, 32, POSITION_SCALE},
-    {"alt", 64, 20, 32, ALTITUDE_SCALE},
-    {"speed", 84, 16, 32, SPEED_SCALE},
-    {"heading", 100, 16, 32, ANGLE_SCALE},
-    {"pitch", 116, 16, 32, ANGLE_SCALE},
-    {"roll", 132, 16, 32, ANGLE_SCALE},
-    {"yaw", 148, 16, 32, ANGLE_SCALE},
-    {"speed_x", 164, 32, 32, VELOCITY_SCALE},
-    {"speed_y", 196, 32, 32, VELOCITY_SCALE},
-    {"speed_z", 228, 32, 32, VELOCITY_SCALE},
-    {"acc_x", 260, 16, 32, ACCELERATION_SCALE},
-    {"acc_y", 276, 16, 32, ACCELERATION_SCALE},
-    {"acc_z", 292, 16, 32, ACCELERATION_SCALE},
+    {"lon", 0, 32, 32, POSITION_SCALE},         {"lat", 32, 32, 32, POSITION_SCALE},
+    {"alt", 64, 20, 32, ALTITUDE_SCALE},        {"speed", 84, 16, 32, SPEED_SCALE},
+    {"heading", 100, 16, 32, ANGLE_SCALE},      {"pitch", 116, 16, 32, ANGLE_SCALE},
+    {"roll", 132, 16, 32, ANGLE_SCALE},         {"yaw", 148, 16, 32, ANGLE_SCALE},
+    {"speed_x", 164, 32, 32, VELOCITY_SCALE},   {"speed_y", 196, 32, 32, VELOCITY_SCALE},
+    {"speed_z", 228, 32, 32, VELOCITY_SCALE},   {"acc_x", 260, 16, 32, ACCELERATION_SCALE},
+    {"acc_y", 276, 16, 32, ACCELERATION_SCALE}, {"acc_z", 292, 16, 32, ACCELERATION_SCALE},
 };
 
 constexpr int EGI_FRAME_LENGTH = 308;
 
 // Field order of the GPS frame. Its position fields are cut from the double
 // pattern (sign, 11 exponent bits, 20 fraction bits).
-enum GpsField : std::size_t {
-  GPS_LON, GPS_LAT, GPS_ALT, GPS_SPEED, GPS_HEADING, GPS_FIELD_COUNT
-};
+enum GpsField : std::size_t { GPS_LON, GPS_LAT, GPS_ALT, GPS_SPEED, GPS_HEADING, GPS_FIELD_COUNT };
 
 constexpr Field GPS_FIELDS[GPS_FIELD_COUNT] = {
-    {"lon", 0, 32, 64, POSITION_SCALE},
-    {"lat", 32, 32, 64, POSITION_SCALE},
-    {"alt", 64, 20, 32, ALTITUDE_SCALE},
-    {"speed", 84, 16, 32, SPEED_SCALE},
+    {"lon", 0, 32, 64, POSITION_SCALE},    {"lat", 32, 32, 64, POSITION_SCALE},
+    {"alt", 64, 20, 32, ALTITUDE_SCALE},   {"speed", 84, 16, 32, SPEED_SCALE},
     {"heading", 100, 16, 32, ANGLE_SCALE},
 };
 

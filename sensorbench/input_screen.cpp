@@ -10,7 +10,8 @@
 namespace {
 
 constexpr int FIELD_WIDTH = 80;
-const char* const SET_BUTTON_STYLE = "background-color: lightblue; color: blue; font-weight: bold; ";
+const char* const SET_BUTTON_STYLE =
+    "background-color: lightblue; color: blue; font-weight: bold; ";
 
 QLineEdit* makeField(const char* name, QValidator* validator) {
   auto* field = new QLineEdit;

@@ -71,8 +71,7 @@ std::optional<std::int32_t> givenValue(const QLineEdit* field) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), model(SENSORBENCH_NOISE_AMPLITUDE) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), model(SENSORBENCH_NOISE_AMPLITUDE) {
   throttle_label = makeCommandCaption("Throttle: ");
   yoke_label = makeCommandCaption("Yoke: ");
   pedal_label = makeCommandCaption("Pedal: ");
@@ -186,13 +185,13 @@ void MainWindow::handleSetButton() {
   gps_panel->set_all_data(model.get_lat(), model.get_lon(), model.get_alt_ft(), heading,
                           model.get_speed());
   egi_panel->set_all_data(model.kinematics(), heading, model.get_pitch(), model.get_roll(),
-                          model.get_yaw(), dmsToDec_r(model.get_lat()),
-                          dmsToDec_r(model.get_lon()), static_cast<float>(model.get_alt_ft()));
+                          model.get_yaw(), dmsToDec_r(model.get_lat()), dmsToDec_r(model.get_lon()),
+                          static_cast<float>(model.get_alt_ft()));
 
-  for (QLineEdit* field : {input_screen->get_lat_deg(), input_screen->get_lat_min(),
-                           input_screen->get_lat_sec(), input_screen->get_lon_deg(),
-                           input_screen->get_lon_min(), input_screen->get_lon_sec(),
-                           input_screen->get_alt()})
+  for (QLineEdit* field :
+       {input_screen->get_lat_deg(), input_screen->get_lat_min(), input_screen->get_lat_sec(),
+        input_screen->get_lon_deg(), input_screen->get_lon_min(), input_screen->get_lon_sec(),
+        input_screen->get_alt()})
     field->setText("");
 }
 

@@ -44,7 +44,9 @@ std::string numericToBinary(T value, int n) {
 template std::string numericToBinary<float>(float value, int n);
 template std::string numericToBinary<double>(double value, int n);
 
-double wholeUnits(double value) { return std::trunc(value) + 0.0; }
+double wholeUnits(double value) {
+  return std::trunc(value) + 0.0;
+}
 
 std::string encodeField(const frame_layout::Field& field, double quantity) {
   const double scaled = quantity * field.scale;

@@ -37,7 +37,9 @@ SensorLine::SensorLine(const std::string& connectionName, unsigned int frameLeng
   if (serial_rc != FACE::NO_ERROR) std::perror("No Opening possible!!\n");
 }
 
-SensorLine::~SensorLine() { serial.Close_Connection(handle, serial_rc); }
+SensorLine::~SensorLine() {
+  serial.Close_Connection(handle, serial_rc);
+}
 
 // False only when the open line has no room now: its far end has stopped
 // reading. A blocking write would then stall the GUI thread, and with it the
@@ -55,7 +57,10 @@ void SensorLine::write(const std::string& frame) {
   // A full line drops this frame whole; the next tick tries the next one.
   if (!lineAcceptsFrame(handle)) return;
   std::memcpy(frame_buffer.data(), frame.data(), std::min(frame.size(), frame_buffer.size()));
-  serial.Write(handle, timeout, &payload, static_cast<unsigned int>(frame_buffer.size()), serial_rc);
+  serial.Write(handle, timeout, &payload, static_cast<unsigned int>(frame_buffer.size()),
+               serial_rc);
 }
 
-void SensorLine::flush() { serial.Flush(handle, serial_rc); }
+void SensorLine::flush() {
+  serial.Flush(handle, serial_rc);
+}

@@ -21,17 +21,24 @@ constexpr double FEET_PER_METRE = 3.28084;
 constexpr double NOISE_AMPLITUDE = SENSORBENCH_NOISE_AMPLITUDE;
 
 // A velocity component; below 0.1 in magnitude it reads as "0".
-QString velocityText(double v) { return std::fabs(v) < 0.1 ? QString("0") : QString::number(v, 'g', 6); }
+QString velocityText(double v) {
+  return std::fabs(v) < 0.1 ? QString("0") : QString::number(v, 'g', 6);
+}
 
 // An acceleration with two decimals; 0.01 or less in magnitude reads "0.00".
-QString accelerationText(double a) { return QString::number(std::fabs(a) <= 0.01 ? 0.0 : a, 'f', 2); }
+QString accelerationText(double a) {
+  return QString::number(std::fabs(a) <= 0.01 ? 0.0 : a, 'f', 2);
+}
 
-QString altitudeText(float feet) { return QString::number(feet, 'g', 6); }
+QString altitudeText(float feet) {
+  return QString::number(feet, 'g', 6);
+}
 
 }  // namespace
 
 SimScreen_EGI::SimScreen_EGI(QWidget* parent)
-    : QWidget(parent), serial_line(sensorConnectionName("serial_EGI"), frame_layout::EGI_FRAME_LENGTH) {
+    : QWidget(parent),
+      serial_line(sensorConnectionName("serial_EGI"), frame_layout::EGI_FRAME_LENGTH) {
   auto* box = new QVBoxLayout;
   auto* grid1 = new QGridLayout;
   auto* grid2 = new QGridLayout;
@@ -179,7 +186,8 @@ std::string SimScreen_EGI::build_frame() const {
   };
   std::string frame;
   frame.reserve(EGI_FRAME_LENGTH);
-  for (std::size_t i = 0; i < EGI_FIELD_COUNT; ++i) frame += encodeField(EGI_FIELDS[i], quantities[i]);
+  for (std::size_t i = 0; i < EGI_FIELD_COUNT; ++i)
+    frame += encodeField(EGI_FIELDS[i], quantities[i]);
   return frame;
 }
 

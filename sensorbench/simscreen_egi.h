@@ -73,8 +73,8 @@ class SimScreen_EGI : public QWidget {
  private:
   // Everything set_all_data and set_all_data_NO_POS share: attitude,
   // velocity and speed.
-  void set_motion(kynematics_s k, float heading, std::int16_t pitch,
-                                  std::int16_t roll, std::int16_t yaw);
+  void set_motion(kynematics_s k, float heading, std::int16_t pitch, std::int16_t roll,
+                  std::int16_t yaw);
 
   // Value fields, named after their captions.
   QLineEdit* pitch_field;

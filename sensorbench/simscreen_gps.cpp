@@ -8,7 +8,8 @@
 #include "panel_fields.h"
 
 SimScreen_GPS::SimScreen_GPS(QWidget* parent)
-    : QWidget(parent), serial_line(sensorConnectionName("serial_GPS"), frame_layout::GPS_FRAME_LENGTH) {
+    : QWidget(parent),
+      serial_line(sensorConnectionName("serial_GPS"), frame_layout::GPS_FRAME_LENGTH) {
   auto* grid = new QGridLayout;
   lat_field = addValueField(grid, 0, 0, "LAT", 80, "°");
   lon_field = addValueField(grid, 1, 0, "LON", 80, "°");
@@ -54,7 +55,9 @@ void SimScreen_GPS::set_speed(double value) {
   speed_field->setText(truncatedText(speed));
 }
 
-QString SimScreen_GPS::dms_string(Coordinate_s c) { return dmsText(c, dmsToDec_r(c) < 0); }
+QString SimScreen_GPS::dms_string(Coordinate_s c) {
+  return dmsText(c, dmsToDec_r(c) < 0);
+}
 
 std::string SimScreen_GPS::build_frame() const {
   using namespace frame_layout;
@@ -64,7 +67,8 @@ std::string SimScreen_GPS::build_frame() const {
   };
   std::string frame;
   frame.reserve(GPS_FRAME_LENGTH);
-  for (std::size_t i = 0; i < GPS_FIELD_COUNT; ++i) frame += encodeField(GPS_FIELDS[i], quantities[i]);
+  for (std::size_t i = 0; i < GPS_FIELD_COUNT; ++i)
+    frame += encodeField(GPS_FIELDS[i], quantities[i]);
   return frame;
 }
 

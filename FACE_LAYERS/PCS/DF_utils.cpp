@@ -206,8 +206,7 @@ void recv_msg(std::int32_t socket, DF2navpanel_message_s* msg, RETURN_CODE_TYPE&
   unsigned char scratch[sizeof(*msg)];
   std::size_t received = 0;
   while (received < sizeof(scratch)) {
-    const ssize_t n =
-        recv(socket, scratch + received, sizeof(scratch) - received, kRecvFlags);
+    const ssize_t n = recv(socket, scratch + received, sizeof(scratch) - received, kRecvFlags);
     if (n < 0) {
       rc = (errno == ECONNRESET || errno == ETIMEDOUT) ? CONNECTION_CLOSED : ADDR_IN_USE;
       std::perror("ahhh");

@@ -37,9 +37,9 @@ enum DF_RECORD_TYPE : std::uint32_t {
 enum HM_APP_ID : std::int16_t { HM_APP_DF = 1, HM_APP_EGI = 2, HM_APP_GPS = 3 };
 
 struct pos_s {
-  double lat;         // decimal degrees
-  double lon;         // decimal degrees
-  std::int32_t alt;   // feet
+  double lat;        // decimal degrees
+  double lon;        // decimal degrees
+  std::int32_t alt;  // feet
 };
 
 struct att_s {
@@ -52,15 +52,15 @@ struct att_s {
 struct EGI_data_s {
   pos_s pos;
   att_s att;
-  speed_s speed;  // m/s
-  acc_s acc;      // m/s^2
+  speed_s speed;    // m/s
+  acc_s acc;        // m/s^2
   double ac_speed;  // aircraft speed, m/s
   std::uint8_t reserved[8];
 };
 
 struct GPS_data_s {
   pos_s pos;
-  att_s att;  // the display reads only the heading
+  att_s att;        // the display reads only the heading
   double ac_speed;  // m/s
 };
 
@@ -85,13 +85,12 @@ struct HM_KILL_s {
 
 // The wire layout is fixed; these pin it down.
 static_assert(sizeof(pos_s) == 24 && offsetof(pos_s, alt) == 16, "pos_s layout");
-static_assert(sizeof(att_s) == 12 && offsetof(att_s, roll) == 2 &&
-                  offsetof(att_s, heading) == 4 && offsetof(att_s, yaw) == 8,
+static_assert(sizeof(att_s) == 12 && offsetof(att_s, roll) == 2 && offsetof(att_s, heading) == 4 &&
+                  offsetof(att_s, yaw) == 8,
               "att_s layout");
 static_assert(sizeof(EGI_data_s) == 104 && offsetof(EGI_data_s, att) == 24 &&
                   offsetof(EGI_data_s, speed) == 40 && offsetof(EGI_data_s, acc) == 64 &&
-                  offsetof(EGI_data_s, ac_speed) == 88 &&
-                  offsetof(EGI_data_s, reserved) == 96,
+                  offsetof(EGI_data_s, ac_speed) == 88 && offsetof(EGI_data_s, reserved) == 96,
               "EGI_data_s layout");
 static_assert(sizeof(GPS_data_s) == 48 && offsetof(GPS_data_s, att) == 24 &&
                   offsetof(GPS_data_s, ac_speed) == 40,

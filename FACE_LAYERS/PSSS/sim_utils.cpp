@@ -17,9 +17,13 @@ constexpr double kDmsLimit = 2147483648.0;  // 2^31 degrees
 
 }  // namespace
 
-double deg2rad(double degrees) { return (degrees / kDegreesPerHalfTurn) * kPi; }
+double deg2rad(double degrees) {
+  return (degrees / kDegreesPerHalfTurn) * kPi;
+}
 
-double rad2deg(double radians) { return (kDegreesPerHalfTurn * radians) / kPi; }
+double rad2deg(double radians) {
+  return (kDegreesPerHalfTurn * radians) / kPi;
+}
 
 void nedToLatLon(double* lat, double* lon, double north, double east) {
   const double c = std::cos(*lat * kRadiansPerDegree);
@@ -31,14 +35,16 @@ void nedToLatLon2(double* lat, double* lon, double north, double east) {
   const double dLat = (north / kEarthRadius) * kDegreesPerRadian;
   double dLon = 0.0;
   if (std::fabs(*lat) < kPoleLimit) {  // false for NaN as well
-    dLon = (east / (kEarthRadius * std::cos((kPi * *lat) / kDegreesPerHalfTurn))) *
-           kDegreesPerRadian;
+    dLon =
+        (east / (kEarthRadius * std::cos((kPi * *lat) / kDegreesPerHalfTurn))) * kDegreesPerRadian;
   }
   *lat = dLat + *lat;
   *lon = dLon + *lon;
 }
 
-void decToDMS(double decimal, Coordinate_s* dms) { *dms = decToDMS_r(decimal); }
+void decToDMS(double decimal, Coordinate_s* dms) {
+  *dms = decToDMS_r(decimal);
+}
 
 Coordinate_s decToDMS_r(double decimal) {
   const double magnitude = std::fabs(decimal);
@@ -53,7 +59,9 @@ Coordinate_s decToDMS_r(double decimal) {
   return dms;
 }
 
-void dmsToDec(double* decimal, Coordinate_s dms) { *decimal = dmsToDec_r(dms); }
+void dmsToDec(double* decimal, Coordinate_s dms) {
+  *decimal = dmsToDec_r(dms);
+}
 
 double dmsToDec_r(Coordinate_s dms) {
   if (dms.deg >= 0) return (dms.deg + dms.min / kSixty) + dms.sec / kSecondsPerDegree;

@@ -10,7 +10,9 @@ thread_local int callbacks_on_this_thread = 0;
 
 }  // namespace
 
-bool CallbackListenerBase::in_callback() { return callbacks_on_this_thread > 0; }
+bool CallbackListenerBase::in_callback() {
+  return callbacks_on_this_thread > 0;
+}
 
 bool CallbackListenerBase::remove_all() {
   std::unique_lock<std::mutex> guard(lock_);

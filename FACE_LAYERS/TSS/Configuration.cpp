@@ -16,17 +16,21 @@ namespace {
 const KeyTable<ConnectionSettings>& connection_keys() {
   using C = ConnectionSettings;
   static const KeyTable<C> keys = {
-      {"id", integer_key<C>([](C& c) -> auto& { return c.id; }, 1)},
-      {"domain", integer_key<C>([](C& c) -> auto& { return c.domain; }, 0, 232)},
-      {"participantid", integer_key<C>([](C& c) -> auto& { return c.participant_id; }, 0)},
-      {"direction", word_key<C>([](C& c) -> auto& { return c.direction; },
-                                std::vector<std::pair<std::string, FACE::CONNECTION_DIRECTION_TYPE>>{
-                                    {"source", FACE::SOURCE}, {"destination", FACE::DESTINATION}})},
-      {"topic", text_key<C>([](C& c) -> auto& { return c.topic; })},
-      {"datawriterqos", text_key<C>([](C& c) -> auto& { return c.datawriter_qos; })},
-      {"datareaderqos", text_key<C>([](C& c) -> auto& { return c.datareader_qos; })},
-      {"publisherqos", text_key<C>([](C& c) -> auto& { return c.publisher_qos; })},
-      {"subscriberqos", text_key<C>([](C& c) -> auto& { return c.subscriber_qos; })},
+      {"id", integer_key<C>(
+                 [](C & c) -> auto& { return c.id; }, 1)},
+      {"domain", integer_key<C>(
+                     [](C & c) -> auto& { return c.domain; }, 0, 232)},
+      {"participantid", integer_key<C>(
+                            [](C & c) -> auto& { return c.participant_id; }, 0)},
+      {"direction", word_key<C>(
+                        [](C & c) -> auto& { return c.direction; },
+                        std::vector<std::pair<std::string, FACE::CONNECTION_DIRECTION_TYPE>>{
+                            {"source", FACE::SOURCE}, {"destination", FACE::DESTINATION}})},
+      {"topic", text_key<C>([](C & c) -> auto& { return c.topic; })},
+      {"datawriterqos", text_key<C>([](C & c) -> auto& { return c.datawriter_qos; })},
+      {"datareaderqos", text_key<C>([](C & c) -> auto& { return c.datareader_qos; })},
+      {"publisherqos", text_key<C>([](C & c) -> auto& { return c.publisher_qos; })},
+      {"subscriberqos", text_key<C>([](C & c) -> auto& { return c.subscriber_qos; })},
   };
   return keys;
 }
@@ -34,9 +38,10 @@ const KeyTable<ConnectionSettings>& connection_keys() {
 const KeyTable<TopicSettings>& topic_keys() {
   using T = TopicSettings;
   static const KeyTable<T> keys = {
-      {"type_name", text_key<T>([](T& t) -> auto& { return t.type_name; })},
-      {"max_message_size", integer_key<T>([](T& t) -> auto& { return t.max_message_size; }, 1)},
-      {"platform_view_guid", integer_key<T>([](T& t) -> auto& { return t.platform_view_guid; })},
+      {"type_name", text_key<T>([](T & t) -> auto& { return t.type_name; })},
+      {"max_message_size", integer_key<T>(
+                               [](T & t) -> auto& { return t.max_message_size; }, 1)},
+      {"platform_view_guid", integer_key<T>([](T & t) -> auto& { return t.platform_view_guid; })},
   };
   return keys;
 }
@@ -84,7 +89,9 @@ struct Reading {
   std::map<std::string, int> first_line;                    // section -> line
 };
 
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool is_space(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string trimmed(const std::string& text, std::size_t begin = 0,
                     std::size_t end = std::string::npos) {
@@ -120,8 +127,9 @@ bool next_line(Reading& reading, std::string& text, std::string& fault) {
 // Sets one key of the current section; "" or "key: why".
 std::string on_key(Reading& reading, const std::string& key, const std::string& value) {
   const auto slash = reading.section.find('/');
-  const auto kind = slash == std::string::npos ? reading.kinds.end()
-                                               : reading.kinds.find(reading.section.substr(0, slash));
+  const auto kind = slash == std::string::npos
+                        ? reading.kinds.end()
+                        : reading.kinds.find(reading.section.substr(0, slash));
   const std::string name = slash == std::string::npos ? "" : reading.section.substr(slash + 1);
   if (kind == reading.kinds.end() || name.empty())
     return key + ": section [" + reading.section + "] is not a known kind";
@@ -202,8 +210,8 @@ bool read_configuration(const char* file, Configuration& out, std::string& error
                         const TypeSize& type_size) {
   Configuration configuration;
   Reading reading;
-  reading.kinds["connection"] =
-      std::make_unique<SectionsOf<ConnectionSettings>>(configuration.connections, connection_keys());
+  reading.kinds["connection"] = std::make_unique<SectionsOf<ConnectionSettings>>(
+      configuration.connections, connection_keys());
   reading.kinds["topic"] =
       std::make_unique<SectionsOf<TopicSettings>>(configuration.topics, topic_keys());
   reading.kinds["datawriterqos"] = std::make_unique<SectionsOf<DDS::DataWriterQos>>(

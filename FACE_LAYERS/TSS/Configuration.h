@@ -60,7 +60,7 @@ typedef std::function<std::size_t(const std::string& type_name)> TypeSize;
 // topic's max_message_size must hold a message of its type when
 // `type_size` knows the type. Exported for the tests.
 FACETSS_EXPORT bool read_configuration(const char* file, Configuration& out, std::string& error,
-                        const TypeSize& type_size = TypeSize());
+                                       const TypeSize& type_size = TypeSize());
 
 }  // namespace FaceTSS
 }  // namespace OpenDDS

@@ -17,7 +17,8 @@ typedef std::chrono::steady_clock Clock;
 // now + timeout, or the clock's last instant when that lies beyond it.
 Clock::time_point end_after(FACE::TIMEOUT_TYPE timeout) {
   const Clock::time_point now = Clock::now();
-  const auto room = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::time_point::max() - now);
+  const auto room =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::time_point::max() - now);
   return std::chrono::nanoseconds(timeout) >= room ? Clock::time_point::max()
                                                    : now + std::chrono::nanoseconds(timeout);
 }
@@ -27,7 +28,9 @@ Clock::time_point end_after(FACE::TIMEOUT_TYPE timeout) {
 Deadline::Deadline(FACE::TIMEOUT_TYPE timeout)
     : infinite_(timeout < 0), end_(end_after(timeout < 0 ? 0 : timeout)) {}
 
-bool Deadline::passed() const { return !infinite_ && Clock::now() >= end_; }
+bool Deadline::passed() const {
+  return !infinite_ && Clock::now() >= end_;
+}
 
 DDS::Duration_t Deadline::remaining() const {
   if (infinite_) return DDS::DURATION_INFINITE;
@@ -35,7 +38,8 @@ DDS::Duration_t Deadline::remaining() const {
   if (left <= Clock::duration::zero()) return DDS::Duration_t{0, 0};
   const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
   const std::int64_t longest = std::numeric_limits<CORBA::Long>::max();
-  if (nanoseconds / 1000000000 >= longest) return DDS::Duration_t{static_cast<CORBA::Long>(longest), 0};
+  if (nanoseconds / 1000000000 >= longest)
+    return DDS::Duration_t{static_cast<CORBA::Long>(longest), 0};
   return DDS::Duration_t{static_cast<CORBA::Long>(nanoseconds / 1000000000),
                          static_cast<CORBA::ULong>(nanoseconds % 1000000000)};
 }
@@ -51,7 +55,9 @@ Connection::Connection(std::string name, FACE::CONNECTION_ID_TYPE id,
       platform_view_guid_(platform_view_guid),
       transaction_ids_(std::make_shared<std::atomic<FACE::TRANSACTION_ID_TYPE>>(0)) {}
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+  close();
+}
 
 void Connection::attach_writer(DDS::DataWriter_ptr writer, const DDS::DataWriterQos& qos) {
   writer_ = DDS::DataWriter::_duplicate(writer);

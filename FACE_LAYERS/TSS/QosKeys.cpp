@@ -34,8 +34,7 @@ const long long kMaxLong = std::numeric_limits<CORBA::Long>::max();
 // One part of a duration. A duration that was infinite keeps no infinite
 // part once either part is given, so "period.sec = 5" means 5 s.
 template <typename Qos, typename Access>
-KeySetter<Qos> duration_part(Access duration, bool seconds)
-{
+KeySetter<Qos> duration_part(Access duration, bool seconds) {
   return [duration, seconds](Qos& qos, const std::string& value, std::string& why) {
     long long number = 0;
     if (!read_integer(value, 0, seconds ? kMaxLong : 999999999, number, why)) return false;
@@ -52,8 +51,7 @@ KeySetter<Qos> duration_part(Access duration, bool seconds)
 
 // A resource limit: LENGTH_UNLIMITED (-1) or at least 1.
 template <typename Qos, typename Access>
-KeySetter<Qos> limit(Access field)
-{
+KeySetter<Qos> limit(Access field) {
   return [field](Qos& qos, const std::string& value, std::string& why) {
     long long number = 0;
     if (!read_integer(value, -1, kMaxLong, number, why)) return false;
@@ -68,41 +66,53 @@ KeySetter<Qos> limit(Access field)
 
 // The policies that data writers and data readers share.
 template <typename Qos>
-KeyTable<Qos> endpoint_keys()
-{
+KeyTable<Qos> endpoint_keys() {
   return {
-      {"reliability.kind", word_key<Qos>([](Qos& q) -> auto& { return q.reliability.kind; }, kReliability)},
+      {"reliability.kind", word_key<Qos>(
+                               [](Qos & q) -> auto& { return q.reliability.kind; }, kReliability)},
       {"reliability.max_blocking_time.sec",
-       duration_part<Qos>([](Qos& q) -> auto& { return q.reliability.max_blocking_time; }, true)},
+       duration_part<Qos>(
+           [](Qos & q) -> auto& { return q.reliability.max_blocking_time; }, true)},
       {"reliability.max_blocking_time.nanosec",
-       duration_part<Qos>([](Qos& q) -> auto& { return q.reliability.max_blocking_time; }, false)},
-      {"durability.kind", word_key<Qos>([](Qos& q) -> auto& { return q.durability.kind; }, kDurability)},
-      {"history.kind", word_key<Qos>([](Qos& q) -> auto& { return q.history.kind; }, kHistory)},
-      {"history.depth", integer_key<Qos>([](Qos& q) -> auto& { return q.history.depth; }, 1)},
-      {"resource_limits.max_samples", limit<Qos>([](Qos& q) -> auto& { return q.resource_limits.max_samples; })},
+       duration_part<Qos>(
+           [](Qos & q) -> auto& { return q.reliability.max_blocking_time; }, false)},
+      {"durability.kind", word_key<Qos>(
+                              [](Qos & q) -> auto& { return q.durability.kind; }, kDurability)},
+      {"history.kind", word_key<Qos>(
+                           [](Qos & q) -> auto& { return q.history.kind; }, kHistory)},
+      {"history.depth", integer_key<Qos>(
+                            [](Qos & q) -> auto& { return q.history.depth; }, 1)},
+      {"resource_limits.max_samples",
+       limit<Qos>([](Qos & q) -> auto& { return q.resource_limits.max_samples; })},
       {"resource_limits.max_instances",
-       limit<Qos>([](Qos& q) -> auto& { return q.resource_limits.max_instances; })},
+       limit<Qos>([](Qos & q) -> auto& { return q.resource_limits.max_instances; })},
       {"resource_limits.max_samples_per_instance",
-       limit<Qos>([](Qos& q) -> auto& { return q.resource_limits.max_samples_per_instance; })},
-      {"deadline.period.sec", duration_part<Qos>([](Qos& q) -> auto& { return q.deadline.period; }, true)},
-      {"deadline.period.nanosec", duration_part<Qos>([](Qos& q) -> auto& { return q.deadline.period; }, false)},
-      {"liveliness.kind", word_key<Qos>([](Qos& q) -> auto& { return q.liveliness.kind; }, kLiveliness)},
+       limit<Qos>([](Qos & q) -> auto& { return q.resource_limits.max_samples_per_instance; })},
+      {"deadline.period.sec", duration_part<Qos>(
+                                  [](Qos & q) -> auto& { return q.deadline.period; }, true)},
+      {"deadline.period.nanosec", duration_part<Qos>(
+                                      [](Qos & q) -> auto& { return q.deadline.period; }, false)},
+      {"liveliness.kind", word_key<Qos>(
+                              [](Qos & q) -> auto& { return q.liveliness.kind; }, kLiveliness)},
       {"liveliness.lease_duration.sec",
-       duration_part<Qos>([](Qos& q) -> auto& { return q.liveliness.lease_duration; }, true)},
+       duration_part<Qos>(
+           [](Qos & q) -> auto& { return q.liveliness.lease_duration; }, true)},
       {"liveliness.lease_duration.nanosec",
-       duration_part<Qos>([](Qos& q) -> auto& { return q.liveliness.lease_duration; }, false)},
-      {"ownership.kind", word_key<Qos>([](Qos& q) -> auto& { return q.ownership.kind; }, kOwnership)},
+       duration_part<Qos>(
+           [](Qos & q) -> auto& { return q.liveliness.lease_duration; }, false)},
+      {"ownership.kind", word_key<Qos>(
+                             [](Qos & q) -> auto& { return q.ownership.kind; }, kOwnership)},
   };
 }
 
 // A comma-separated list of partition names, none empty.
 template <typename Qos>
-bool set_partitions(Qos& qos, const std::string& value, std::string& why)
-{
+bool set_partitions(Qos& qos, const std::string& value, std::string& why) {
   std::vector<std::string> names;
   for (std::size_t start = 0;;) {
     const std::size_t comma = value.find(',', start);
-    names.push_back(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    names.push_back(
+        value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (names.back().empty()) {
       why = "'" + value + "' holds an empty partition name";
       return false;
@@ -118,41 +128,37 @@ bool set_partitions(Qos& qos, const std::string& value, std::string& why)
 
 // The policies that publishers and subscribers share.
 template <typename Qos>
-KeyTable<Qos> group_keys()
-{
+KeyTable<Qos> group_keys() {
   return {
       {"partition.name", &set_partitions<Qos>},
       {"presentation.access_scope",
-       word_key<Qos>([](Qos& q) -> auto& { return q.presentation.access_scope; }, kAccessScope)},
+       word_key<Qos>(
+           [](Qos & q) -> auto& { return q.presentation.access_scope; }, kAccessScope)},
       {"presentation.coherent_access",
-       boolean_key<Qos>([](Qos& q) -> auto& { return q.presentation.coherent_access; })},
+       boolean_key<Qos>([](Qos & q) -> auto& { return q.presentation.coherent_access; })},
       {"presentation.ordered_access",
-       boolean_key<Qos>([](Qos& q) -> auto& { return q.presentation.ordered_access; })},
+       boolean_key<Qos>([](Qos & q) -> auto& { return q.presentation.ordered_access; })},
   };
 }
 
 }  // namespace
 
-const KeyTable<DDS::DataWriterQos>& datawriter_qos_keys()
-{
+const KeyTable<DDS::DataWriterQos>& datawriter_qos_keys() {
   static const KeyTable<DDS::DataWriterQos> keys = endpoint_keys<DDS::DataWriterQos>();
   return keys;
 }
 
-const KeyTable<DDS::DataReaderQos>& datareader_qos_keys()
-{
+const KeyTable<DDS::DataReaderQos>& datareader_qos_keys() {
   static const KeyTable<DDS::DataReaderQos> keys = endpoint_keys<DDS::DataReaderQos>();
   return keys;
 }
 
-const KeyTable<DDS::PublisherQos>& publisher_qos_keys()
-{
+const KeyTable<DDS::PublisherQos>& publisher_qos_keys() {
   static const KeyTable<DDS::PublisherQos> keys = group_keys<DDS::PublisherQos>();
   return keys;
 }
 
-const KeyTable<DDS::SubscriberQos>& subscriber_qos_keys()
-{
+const KeyTable<DDS::SubscriberQos>& subscriber_qos_keys() {
   static const KeyTable<DDS::SubscriberQos> keys = group_keys<DDS::SubscriberQos>();
   return keys;
 }

@@ -31,8 +31,8 @@ void Get_Connection_Parameters(CONNECTION_NAME_TYPE& connection_name,
                                CONNECTION_ID_TYPE& connection_id,
                                TRANSPORT_CONNECTION_STATUS_TYPE& connection_status,
                                RETURN_CODE_TYPE& return_code) {
-  return_code =
-      Transport::instance().connection_parameters(connection_name, connection_id, connection_status);
+  return_code = Transport::instance().connection_parameters(connection_name, connection_id,
+                                                            connection_status);
 }
 
 void Unregister_Callback(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& return_code) {
@@ -49,7 +49,8 @@ void Destroy_Connection(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& retu
 namespace OpenDDS {
 namespace FaceTSS {
 
-std::shared_ptr<Connection> find_connection(const char* call, FACE::CONNECTION_ID_TYPE connection_id,
+std::shared_ptr<Connection> find_connection(const char* call,
+                                            FACE::CONNECTION_ID_TYPE connection_id,
                                             FACE::CONNECTION_DIRECTION_TYPE direction,
                                             FACE::MESSAGE_SIZE_TYPE size,
                                             FACE::RETURN_CODE_TYPE& return_code) {

@@ -59,7 +59,8 @@ template <typename Qos>
 FACE::MESSAGE_RANGE_TYPE message_limit(const Qos& qos) {
   const DDS::ResourceLimitsQosPolicy& limits = qos.resource_limits;
   std::int64_t limit = limits.max_samples;
-  if (qos.history.kind == DDS::KEEP_LAST_HISTORY_QOS && limits.max_instances != DDS::LENGTH_UNLIMITED) {
+  if (qos.history.kind == DDS::KEEP_LAST_HISTORY_QOS &&
+      limits.max_instances != DDS::LENGTH_UNLIMITED) {
     const std::int64_t kept = std::int64_t{qos.history.depth} * limits.max_instances;
     if (limit == DDS::LENGTH_UNLIMITED || kept < limit) limit = kept;
   }
@@ -68,7 +69,8 @@ FACE::MESSAGE_RANGE_TYPE message_limit(const Qos& qos) {
 
 // A deadline period in nanoseconds, 0 for the infinite one.
 FACE::SYSTEM_TIME_TYPE period_nanoseconds(const DDS::Duration_t& period) {
-  if (period.sec == DDS::DURATION_INFINITE_SEC && period.nanosec == DDS::DURATION_INFINITE_NSEC) return 0;
+  if (period.sec == DDS::DURATION_INFINITE_SEC && period.nanosec == DDS::DURATION_INFINITE_NSEC)
+    return 0;
   return std::int64_t{period.sec} * 1000000000 + period.nanosec;
 }
 
@@ -150,7 +152,8 @@ FACE::RETURN_CODE_TYPE Transport::create_connection(const char* name,
     print_failure(call, "Initialize has not read a configuration yet");
     return FACE::INVALID_MODE;
   }
-  const std::string connection_name = name ? std::string(name, strnlen(name, sizeof(FACE::CONNECTION_NAME_TYPE))) : "";
+  const std::string connection_name =
+      name ? std::string(name, strnlen(name, sizeof(FACE::CONNECTION_NAME_TYPE))) : "";
   if (pattern != FACE::PUB_SUB) {
     print_failure(call, connection_name + ": only publish-subscribe connections are offered");
     return FACE::INVALID_CONFIG;
@@ -185,8 +188,8 @@ FACE::RETURN_CODE_TYPE Transport::create_connection(const char* name,
   }
   for (const auto& other : connections_) {
     if (other.second.connection->name() == connection_name) {
-      print_failure(call, connection_name + ": created already under id " +
-                              std::to_string(other.first));
+      print_failure(call,
+                    connection_name + ": created already under id " + std::to_string(other.first));
       return FACE::INVALID_CONFIG;
     }
   }
@@ -245,8 +248,8 @@ FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
   }
 
   created.participant_key = {settings.domain, settings.participant_id};
-  created.participant = DDS::DomainParticipant::_duplicate(
-      participants_.acquire(created.participant_key, [&] {
+  created.participant =
+      DDS::DomainParticipant::_duplicate(participants_.acquire(created.participant_key, [&] {
         const DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
         return factory->create_participant(settings.domain, DDS::DomainParticipantQos(), nullptr,
                                            DCPS::NO_STATUS_MASK);
@@ -268,8 +271,8 @@ FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
 
   const ParticipantPart topic_key{settings.domain, settings.participant_id, settings.topic};
   DDS::Topic_ptr const dds_topic = topics_.acquire(topic_key, [&] {
-    return participant->create_topic(settings.topic.c_str(), topic.type_name.c_str(), DDS::TopicQos(),
-                                     nullptr, DCPS::NO_STATUS_MASK);
+    return participant->create_topic(settings.topic.c_str(), topic.type_name.c_str(),
+                                     DDS::TopicQos(), nullptr, DCPS::NO_STATUS_MASK);
   });
   if (!dds_topic) {
     print_failure(call, where + "topic " + settings.topic + " cannot be made");
@@ -278,9 +281,8 @@ FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
   created.has_topic = true;
   created.topic = settings.topic;
 
-  auto connection = std::make_shared<Connection>(
-      name, settings.id, settings.direction, topic.max_message_size,
-      topic.platform_view_guid);
+  auto connection = std::make_shared<Connection>(name, settings.id, settings.direction,
+                                                 topic.max_message_size, topic.platform_view_guid);
   created.connection = connection;
   created.group_profile = source ? settings.publisher_qos : settings.subscriber_qos;
   const ParticipantPart group_key{settings.domain, settings.participant_id, created.group_profile};
@@ -295,8 +297,8 @@ FACE::RETURN_CODE_TYPE Transport::make_entities(const std::string& name,
     // Each message's instance is given back after its write, without
     // disposing it: readers still take the message.
     writer_qos.writer_data_lifecycle.autodispose_unregistered_instances = false;
-    const DDS::DataWriter_var writer =
-        created.publisher->create_datawriter(dds_topic, engine_writer_qos(writer_qos), nullptr, DCPS::NO_STATUS_MASK);
+    const DDS::DataWriter_var writer = created.publisher->create_datawriter(
+        dds_topic, engine_writer_qos(writer_qos), nullptr, DCPS::NO_STATUS_MASK);
     if (!writer) {
       print_failure(call, where + "the data writer cannot be made");
       return FACE::INVALID_PARAM;
@@ -332,9 +334,8 @@ void Transport::release(Created& created) {
   const ParticipantPart group_key{domain, participant_id, created.group_profile};
   if (created.publisher) {
     created.publisher = nullptr;
-    publishers_.release(group_key, [&](DDS::Publisher_ptr publisher) {
-      participant->delete_publisher(publisher);
-    });
+    publishers_.release(
+        group_key, [&](DDS::Publisher_ptr publisher) { participant->delete_publisher(publisher); });
   }
   if (created.subscriber) {
     created.subscriber = nullptr;
@@ -375,8 +376,9 @@ FACE::RETURN_CODE_TYPE Transport::connection_parameters(
   }
   if (!connection) {
     print_failure("Get_Connection_Parameters",
-                  id != 0 ? "no connection has id " + std::to_string(id)
-                          : "no connection is named " + std::string(name, strnlen(name, sizeof name)));
+                  id != 0
+                      ? "no connection has id " + std::to_string(id)
+                      : "no connection is named " + std::string(name, strnlen(name, sizeof name)));
     return FACE::INVALID_PARAM;
   }
   std::memset(name, 0, sizeof name);

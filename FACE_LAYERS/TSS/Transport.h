@@ -41,7 +41,7 @@ class Transport {
   std::shared_ptr<Connection> connection(FACE::CONNECTION_ID_TYPE id);
 
  private:
-  typedef std::pair<int, int> ParticipantKey;                  // domain, participant id
+  typedef std::pair<int, int> ParticipantKey;                 // domain, participant id
   typedef std::tuple<int, int, std::string> ParticipantPart;  // and a topic or QoS profile name
 
   // A created connection and the shared entities it uses.
@@ -68,8 +68,9 @@ class Transport {
 
   // entities_lock_ held.
   FACE::RETURN_CODE_TYPE make_entities(const std::string& name, const ConnectionSettings& settings,
-                                       const TopicSettings& topic, const Configuration& configuration,
-                                       const std::string& file, Created& created);
+                                       const TopicSettings& topic,
+                                       const Configuration& configuration, const std::string& file,
+                                       Created& created);
   // Releases the shared entities of a closed connection; entities_lock_ held.
   void release(Created& created);
 

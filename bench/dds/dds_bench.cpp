@@ -14,7 +14,7 @@
 
 #include <dds/dds.h>
 
-#include "FaceMessage.h" // Cyclone idlc's C types of the same IDL
+#include "FaceMessage.h"  // Cyclone idlc's C types of the same IDL
 
 #include <algorithm>
 #include <atomic>
@@ -39,15 +39,16 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int payload_size = 116; // Position_EGI under XCDR2
+constexpr int payload_size = 116;  // Position_EGI under XCDR2
 
 const char* const loopback =
-  "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
-  "<AllowMulticast>false</AllowMulticast></General><Discovery><ParticipantIndex>auto</ParticipantIndex>"
-  "<Peers><Peer address=\"127.0.0.1\"/></Peers></Discovery></Domain></CycloneDDS>";
+    "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
+    "address=\"127.0.0.1\"/></Interfaces>"
+    "<AllowMulticast>false</AllowMulticast></General><Discovery><ParticipantIndex>auto</"
+    "ParticipantIndex>"
+    "<Peers><Peer address=\"127.0.0.1\"/></Peers></Discovery></Domain></CycloneDDS>";
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
   if (values.empty()) {
     return 0;
   }
@@ -57,28 +58,26 @@ double median(std::vector<double> values)
 
 /// A child process, killed when it goes out of scope; its output to a file.
 struct Child {
-  Child(std::vector<std::string> argv, const std::string& output)
-  {
+  Child(std::vector<std::string> argv, const std::string& output) {
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(&a[0]);
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
       pid = 0;
     }
     posix_spawn_file_actions_destroy(&actions);
   }
-  ~Child()
-  {
-    if (pid > 0) { // only a child still running: never the -1 that means every process
+  ~Child() {
+    if (pid > 0) {  // only a child still running: never the -1 that means every process
       kill(pid, SIGTERM);
       waitpid(pid, nullptr, 0);
     }
   }
-  void wait()
-  {
+  void wait() {
     if (pid > 0) {
       waitpid(pid, nullptr, 0);
       pid = 0;
@@ -87,8 +86,7 @@ struct Child {
   pid_t pid = 0;
 };
 
-std::vector<double> numbers_after(const std::string& file, const char* marker)
-{
+std::vector<double> numbers_after(const std::string& file, const char* marker) {
   std::vector<double> values;
   FILE* f = std::fopen(file.c_str(), "r");
   char line[1024];
@@ -106,30 +104,33 @@ using SampleSeq = OpenDDS::DCPS::DDSTraits<Sample>::MessageSequenceType;
 /// Takes the samples on Cyclone's thread as they arrive and hands each valid
 /// one on: one take per callback, as ddsperf's listener mode does.
 class Taker : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
-public:
+ public:
   explicit Taker(std::function<void(const Sample&)> on_sample) : on_sample_(std::move(on_sample)) {}
 
-  void on_data_available(DDS::DataReader_ptr reader) override
-  {
-    Messenger::Position_EGIDataReader_ptr typed = dynamic_cast<Messenger::Position_EGIDataReader_ptr>(reader);
+  void on_data_available(DDS::DataReader_ptr reader) override {
+    Messenger::Position_EGIDataReader_ptr typed =
+        dynamic_cast<Messenger::Position_EGIDataReader_ptr>(reader);
     SampleSeq samples;
     DDS::SampleInfoSeq infos;
-    if (typed->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                    DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
+    if (typed->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                    DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
       for (CORBA::ULong i = 0; i < samples.length(); ++i) {
         if (infos[i].valid_data) on_sample_(samples[i]);
       }
       typed->return_loan(samples, infos);
     }
   }
-  void on_requested_deadline_missed(DDS::DataReader_ptr, const DDS::RequestedDeadlineMissedStatus&) override {}
-  void on_requested_incompatible_qos(DDS::DataReader_ptr, const DDS::RequestedIncompatibleQosStatus&) override {}
+  void on_requested_deadline_missed(DDS::DataReader_ptr,
+                                    const DDS::RequestedDeadlineMissedStatus&) override {}
+  void on_requested_incompatible_qos(DDS::DataReader_ptr,
+                                     const DDS::RequestedIncompatibleQosStatus&) override {}
   void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
   void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
-  void on_subscription_matched(DDS::DataReader_ptr, const DDS::SubscriptionMatchedStatus&) override {}
+  void on_subscription_matched(DDS::DataReader_ptr,
+                               const DDS::SubscriptionMatchedStatus&) override {}
   void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
 
-private:
+ private:
   std::function<void(const Sample&)> on_sample_;
 };
 
@@ -140,15 +141,17 @@ enum class Traffic { ping_pong, throughput };
 /// The participant, topics, writer and listening reader of one side.
 struct Side {
   Side(int domain, const char* out_topic, const char* in_topic, Traffic traffic,
-       std::function<void(const Sample&)> on_sample)
-  {
+       std::function<void(const Sample&)> on_sample) {
     const bool data = traffic == Traffic::throughput;
     DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
     participant = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
-    DDS::Topic_var out = participant->create_topic(out_topic, "Messenger::Position_EGI", TOPIC_QOS_DEFAULT, nullptr, 0);
-    DDS::Topic_var in = participant->create_topic(in_topic, "Messenger::Position_EGI", TOPIC_QOS_DEFAULT, nullptr, 0);
+    DDS::Topic_var out = participant->create_topic(out_topic, "Messenger::Position_EGI",
+                                                   TOPIC_QOS_DEFAULT, nullptr, 0);
+    DDS::Topic_var in = participant->create_topic(in_topic, "Messenger::Position_EGI",
+                                                  TOPIC_QOS_DEFAULT, nullptr, 0);
     DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
-    DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+    DDS::Subscriber_var subscriber =
+        participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
     DDS::DataWriterQos wqos;
     publisher->get_default_datawriter_qos(wqos);
     wqos.history.kind = data ? DDS::KEEP_ALL_HISTORY_QOS : DDS::KEEP_LAST_HISTORY_QOS;
@@ -169,15 +172,15 @@ struct Side {
     if (data) dds_write_set_batch(false);
     writer = Messenger::Position_EGIDataWriter::_narrow(dw.in());
     listener = new Taker(std::move(on_sample));
-    DDS::DataReader_var dr = subscriber->create_datareader(in.in(), rqos, listener.in(), DDS::DATA_AVAILABLE_STATUS);
+    DDS::DataReader_var dr =
+        subscriber->create_datareader(in.in(), rqos, listener.in(), DDS::DATA_AVAILABLE_STATUS);
   }
   ~Side() { TheServiceParticipant->shutdown(); }
 
   void send(const Sample& sample) { writer->write(sample, DDS::HANDLE_NIL); }
   void wait_for_acknowledgments() { writer->wait_for_acknowledgments(DDS::Duration_t{10, 0}); }
 
-  bool wait_matched()
-  {
+  bool wait_matched() {
     DDS::PublicationMatchedStatus matched{};
     for (int i = 0; i < 200 && matched.current_count == 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -196,16 +199,18 @@ struct Side {
 struct NativeSide {
   NativeSide(int domain, const char* out_topic, const char* in_topic, Traffic traffic,
              std::function<void(const Sample&)> on_sample)
-    : on_sample_(std::move(on_sample))
-  {
+      : on_sample_(std::move(on_sample)) {
     const bool data = traffic == Traffic::throughput;
     participant_ = dds_create_participant(static_cast<dds_domainid_t>(domain), nullptr, nullptr);
-    const dds_entity_t out = dds_create_topic(participant_, &Messenger_Position_EGI_desc, out_topic, nullptr, nullptr);
-    const dds_entity_t in = dds_create_topic(participant_, &Messenger_Position_EGI_desc, in_topic, nullptr, nullptr);
+    const dds_entity_t out =
+        dds_create_topic(participant_, &Messenger_Position_EGI_desc, out_topic, nullptr, nullptr);
+    const dds_entity_t in =
+        dds_create_topic(participant_, &Messenger_Position_EGI_desc, in_topic, nullptr, nullptr);
     dds_qos_t* qos = dds_create_qos();
     dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
     dds_qset_history(qos, data ? DDS_HISTORY_KEEP_ALL : DDS_HISTORY_KEEP_LAST, 1);
-    dds_qset_resource_limits(qos, data ? 10000 : DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED);
+    dds_qset_resource_limits(qos, data ? 10000 : DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED,
+                             DDS_LENGTH_UNLIMITED);
     if (data) dds_write_set_batch(true);
     writer_ = dds_create_writer(participant_, out, qos, nullptr);
     if (data) dds_write_set_batch(false);
@@ -217,8 +222,7 @@ struct NativeSide {
   }
   ~NativeSide() { dds_delete(participant_); }
 
-  void send(const Sample& sample)
-  {
+  void send(const Sample& sample) {
     Messenger_Position_EGI native{};
     native.timestamp = sample.timestamp;
     native.pos.alt = sample.pos.alt;
@@ -227,8 +231,7 @@ struct NativeSide {
 
   void wait_for_acknowledgments() { dds_wait_for_acks(writer_, DDS_SECS(10)); }
 
-  bool wait_matched()
-  {
+  bool wait_matched() {
     dds_publication_matched_status_t matched{};
     for (int i = 0; i < 200 && matched.current_count == 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -237,9 +240,8 @@ struct NativeSide {
     return matched.current_count > 0;
   }
 
-private:
-  static void on_data_available(dds_entity_t reader, void* arg)
-  {
+ private:
+  static void on_data_available(dds_entity_t reader, void* arg) {
     constexpr int room = 100;
     void* samples[room] = {};
     dds_sample_info_t infos[room];
@@ -261,8 +263,7 @@ private:
 };
 
 template <typename Endpoints>
-int pong(int domain)
-{
+int pong(int domain) {
   std::atomic<Endpoints*> echo{nullptr};
   Endpoints side(domain, "Pong", "Ping", Traffic::ping_pong, [&echo](const Sample& s) {
     if (Endpoints* e = echo.load()) e->send(s);
@@ -274,15 +275,16 @@ int pong(int domain)
 }
 
 template <typename Endpoints>
-int sub(int domain, int seconds)
-{
+int sub(int domain, int seconds) {
   std::atomic<long> count{0};
-  Endpoints side(domain, "Unused", "Throughput", Traffic::throughput, [&count](const Sample&) { ++count; });
+  Endpoints side(domain, "Unused", "Throughput", Traffic::throughput,
+                 [&count](const Sample&) { ++count; });
   auto mark = Clock::now();
   for (int i = 0; i < seconds; ++i) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const auto now = Clock::now();
-    std::printf("rate %.2f kS/s\n", count.exchange(0) / std::chrono::duration<double>(now - mark).count() / 1000.0);
+    std::printf("rate %.2f kS/s\n",
+                count.exchange(0) / std::chrono::duration<double>(now - mark).count() / 1000.0);
     std::fflush(stdout);
     mark = now;
   }
@@ -292,9 +294,8 @@ int sub(int domain, int seconds)
 /// Median round trip in microseconds: back to back (each ping sent from the
 /// listener that got the previous pong), or one ping per period.
 template <typename Endpoints>
-double round_trip(int domain, const std::string& self, const char* pong_mode, std::chrono::microseconds period,
-                  int count)
-{
+double round_trip(int domain, const std::string& self, const char* pong_mode,
+                  std::chrono::microseconds period, int count) {
   Child peer({self, pong_mode, std::to_string(domain)}, "/dev/null");
   std::vector<Clock::time_point> sent(count + 1);
   std::vector<double> rtts;
@@ -318,7 +319,7 @@ double round_trip(int domain, const std::string& self, const char* pong_mode, st
     if (static_cast<int>(rtts.size()) >= count) done.notify_all();
   });
   if (!side.wait_matched()) return 0;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the pong side match too
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the pong side match too
   {
     std::lock_guard<std::mutex> guard(lock);
     writer = &side;
@@ -335,14 +336,14 @@ double round_trip(int domain, const std::string& self, const char* pong_mode, st
     }
   }
   std::unique_lock<std::mutex> guard(lock);
-  done.wait_for(guard, std::chrono::seconds(30), [&] { return static_cast<int>(rtts.size()) >= count; });
+  done.wait_for(guard, std::chrono::seconds(30),
+                [&] { return static_cast<int>(rtts.size()) >= count; });
   writer = nullptr;
-  rtts.erase(rtts.begin(), rtts.begin() + rtts.size() / 10); // warm-up
+  rtts.erase(rtts.begin(), rtts.begin() + rtts.size() / 10);  // warm-up
   return median(rtts);
 }
 
-double ddsperf_round_trip(int domain, const char* rate, int seconds)
-{
+double ddsperf_round_trip(int domain, const char* rate, int seconds) {
   const std::string d = std::to_string(domain), out = "/tmp/dds_bench_ping_" + d + ".txt";
   Child peer({DDSPERF_PATH, "-i", d, "pong"}, "/dev/null");
   std::vector<std::string> ping = {DDSPERF_PATH, "-i", d, "-D", std::to_string(seconds), "ping"};
@@ -351,13 +352,12 @@ double ddsperf_round_trip(int domain, const char* rate, int seconds)
   Child pinger(ping, out);
   pinger.wait();
   std::vector<double> medians = numbers_after(out, " 50% ");
-  if (!medians.empty()) medians.erase(medians.begin()); // the first second warms up
-  return 2 * median(medians); // ddsperf reports half the round trip
+  if (!medians.empty()) medians.erase(medians.begin());  // the first second warms up
+  return 2 * median(medians);                            // ddsperf reports half the round trip
 }
 
 template <typename Endpoints>
-double throughput(int domain, const std::string& self, const char* sub_mode, int seconds)
-{
+double throughput(int domain, const std::string& self, const char* sub_mode, int seconds) {
   const std::string out = "/tmp/dds_bench_sub_" + std::to_string(domain) + ".txt";
   Child reader({self, sub_mode, std::to_string(domain), std::to_string(seconds + 2)}, out);
   {
@@ -376,15 +376,15 @@ double throughput(int domain, const std::string& self, const char* sub_mode, int
   }
   reader.wait();
   std::vector<double> rates = numbers_after(out, "rate ");
-  if (rates.size() > 2) rates.erase(rates.begin()); // the first second warms up
+  if (rates.size() > 2) rates.erase(rates.begin());  // the first second warms up
   return median(rates);
 }
 
-double ddsperf_throughput(int domain, int seconds)
-{
+double ddsperf_throughput(int domain, int seconds) {
   const std::string d = std::to_string(domain), out = "/tmp/dds_bench_ddsperf_sub_" + d + ".txt";
   Child reader({DDSPERF_PATH, "-i", d, "-D", std::to_string(seconds + 1), "sub"}, out);
-  Child writer({DDSPERF_PATH, "-i", d, "-D", std::to_string(seconds), "pub", "size", std::to_string(payload_size)},
+  Child writer({DDSPERF_PATH, "-i", d, "-D", std::to_string(seconds), "pub", "size",
+                std::to_string(payload_size)},
                "/dev/null");
   writer.wait();
   reader.wait();
@@ -395,21 +395,22 @@ double ddsperf_throughput(int domain, int seconds)
 }
 
 /// Our figure against plain Cyclone C and against ddsperf, all of one run.
-void report(const char* what, double ours, double native, double ddsperf, const char* unit)
-{
-  std::printf("%-28s ours %8.2f  C %8.2f  ddsperf %8.2f %-5s  ours/ddsperf %.2f  ours/C %.2f\n", what, ours, native,
-              ddsperf, unit, ddsperf > 0 ? ours / ddsperf : 0.0, native > 0 ? ours / native : 0.0);
+void report(const char* what, double ours, double native, double ddsperf, const char* unit) {
+  std::printf("%-28s ours %8.2f  C %8.2f  ddsperf %8.2f %-5s  ours/ddsperf %.2f  ours/C %.2f\n",
+              what, ours, native, ddsperf, unit, ddsperf > 0 ? ours / ddsperf : 0.0,
+              native > 0 ? ours / native : 0.0);
   std::fflush(stdout);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   setenv("CYCLONEDDS_URI", loopback, 0);
   if (argc == 3 && std::strcmp(argv[1], "pong") == 0) return pong<Side>(std::atoi(argv[2]));
-  if (argc == 3 && std::strcmp(argv[1], "native-pong") == 0) return pong<NativeSide>(std::atoi(argv[2]));
-  if (argc == 4 && std::strcmp(argv[1], "sub") == 0) return sub<Side>(std::atoi(argv[2]), std::atoi(argv[3]));
+  if (argc == 3 && std::strcmp(argv[1], "native-pong") == 0)
+    return pong<NativeSide>(std::atoi(argv[2]));
+  if (argc == 4 && std::strcmp(argv[1], "sub") == 0)
+    return sub<Side>(std::atoi(argv[2]), std::atoi(argv[3]));
   if (argc == 4 && std::strcmp(argv[1], "native-sub") == 0) {
     return sub<NativeSide>(std::atoi(argv[2]), std::atoi(argv[3]));
   }

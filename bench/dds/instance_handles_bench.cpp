@@ -14,7 +14,7 @@
 
 #include <dds/dds.h>
 
-#include "FaceMessage.h" // Cyclone idlc's C types of the same IDL
+#include "FaceMessage.h"  // Cyclone idlc's C types of the same IDL
 
 #include <algorithm>
 #include <chrono>
@@ -34,15 +34,15 @@ constexpr int samples_per_thread = 20000;
 
 /// Nanoseconds per sample of `threads` threads each running `body(thread)`
 /// over samples_per_thread samples, the median of five runs.
-double ns_per_sample(int threads, const std::function<void(int)>& body)
-{
+double ns_per_sample(int threads, const std::function<void(int)>& body) {
   std::vector<double> runs;
   for (int run = 0; run < 5; ++run) {
     const auto start = Clock::now();
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) workers.emplace_back(body, t);
     for (std::thread& w : workers) w.join();
-    runs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / samples_per_thread);
+    runs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                   samples_per_thread);
   }
   std::sort(runs.begin(), runs.end());
   return runs[runs.size() / 2];
@@ -50,12 +50,12 @@ double ns_per_sample(int threads, const std::function<void(int)>& body)
 
 /// Per thread a topic with a reliable keep-all writer and reader in one participant.
 struct OurTopics {
-  explicit OurTopics(int threads)
-  {
+  explicit OurTopics(int threads) {
     DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
     participant = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
     DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
-    DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+    DDS::Subscriber_var subscriber =
+        participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
     DDS::DataWriterQos wqos;
     publisher->get_default_datawriter_qos(wqos);
     wqos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
@@ -65,7 +65,8 @@ struct OurTopics {
     rqos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
     for (int t = 0; t < threads; ++t) {
       const std::string name = "Handles" + std::to_string(t);
-      DDS::Topic_var topic = participant->create_topic(name.c_str(), "Messenger::Position_EGI", TOPIC_QOS_DEFAULT, nullptr, 0);
+      DDS::Topic_var topic = participant->create_topic(name.c_str(), "Messenger::Position_EGI",
+                                                       TOPIC_QOS_DEFAULT, nullptr, 0);
       DDS::DataWriter_var dw = publisher->create_datawriter(topic.in(), wqos, nullptr, 0);
       DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), rqos, nullptr, 0);
       writers.push_back(Messenger::Position_EGIDataWriter::_narrow(dw.in()));
@@ -74,8 +75,7 @@ struct OurTopics {
   }
   ~OurTopics() { TheServiceParticipant->shutdown(); }
 
-  void run(int t)
-  {
+  void run(int t) {
     Messenger::Position_EGIDataWriter_ptr writer = writers[t].in();
     Messenger::Position_EGIDataReader_ptr reader = readers[t].in();
     Messenger::Position_EGI sample{};
@@ -85,8 +85,8 @@ struct OurTopics {
       sample.timestamp = ++keys[t];
       writer->write(sample, DDS::HANDLE_NIL);
       writer->unregister_instance(sample, DDS::HANDLE_NIL);
-      if (reader->take(received, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                       DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
+      if (reader->take(received, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                       DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
         reader->return_loan(received, infos);
       }
     }
@@ -99,15 +99,15 @@ struct OurTopics {
 };
 
 struct CTopics {
-  explicit CTopics(int threads)
-  {
+  explicit CTopics(int threads) {
     participant = dds_create_participant(domain, nullptr, nullptr);
     dds_qos_t* qos = dds_create_qos();
     dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
     dds_qset_history(qos, DDS_HISTORY_KEEP_ALL, 1);
     for (int t = 0; t < threads; ++t) {
       const std::string name = "Handles" + std::to_string(t);
-      const dds_entity_t topic = dds_create_topic(participant, &Messenger_Position_EGI_desc, name.c_str(), nullptr, nullptr);
+      const dds_entity_t topic = dds_create_topic(participant, &Messenger_Position_EGI_desc,
+                                                  name.c_str(), nullptr, nullptr);
       writers.push_back(dds_create_writer(participant, topic, qos, nullptr));
       readers.push_back(dds_create_reader(participant, topic, qos, nullptr));
     }
@@ -115,8 +115,7 @@ struct CTopics {
   }
   ~CTopics() { dds_delete(participant); }
 
-  void run(int t)
-  {
+  void run(int t) {
     Messenger_Position_EGI sample{};
     for (int i = 0; i < samples_per_thread; ++i) {
       sample.timestamp = ++keys[t];
@@ -136,8 +135,7 @@ struct CTopics {
 };
 
 /// The registry's calls for one sample with a key of its own.
-void registry_calls(int t)
-{
+void registry_calls(int t) {
   namespace Registry = OpenDDS::DCPS::Cyclone::InstanceRegistry;
   for (int i = 0; i < samples_per_thread; ++i) {
     const int64_t key = (int64_t(t + 1) << 40) + i;
@@ -148,10 +146,9 @@ void registry_calls(int t)
   }
 }
 
-} // namespace
+}  // namespace
 
-int main()
-{
+int main() {
   unsetenv("CYCLONEDDS_URI");
   dds_entity_t c_domain = 0;
   std::printf("ns per sample (write, unregister, take), a key per sample:\n");
@@ -162,13 +159,15 @@ int main()
       ours = ns_per_sample(threads, [&topics](int t) { topics.run(t); });
     }
     {
-      if (!c_domain) c_domain = dds_create_domain(domain, OpenDDS::DCPS::Cyclone::loopback_configuration);
+      if (!c_domain)
+        c_domain = dds_create_domain(domain, OpenDDS::DCPS::Cyclone::loopback_configuration);
       CTopics topics(threads);
       c = ns_per_sample(threads, [&topics](int t) { topics.run(t); });
     }
     const double registry = ns_per_sample(threads, registry_calls);
-    std::printf("%d thread%s  ours %8.0f  C %8.0f  ours/C %.2f  registry alone %6.0f (%.1f%% of ours)\n", threads,
-                threads > 1 ? "s" : " ", ours, c, ours / c, registry, 100 * registry / ours);
+    std::printf(
+        "%d thread%s  ours %8.0f  C %8.0f  ours/C %.2f  registry alone %6.0f (%.1f%% of ours)\n",
+        threads, threads > 1 ? "s" : " ", ours, c, ours / c, registry, 100 * registry / ours);
   }
   dds_delete(c_domain);
   return 0;

@@ -17,7 +17,7 @@
 
 #include <dds/dds.h>
 
-#include "FaceMessage.h" // Cyclone idlc's C types of the same IDL
+#include "FaceMessage.h"  // Cyclone idlc's C types of the same IDL
 
 #include <chrono>
 #include <cstdio>
@@ -38,8 +38,7 @@ struct Memory {
 
 /// Heap in use (every arena) and resident memory, once Cyclone's deferred
 /// deletions have run.
-Memory settled_memory()
-{
+Memory settled_memory() {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const struct mallinfo2 heap = mallinfo2();
   Memory m{static_cast<long>((heap.uordblks + heap.hblkhd) / 1024), 0};
@@ -54,15 +53,17 @@ Memory settled_memory()
   return m;
 }
 
-void dcps_cycle()
-{
+void dcps_cycle() {
   DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
-  DDS::DomainParticipant_var participant = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::DomainParticipant_var participant =
+      factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
   OpenDDS::DCPS::TypeSupport_var type = new Messenger::Position_EGITypeSupportImpl;
   type->register_type(participant.in(), "Cycled");
-  DDS::Topic_var topic = participant->create_topic("Cycled", "Cycled", TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic =
+      participant->create_topic("Cycled", "Cycled", TOPIC_QOS_DEFAULT, nullptr, 0);
   DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
-  DDS::DataWriter_var writer = publisher->create_datawriter(topic.in(), DATAWRITER_QOS_DEFAULT, nullptr, 0);
+  DDS::DataWriter_var writer =
+      publisher->create_datawriter(topic.in(), DATAWRITER_QOS_DEFAULT, nullptr, 0);
   participant->delete_contained_entities();
   factory->delete_participant(participant.in());
 }
@@ -70,17 +71,16 @@ void dcps_cycle()
 const char* const face_configuration = "/tmp/participant_cycles.ini";
 
 /// The only connection of its participant: destroying it deletes the participant.
-void write_face_configuration()
-{
+void write_face_configuration() {
   FILE* f = std::fopen(face_configuration, "w");
-  std::fprintf(f, "[connection/cycled]\nid = 1\ndomain = %d\ndirection = source\ntopic = Cycled\n"
-                  "[topic/Cycled]\ntype_name = Messenger::Position_EGI\nmax_message_size = 256\n",
+  std::fprintf(f,
+               "[connection/cycled]\nid = 1\ndomain = %d\ndirection = source\ntopic = Cycled\n"
+               "[topic/Cycled]\ntype_name = Messenger::Position_EGI\nmax_message_size = 256\n",
                domain);
   std::fclose(f);
 }
 
-void face_cycle()
-{
+void face_cycle() {
   FACE::CONNECTION_ID_TYPE id = 0;
   FACE::CONNECTION_DIRECTION_TYPE direction;
   FACE::MESSAGE_SIZE_TYPE size;
@@ -89,18 +89,17 @@ void face_cycle()
   FACE::TS::Destroy_Connection(id, rc);
 }
 
-void c_cycle()
-{
+void c_cycle() {
   const dds_entity_t participant = dds_create_participant(domain, nullptr, nullptr);
-  const dds_entity_t topic = dds_create_topic(participant, &Messenger_Position_EGI_desc, "Cycled", nullptr, nullptr);
+  const dds_entity_t topic =
+      dds_create_topic(participant, &Messenger_Position_EGI_desc, "Cycled", nullptr, nullptr);
   dds_create_writer(participant, topic, nullptr, nullptr);
   dds_delete(participant);
 }
 
 /// One side: prints the heap and resident kB after the first cycle, then
 /// after the last.
-int run_side(const std::string& which, int cycles)
-{
+int run_side(const std::string& which, int cycles) {
   const bool ours = which != "c";
   void (*const cycle)() = which == "dcps" ? dcps_cycle : which == "face" ? face_cycle : c_cycle;
   if (which == "face") {
@@ -110,7 +109,8 @@ int run_side(const std::string& which, int cycles)
   }
   // Both sides keep one domain with the same configuration throughout, as
   // the layer does for a domain it makes.
-  const dds_entity_t kept_domain = ours ? 0 : dds_create_domain(domain, OpenDDS::DCPS::Cyclone::loopback_configuration);
+  const dds_entity_t kept_domain =
+      ours ? 0 : dds_create_domain(domain, OpenDDS::DCPS::Cyclone::loopback_configuration);
   Memory first{};
   for (int i = 0; i < cycles; ++i) {
     cycle();
@@ -118,7 +118,8 @@ int run_side(const std::string& which, int cycles)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   const Memory last = settled_memory();
-  std::printf("%ld %ld %ld %ld\n", first.heap_kb, first.resident_kb, last.heap_kb, last.resident_kb);
+  std::printf("%ld %ld %ld %ld\n", first.heap_kb, first.resident_kb, last.heap_kb,
+              last.resident_kb);
   if (ours) {
     TheServiceParticipant->shutdown();
   } else {
@@ -128,26 +129,24 @@ int run_side(const std::string& which, int cycles)
 }
 
 /// Runs one side as a child and reads its figures.
-bool side(const char* self, const char* which, int cycles, Memory& first, Memory& last)
-{
+bool side(const char* self, const char* which, int cycles, Memory& first, Memory& last) {
   const std::string command = std::string(self) + " " + which + " " + std::to_string(cycles);
   FILE* child = popen(command.c_str(), "r");
-  const bool read = child && std::fscanf(child, "%ld %ld %ld %ld", &first.heap_kb, &first.resident_kb, &last.heap_kb,
-                                         &last.resident_kb) == 4;
+  const bool read = child && std::fscanf(child, "%ld %ld %ld %ld", &first.heap_kb,
+                                         &first.resident_kb, &last.heap_kb, &last.resident_kb) == 4;
   if (child) pclose(child);
   return read;
 }
 
-void report(const char* what, const char* side, long first, long last, long c_last)
-{
-  std::printf("%-9s %-5s %6.2f -> %6.2f MB (+%5.2f)  /C at the end %.2f\n", what, side, first / 1024.0,
-              last / 1024.0, (last - first) / 1024.0, c_last > 0 ? double(last) / c_last : 0.0);
+void report(const char* what, const char* side, long first, long last, long c_last) {
+  std::printf("%-9s %-5s %6.2f -> %6.2f MB (+%5.2f)  /C at the end %.2f\n", what, side,
+              first / 1024.0, last / 1024.0, (last - first) / 1024.0,
+              c_last > 0 ? double(last) / c_last : 0.0);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   unsetenv("CYCLONEDDS_URI");
   if (argc == 3) {
     return run_side(argv[1], std::atoi(argv[2]));

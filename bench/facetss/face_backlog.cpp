@@ -25,7 +25,8 @@ using Clock = std::chrono::steady_clock;
 const FACE::MESSAGE_SIZE_TYPE kSize = 256;
 const dds_domainid_t kDomain = 231;  // that of the configuration's connections
 const char* const kLoopback =
-    "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
+    "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
+    "address=\"127.0.0.1\"/></Interfaces>"
     "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>";
 
 using face_test::create_or_exit;
@@ -97,7 +98,8 @@ double microseconds_each(long count, Drain drain) {
 }
 
 // Both readers see the source before the backlog is sent.
-void wait_for_match(FACE::CONNECTION_ID_TYPE out, FACE::CONNECTION_ID_TYPE in, dds_entity_t reader) {
+void wait_for_match(FACE::CONNECTION_ID_TYPE out, FACE::CONNECTION_ID_TYPE in,
+                    dds_entity_t reader) {
   for (int attempt = 0; attempt < 500; ++attempt) {
     send(out, -1);
     dds_sleepfor(DDS_MSECS(10));

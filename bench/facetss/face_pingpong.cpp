@@ -75,16 +75,17 @@ struct Shared {
   std::mutex lock;
   std::condition_variable changed;
   FACE::CONNECTION_ID_TYPE out = 0;
-  bool stopped = false;                 // pong: the last position came
-  long count = 0;                       // ping: positions to send
-  bool back_to_back = true;             // ping: the callback sends the next one
-  long long expected = 0;               // ping: the answer awaited
-  Clock::time_point sent;               // ping: when it was sent
+  bool stopped = false;                  // pong: the last position came
+  long count = 0;                        // ping: positions to send
+  bool back_to_back = true;              // ping: the callback sends the next one
+  long long expected = 0;                // ping: the answer awaited
+  Clock::time_point sent;                // ping: when it was sent
   std::vector<double> half_round_trips;  // ping
 };
 Shared shared;
 
-void register_callback(FACE::CONNECTION_ID_TYPE in, OpenDDS::FaceTSS::MessageCallback<Messenger::Position_EGI> callback) {
+void register_callback(FACE::CONNECTION_ID_TYPE in,
+                       OpenDDS::FaceTSS::MessageCallback<Messenger::Position_EGI> callback) {
   FACE::RETURN_CODE_TYPE rc;
   FACE::TS::Register_Callback(in, nullptr, callback, kSize, rc);
   if (rc != FACE::NO_ERROR) std::exit(1);
@@ -160,8 +161,10 @@ int ping(long count, double rate_hz) {
     Messenger::Position_EGI sample = position(timestamp);
     const auto sent = Clock::now();
     send(out, sample);
-    if (receive(in, 10000000000LL, message) != FACE::NO_ERROR || message.timestamp != timestamp) return 1;
-    half_round_trips.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count() / 2);
+    if (receive(in, 10000000000LL, message) != FACE::NO_ERROR || message.timestamp != timestamp)
+      return 1;
+    half_round_trips.push_back(
+        std::chrono::duration<double, std::micro>(Clock::now() - sent).count() / 2);
   }
   return report(out, half_round_trips);
 }
@@ -173,13 +176,15 @@ void send_expected() {
   send(shared.out, sample);
 }
 
-void take_answer(FACE::TRANSACTION_ID_TYPE, Messenger::Position_EGI& message, FACE::MESSAGE_TYPE_GUID,
-                 FACE::MESSAGE_SIZE_TYPE, const FACE::WAITSET_TYPE, FACE::RETURN_CODE_TYPE& rc) {
+void take_answer(FACE::TRANSACTION_ID_TYPE, Messenger::Position_EGI& message,
+                 FACE::MESSAGE_TYPE_GUID, FACE::MESSAGE_SIZE_TYPE, const FACE::WAITSET_TYPE,
+                 FACE::RETURN_CODE_TYPE& rc) {
   const auto now = Clock::now();
   rc = FACE::NO_ERROR;
   const std::lock_guard<std::mutex> guard(shared.lock);
   if (message.timestamp != shared.expected) return;  // a late answer to the hello
-  shared.half_round_trips.push_back(std::chrono::duration<double, std::micro>(now - shared.sent).count() / 2);
+  shared.half_round_trips.push_back(
+      std::chrono::duration<double, std::micro>(now - shared.sent).count() / 2);
   if (shared.back_to_back && shared.expected < shared.count) {
     ++shared.expected;
     send_expected();
@@ -219,17 +224,21 @@ int ping_by_callback(long count, double rate_hz) {
 
 int main(int argc, char* argv[]) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s CONFIGURATION pong [callback] | CONFIGURATION ping COUNT RATE_HZ [callback]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s CONFIGURATION pong [callback] | CONFIGURATION ping COUNT RATE_HZ [callback]\n",
+        argv[0]);
     return 2;
   }
   FACE::RETURN_CODE_TYPE rc;
   FACE::TS::Initialize(argv[1], rc);
   if (rc != FACE::NO_ERROR) return 1;
   const std::string mode = argv[2];
-  if (mode == "pong") return argc > 3 && std::string(argv[3]) == "callback" ? pong_by_callback() : pong();
+  if (mode == "pong")
+    return argc > 3 && std::string(argv[3]) == "callback" ? pong_by_callback() : pong();
   if (argc < 5) return 2;
   const long count = std::atol(argv[3]);
   const double rate_hz = std::atof(argv[4]);
-  return argc > 5 && std::string(argv[5]) == "callback" ? ping_by_callback(count, rate_hz) : ping(count, rate_hz);
+  return argc > 5 && std::string(argv[5]) == "callback" ? ping_by_callback(count, rate_hz)
+                                                        : ping(count, rate_hz);
 }

@@ -23,36 +23,33 @@ namespace {
 
 const char* const expression = "pos.lat > %0 AND pos.alt <= 3000 AND speed BETWEEN 100 AND 300";
 
-void WrittenInCpp(benchmark::State& state)
-{
+void WrittenInCpp(benchmark::State& state) {
   const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   double lat_limit = 45.0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(p);
     benchmark::DoNotOptimize(lat_limit);
-    const bool passes = p->pos.lat > lat_limit && p->pos.alt <= 3000 && p->speed >= 100 && p->speed <= 300;
+    const bool passes =
+        p->pos.lat > lat_limit && p->pos.alt <= 3000 && p->speed >= 100 && p->speed <= 300;
     benchmark::DoNotOptimize(passes);
   }
 }
 BENCHMARK(WrittenInCpp);
 
-std::shared_ptr<const FilterExpression> compiled()
-{
-  return std::make_shared<const FilterExpression>(getMetaStruct<Messenger::Position_EGI>(), expression,
-                                                  FilterExpression::FILTER);
+std::shared_ptr<const FilterExpression> compiled() {
+  return std::make_shared<const FilterExpression>(getMetaStruct<Messenger::Position_EGI>(),
+                                                  expression, FilterExpression::FILTER);
 }
 
-DDS::StringSeq parameters()
-{
+DDS::StringSeq parameters() {
   DDS::StringSeq seq;
   seq.length(1);
   seq[0] = "45.0";
   return seq;
 }
 
-void AsTheLayerFilters(benchmark::State& state)
-{
+void AsTheLayerFilters(benchmark::State& state) {
   const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   const Filter filter(compiled(), parameters());
@@ -64,12 +61,11 @@ void AsTheLayerFilters(benchmark::State& state)
 }
 BENCHMARK(AsTheLayerFilters);
 
-void WithoutCondition(benchmark::State& state)
-{
+void WithoutCondition(benchmark::State& state) {
   const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
-  const Filter filter(std::make_shared<const FilterExpression>(getMetaStruct<Messenger::Position_EGI>(), "",
-                                                               FilterExpression::FILTER),
+  const Filter filter(std::make_shared<const FilterExpression>(
+                          getMetaStruct<Messenger::Position_EGI>(), "", FilterExpression::FILTER),
                       DDS::StringSeq());
   for (auto _ : state) {
     benchmark::DoNotOptimize(p);
@@ -79,8 +75,7 @@ void WithoutCondition(benchmark::State& state)
 }
 BENCHMARK(WithoutCondition);
 
-void MembersByName(benchmark::State& state)
-{
+void MembersByName(benchmark::State& state) {
   const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   const std::shared_ptr<const FilterExpression> filter = compiled();
@@ -93,22 +88,26 @@ void MembersByName(benchmark::State& state)
 }
 BENCHMARK(MembersByName);
 
-void CompileAndChain(benchmark::State& state)
-{
+void CompileAndChain(benchmark::State& state) {
   std::string text = "speed > 1";
   for (int64_t i = 1; i < state.range(0); ++i) {
     text += " AND speed > 1";
   }
   for (auto _ : state) {
-    const Filter filter(std::make_shared<const FilterExpression>(getMetaStruct<Messenger::Position_EGI>(), text,
-                                                                 FilterExpression::FILTER),
-                        DDS::StringSeq());
+    const Filter filter(
+        std::make_shared<const FilterExpression>(getMetaStruct<Messenger::Position_EGI>(), text,
+                                                 FilterExpression::FILTER),
+        DDS::StringSeq());
     benchmark::DoNotOptimize(&filter);
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(CompileAndChain)->Arg(1000)->Arg(16000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompileAndChain)
+    ->Arg(1000)
+    ->Arg(16000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

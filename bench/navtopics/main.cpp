@@ -7,8 +7,7 @@
 
 #include <unistd.h>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
@@ -17,7 +16,8 @@ int main(int argc, char** argv)
   register_xcdr_benchmarks(comparisons);
   register_json_benchmarks(comparisons);
   // Colours only on a terminal, as the library's own report does.
-  RatioReporter reporter(comparisons, isatty(STDOUT_FILENO) ? RatioReporter::OO_Defaults : RatioReporter::OO_None);
+  RatioReporter reporter(
+      comparisons, isatty(STDOUT_FILENO) ? RatioReporter::OO_Defaults : RatioReporter::OO_None);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-void RatioReporter::ReportRuns(const std::vector<Run>& runs)
-{
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run& run : runs) {
     const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
@@ -14,12 +13,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
   }
 }
 
-void RatioReporter::Finalize()
-{
+void RatioReporter::Finalize() {
   std::FILE* out = stdout;
   std::fflush(out);
-  std::fprintf(out, "\n%-40s %-40s %10s %10s %7s %6s\n", "measured", "reference", "time", "reference",
-               "ratio", "goal");
+  std::fprintf(out, "\n%-40s %-40s %10s %10s %7s %6s\n", "measured", "reference", "time",
+               "reference", "ratio", "goal");
   for (const Comparison& c : comparisons_) {
     const auto measured = times_.find(c.measured);
     const auto reference = times_.find(c.reference);
@@ -27,7 +25,8 @@ void RatioReporter::Finalize()
       continue;
     }
     const double ratio = measured->second / reference->second;
-    std::fprintf(out, "%-40s %-40s %10.2f %10.2f %7.3f %6.2f%s\n", c.measured.c_str(), c.reference.c_str(),
-                 measured->second, reference->second, ratio, c.goal, ratio <= c.goal ? "" : "  missed");
+    std::fprintf(out, "%-40s %-40s %10.2f %10.2f %7.3f %6.2f%s\n", c.measured.c_str(),
+                 c.reference.c_str(), measured->second, reference->second, ratio, c.goal,
+                 ratio <= c.goal ? "" : "  missed");
   }
 }

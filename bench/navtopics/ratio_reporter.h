@@ -11,14 +11,14 @@
 // The console report, followed by a table of the comparisons: each
 // benchmark's time (the median when repeated) against its reference's.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+ public:
   RatioReporter(Comparisons comparisons, OutputOptions options)
-    : ConsoleReporter(options), comparisons_(std::move(comparisons)) {}
+      : ConsoleReporter(options), comparisons_(std::move(comparisons)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 
-private:
+ private:
   Comparisons comparisons_;
   std::map<std::string, double> times_;
 };

@@ -23,38 +23,43 @@ namespace {
 // Cyclone's number of the XCDR2 encoding in its streams.
 constexpr uint32_t cyclone_xcdr2 = 2;
 
-Messenger::Position_GPS gps_sample()
-{
+Messenger::Position_GPS gps_sample() {
   const Messenger::Position_EGI egi = egi_sample();
   return Messenger::Position_GPS{egi.pos, egi.att, egi.speed, egi.timestamp};
 }
 
-Messenger::Monitor monitor_sample()
-{
+Messenger::Monitor monitor_sample() {
   return Messenger::Monitor{3, 1767171600123456789};
 }
 
-Messenger_pos_t to_cyclone(const Messenger::pos_t& p) { return {p.lat, p.lon, p.alt}; }
-Messenger_att_t to_cyclone(const Messenger::att_t& a) { return {a.pitch, a.roll, a.yaw, a.heading}; }
-Messenger_speed_t to_cyclone(const Messenger::speed_t& v) { return {v.X, v.Y, v.Z}; }
-Messenger_acc_t to_cyclone(const Messenger::acc_t& v) { return {v.X, v.Y, v.Z}; }
-
-Messenger_Position_EGI to_cyclone(const Messenger::Position_EGI& s)
-{
-  return {to_cyclone(s.pos), to_cyclone(s.att), s.speed, to_cyclone(s.speed_NED), to_cyclone(s.acc_NED),
-          s.timestamp};
+Messenger_pos_t to_cyclone(const Messenger::pos_t& p) {
+  return {p.lat, p.lon, p.alt};
+}
+Messenger_att_t to_cyclone(const Messenger::att_t& a) {
+  return {a.pitch, a.roll, a.yaw, a.heading};
+}
+Messenger_speed_t to_cyclone(const Messenger::speed_t& v) {
+  return {v.X, v.Y, v.Z};
+}
+Messenger_acc_t to_cyclone(const Messenger::acc_t& v) {
+  return {v.X, v.Y, v.Z};
 }
 
-Messenger_Position_GPS to_cyclone(const Messenger::Position_GPS& s)
-{
+Messenger_Position_EGI to_cyclone(const Messenger::Position_EGI& s) {
+  return {to_cyclone(s.pos),       to_cyclone(s.att),     s.speed,
+          to_cyclone(s.speed_NED), to_cyclone(s.acc_NED), s.timestamp};
+}
+
+Messenger_Position_GPS to_cyclone(const Messenger::Position_GPS& s) {
   return {to_cyclone(s.pos), to_cyclone(s.att), s.speed, s.timestamp};
 }
 
-Messenger_Monitor to_cyclone(const Messenger::Monitor& s) { return {s.code, s.timestamp}; }
+Messenger_Monitor to_cyclone(const Messenger::Monitor& s) {
+  return {s.code, s.timestamp};
+}
 
 template <typename T>
-std::vector<unsigned char> encode(const T& sample, const Encoding& encoding)
-{
+std::vector<unsigned char> encode(const T& sample, const Encoding& encoding) {
   size_t size = 0;
   serialized_size(encoding, size, sample);
   std::vector<unsigned char> bytes(size);
@@ -64,8 +69,7 @@ std::vector<unsigned char> encode(const T& sample, const Encoding& encoding)
 }
 
 template <typename T>
-void serialize(benchmark::State& state, const T& sample, const Encoding& encoding)
-{
+void serialize(benchmark::State& state, const T& sample, const Encoding& encoding) {
   std::vector<unsigned char> buffer = encode(sample, encoding);
   for (auto _ : state) {
     Serializer strm(buffer.data(), buffer.size(), encoding);
@@ -75,8 +79,7 @@ void serialize(benchmark::State& state, const T& sample, const Encoding& encodin
 }
 
 template <typename T>
-void deserialize(benchmark::State& state, const T& sample, const Encoding& encoding)
-{
+void deserialize(benchmark::State& state, const T& sample, const Encoding& encoding) {
   const std::vector<unsigned char> buffer = encode(sample, encoding);
   T read{};
   for (auto _ : state) {
@@ -90,8 +93,7 @@ void deserialize(benchmark::State& state, const T& sample, const Encoding& encod
 }
 
 template <typename T>
-void copy_struct(benchmark::State& state, const T& sample)
-{
+void copy_struct(benchmark::State& state, const T& sample) {
   T copy;
   for (auto _ : state) {
     std::memcpy(static_cast<void*>(&copy), &sample, sizeof sample);
@@ -101,8 +103,7 @@ void copy_struct(benchmark::State& state, const T& sample)
 }
 
 template <typename C>
-std::vector<unsigned char> cyclone_encode(const C& sample, const dds_topic_descriptor_t& type)
-{
+std::vector<unsigned char> cyclone_encode(const C& sample, const dds_topic_descriptor_t& type) {
   dds_ostreamLE_t os;
   dds_ostreamLE_init(&os, 0, cyclone_xcdr2);
   dds_stream_writeLE(&os, reinterpret_cast<const char*>(&sample), type.m_ops);
@@ -115,13 +116,13 @@ std::vector<unsigned char> cyclone_encode(const C& sample, const dds_topic_descr
 // Serializer: the work of one sample on either side.
 template <typename C>
 void cyclone_serialize(benchmark::State& state, const C& sample, const dds_topic_descriptor_t& type,
-                       const std::vector<unsigned char>& ours)
-{
+                       const std::vector<unsigned char>& ours) {
   std::vector<unsigned char> buffer(ours.size());
   dds_ostreamLE_t os;
   for (auto _ : state) {
     os.x = {buffer.data(), static_cast<uint32_t>(buffer.size()), 0, cyclone_xcdr2};
-    benchmark::DoNotOptimize(dds_stream_writeLE(&os, reinterpret_cast<const char*>(&sample), type.m_ops));
+    benchmark::DoNotOptimize(
+        dds_stream_writeLE(&os, reinterpret_cast<const char*>(&sample), type.m_ops));
     benchmark::ClobberMemory();
   }
   if (os.x.m_buffer != buffer.data() || buffer != ours) {
@@ -131,8 +132,7 @@ void cyclone_serialize(benchmark::State& state, const C& sample, const dds_topic
 
 template <typename C>
 void cyclone_deserialize(benchmark::State& state, const dds_topic_descriptor_t& type,
-                         const std::vector<unsigned char>& ours)
-{
+                         const std::vector<unsigned char>& ours) {
   C read{};
   for (auto _ : state) {
     dds_istream_t is;
@@ -151,15 +151,14 @@ struct NamedEncoding {
 };
 
 const NamedEncoding encodings[] = {
-  {"XCDR2", Encoding(Encoding::KIND_XCDR2, ENDIAN_LITTLE)},
-  {"XCDR1", Encoding(Encoding::KIND_XCDR1, ENDIAN_LITTLE)},
-  {"UnalignedCDR", Encoding(Encoding::KIND_UNALIGNED_CDR, ENDIAN_LITTLE)},
+    {"XCDR2", Encoding(Encoding::KIND_XCDR2, ENDIAN_LITTLE)},
+    {"XCDR1", Encoding(Encoding::KIND_XCDR1, ENDIAN_LITTLE)},
+    {"UnalignedCDR", Encoding(Encoding::KIND_UNALIGNED_CDR, ENDIAN_LITTLE)},
 };
 
 template <typename T>
-void register_type(const std::string& type_name, const T& sample, const dds_topic_descriptor_t& type,
-                   Comparisons& comparisons)
-{
+void register_type(const std::string& type_name, const T& sample,
+                   const dds_topic_descriptor_t& type, Comparisons& comparisons) {
   const auto name = [&](const char* operation, const char* by) {
     return std::string(operation) + "/" + type_name + "/" + by;
   };
@@ -170,20 +169,22 @@ void register_type(const std::string& type_name, const T& sample, const dds_topi
 
   for (const NamedEncoding& e : encodings) {
     const Encoding encoding = e.encoding;
-    benchmark::RegisterBenchmark(name("Serialize", e.name).c_str(),
-                                 [=](benchmark::State& state) { serialize(state, sample, encoding); });
+    benchmark::RegisterBenchmark(name("Serialize", e.name).c_str(), [=](benchmark::State& state) {
+      serialize(state, sample, encoding);
+    });
   }
   benchmark::RegisterBenchmark(name("Serialize", "Cyclone").c_str(), [=](benchmark::State& state) {
     cyclone_serialize(state, cyclone, *descriptor, ours);
   });
   for (const NamedEncoding& e : encodings) {
     const Encoding encoding = e.encoding;
-    benchmark::RegisterBenchmark(name("Deserialize", e.name).c_str(),
-                                 [=](benchmark::State& state) { deserialize(state, sample, encoding); });
+    benchmark::RegisterBenchmark(name("Deserialize", e.name).c_str(), [=](benchmark::State& state) {
+      deserialize(state, sample, encoding);
+    });
   }
-  benchmark::RegisterBenchmark(name("Deserialize", "Cyclone").c_str(), [=](benchmark::State& state) {
-    cyclone_deserialize<Cyclone>(state, *descriptor, ours);
-  });
+  benchmark::RegisterBenchmark(
+      name("Deserialize", "Cyclone").c_str(),
+      [=](benchmark::State& state) { cyclone_deserialize<Cyclone>(state, *descriptor, ours); });
   benchmark::RegisterBenchmark(("Memcpy/" + type_name).c_str(),
                                [=](benchmark::State& state) { copy_struct(state, sample); });
 
@@ -195,10 +196,9 @@ void register_type(const std::string& type_name, const T& sample, const dds_topi
   }
 }
 
-} // namespace
+}  // namespace
 
-void register_xcdr_benchmarks(Comparisons& comparisons)
-{
+void register_xcdr_benchmarks(Comparisons& comparisons) {
   register_type("Position_EGI", egi_sample(), Messenger_Position_EGI_desc, comparisons);
   register_type("Position_GPS", gps_sample(), Messenger_Position_GPS_desc, comparisons);
   register_type("Monitor", monitor_sample(), Messenger_Monitor_desc, comparisons);

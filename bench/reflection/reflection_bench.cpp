@@ -15,16 +15,14 @@ const Encoding xcdr2(Encoding::KIND_XCDR2, ENDIAN_LITTLE);
 const char* const fields[] = {"pos.lat", "att.heading", "timestamp"};
 
 struct Encoded {
-  Encoded()
-  {
+  Encoded() {
     Serializer strm(bytes, sizeof bytes, xcdr2);
     strm << egi_sample();
   }
   unsigned char bytes[116];
 };
 
-void DirectMemberAccess(benchmark::State& state)
-{
+void DirectMemberAccess(benchmark::State& state) {
   const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   for (auto _ : state) {
@@ -36,8 +34,7 @@ void DirectMemberAccess(benchmark::State& state)
 }
 BENCHMARK(DirectMemberAccess);
 
-void GetValueInMemory(benchmark::State& state)
-{
+void GetValueInMemory(benchmark::State& state) {
   const Messenger::Position_EGI s = egi_sample();
   const MetaStruct& meta = getMetaStruct<Messenger::Position_EGI>();
   for (auto _ : state) {
@@ -49,8 +46,7 @@ void GetValueInMemory(benchmark::State& state)
 BENCHMARK(GetValueInMemory);
 
 // The reference for the encoded reads: decode the whole sample, then read.
-void DecodeThenMemberAccess(benchmark::State& state)
-{
+void DecodeThenMemberAccess(benchmark::State& state) {
   const Encoded encoded;
   Messenger::Position_EGI s;
   for (auto _ : state) {
@@ -63,8 +59,7 @@ void DecodeThenMemberAccess(benchmark::State& state)
 }
 BENCHMARK(DecodeThenMemberAccess);
 
-void GetValueEncoded(benchmark::State& state)
-{
+void GetValueEncoded(benchmark::State& state) {
   const Encoded encoded;
   const MetaStruct& meta = getMetaStruct<Messenger::Position_EGI>();
   for (auto _ : state) {
@@ -78,8 +73,7 @@ BENCHMARK(GetValueEncoded);
 
 // Every member of the sample, directly and through dynamic data (the nested
 // structs through their own adapters, made on each read as a caller would).
-void DirectAccessOfEveryMember(benchmark::State& state)
-{
+void DirectAccessOfEveryMember(benchmark::State& state) {
   const Messenger::Position_EGI s = egi_sample();
   const Messenger::Position_EGI* p = &s;
   for (auto _ : state) {
@@ -103,12 +97,12 @@ void DirectAccessOfEveryMember(benchmark::State& state)
 }
 BENCHMARK(DirectAccessOfEveryMember);
 
-void DynamicDataReadOfEveryMember(benchmark::State& state)
-{
+void DynamicDataReadOfEveryMember(benchmark::State& state) {
   const Messenger::Position_EGI s = egi_sample();
   DDS::DynamicType_var type = getDynamicType<Messenger::Position_EGI>();
   DDS::DynamicData_var data =
-    OpenDDS::XTypes::get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(type.in(), s);
+      OpenDDS::XTypes::get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
+          type.in(), s);
   CORBA::Double f64 = 0;
   CORBA::Float f32 = 0;
   CORBA::Long i32 = 0;
@@ -146,6 +140,6 @@ void DynamicDataReadOfEveryMember(benchmark::State& state)
 }
 BENCHMARK(DynamicDataReadOfEveryMember);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

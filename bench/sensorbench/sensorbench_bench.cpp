@@ -98,7 +98,7 @@ void BM_TickInFlight(benchmark::State& state) {
   bench.pressKey("throttle_field", Qt::Key_Up, 20);
   bench.pressKey("yoke_field", Qt::Key_Up, 5);
   bench.pressKey("yoke_field", Qt::Key_Right, 5);
-  for (int i = 0; i < 1000; ++i) bench.window->simulate();  // under way
+  for (int i = 0; i < 1000; ++i) bench.window->simulate();      // under way
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // lines drained
   runTicks(state, bench);
 }

@@ -8,31 +8,29 @@ namespace XTypes {
 namespace {
 
 DDS::ReturnCode_t copy_member(DDS::DynamicData_ptr dest, DDS::DynamicData_ptr src, DDS::MemberId id,
-                              DDS::TypeKind kind)
-{
+                              DDS::TypeKind kind) {
   switch (kind) {
-#define DDSLAYER_COPY_CASE(kind_name, Type, tk) \
-  case DDS::tk: { \
-    Type value{}; \
-    const DDS::ReturnCode_t rc = src->get_##kind_name##_value(value, id); \
+#define DDSLAYER_COPY_CASE(kind_name, Type, tk)                                   \
+  case DDS::tk: {                                                                 \
+    Type value{};                                                                 \
+    const DDS::ReturnCode_t rc = src->get_##kind_name##_value(value, id);         \
     return rc == DDS::RETCODE_OK ? dest->set_##kind_name##_value(id, value) : rc; \
   }
     DDSLAYER_DYNAMIC_SIMPLE_KINDS(DDSLAYER_COPY_CASE)
 #undef DDSLAYER_COPY_CASE
-  case DDS::TK_STRUCTURE: {
-    DDS::DynamicData_var nested;
-    const DDS::ReturnCode_t rc = src->get_complex_value(nested, id);
-    return rc == DDS::RETCODE_OK ? dest->set_complex_value(id, nested.in()) : rc;
-  }
-  default:
-    return DDS::RETCODE_UNSUPPORTED;
+    case DDS::TK_STRUCTURE: {
+      DDS::DynamicData_var nested;
+      const DDS::ReturnCode_t rc = src->get_complex_value(nested, id);
+      return rc == DDS::RETCODE_OK ? dest->set_complex_value(id, nested.in()) : rc;
+    }
+    default:
+      return DDS::RETCODE_UNSUPPORTED;
   }
 }
 
-} // namespace
+}  // namespace
 
-DDS::ReturnCode_t copy(DDS::DynamicData_ptr dest, DDS::DynamicData_ptr src)
-{
+DDS::ReturnCode_t copy(DDS::DynamicData_ptr dest, DDS::DynamicData_ptr src) {
   if (!dest || !src) {
     return DDS::RETCODE_BAD_PARAMETER;
   }
@@ -55,5 +53,5 @@ DDS::ReturnCode_t copy(DDS::DynamicData_ptr dest, DDS::DynamicData_ptr src)
   return DDS::RETCODE_OK;
 }
 
-} // namespace XTypes
-} // namespace OpenDDS
+}  // namespace XTypes
+}  // namespace OpenDDS

@@ -16,8 +16,8 @@ namespace {
 /// Bytes written into a member to tell its type: every candidate type reads
 /// a different number from each, and none reads a NaN.
 const unsigned char PATTERNS[][8] = {
-  {0x01, 0x82, 0x03, 0x84, 0x05, 0x06, 0x07, 0x88},
-  {0xFE, 0x7F, 0x00, 0x40, 0x00, 0x00, 0xF0, 0x3F},
+    {0x01, 0x82, 0x03, 0x84, 0x05, 0x06, 0x07, 0x88},
+    {0xFE, 0x7F, 0x00, 0x40, 0x00, 0x00, 0xF0, 0x3F},
 };
 
 /// Written around a tested place, so that a member wider than the type
@@ -25,47 +25,52 @@ const unsigned char PATTERNS[][8] = {
 const unsigned char BACKGROUND = 0x5A;
 
 /// Whether two filter values are the same number, bit for bit.
-bool same_number(const Value& a, const Value& b)
-{
+bool same_number(const Value& a, const Value& b) {
   if (a.type() != b.type()) {
     return false;
   }
   switch (a.type()) {
-  case Value::VAL_INT: return a.as_int() == b.as_int();
-  case Value::VAL_I64: return a.as_int64() == b.as_int64();
-  case Value::VAL_UI64: return a.as_uint64() == b.as_uint64();
-  case Value::VAL_FLOAT: {
-    const double x = a.as_double(), y = b.as_double();
-    return std::memcmp(&x, &y, sizeof x) == 0;
-  }
-  case Value::VAL_BOOL:
-  case Value::VAL_STRING: break;
+    case Value::VAL_INT:
+      return a.as_int() == b.as_int();
+    case Value::VAL_I64:
+      return a.as_int64() == b.as_int64();
+    case Value::VAL_UI64:
+      return a.as_uint64() == b.as_uint64();
+    case Value::VAL_FLOAT: {
+      const double x = a.as_double(), y = b.as_double();
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case Value::VAL_BOOL:
+    case Value::VAL_STRING:
+      break;
   }
   return false;
 }
 
 /// The types whose filter values are of `kind`.
-std::vector<DirectType> candidates(Value::Type kind)
-{
+std::vector<DirectType> candidates(Value::Type kind) {
   switch (kind) {
-  case Value::VAL_INT: return {DirectType::UINT8, DirectType::INT16, DirectType::UINT16, DirectType::INT32};
-  case Value::VAL_I64: return {DirectType::UINT32, DirectType::INT64};
-  case Value::VAL_UI64: return {DirectType::UINT64};
-  case Value::VAL_FLOAT: return {DirectType::FLOAT32, DirectType::FLOAT64};
-  case Value::VAL_BOOL:
-  case Value::VAL_STRING: break;
+    case Value::VAL_INT:
+      return {DirectType::UINT8, DirectType::INT16, DirectType::UINT16, DirectType::INT32};
+    case Value::VAL_I64:
+      return {DirectType::UINT32, DirectType::INT64};
+    case Value::VAL_UI64:
+      return {DirectType::UINT64};
+    case Value::VAL_FLOAT:
+      return {DirectType::FLOAT32, DirectType::FLOAT64};
+    case Value::VAL_BOOL:
+    case Value::VAL_STRING:
+      break;
   }
   return {};
 }
 
-std::size_t size_of(DirectType type)
-{
+std::size_t size_of(DirectType type) {
   return with_direct_type(type, [](auto v) { return sizeof v; });
 }
 
 /// The value a member of `type` holding the first bytes of `pattern` gives.
-Value value_of(DirectType type, const unsigned char* pattern)
-{
+Value value_of(DirectType type, const unsigned char* pattern) {
   return with_direct_type(type, [pattern](auto v) {
     std::memcpy(&v, pattern, sizeof v);
     return filter_value(v);
@@ -74,7 +79,7 @@ Value value_of(DirectType type, const unsigned char* pattern)
 
 /// A sample of the type from `allocate`, given back when done.
 class ScratchSample {
-public:
+ public:
   explicit ScratchSample(const MetaStruct& meta) : meta_(meta), sample_(meta.allocate()) {}
   ~ScratchSample() { meta_.deallocate(sample_); }
   ScratchSample(const ScratchSample&) = delete;
@@ -82,12 +87,12 @@ public:
 
   void* get() const { return sample_; }
   unsigned char* bytes() const { return static_cast<unsigned char*>(sample_); }
-  std::size_t offset_of(const char* member) const
-  {
-    return static_cast<std::size_t>(static_cast<const unsigned char*>(meta_.getRawField(sample_, member)) - bytes());
+  std::size_t offset_of(const char* member) const {
+    return static_cast<std::size_t>(
+        static_cast<const unsigned char*>(meta_.getRawField(sample_, member)) - bytes());
   }
 
-private:
+ private:
   const MetaStruct& meta_;
   void* const sample_;
 };
@@ -95,23 +100,33 @@ private:
 /// The source of `assign` for a top-level member: every field of it is the
 /// given bytes, so the member's own type decides how many are copied.
 class PatternSource : public MetaStruct {
-public:
-  explicit PatternSource(const unsigned char* pattern) { std::memcpy(bytes_, pattern, sizeof bytes_); }
+ public:
+  explicit PatternSource(const unsigned char* pattern) {
+    std::memcpy(bytes_, pattern, sizeof bytes_);
+  }
 
   const void* getRawField(const void*, const char*) const override { return bytes_; }
 
   Value getValue(const void*, const char*) const override { throw unused(); }
-  Value getValue(Serializer&, const char*, const TypeSupportImpl*) const override { throw unused(); }
-  ComparatorBase::Ptr create_qc_comparator(const char*, ComparatorBase::Ptr) const override { throw unused(); }
+  Value getValue(Serializer&, const char*, const TypeSupportImpl*) const override {
+    throw unused();
+  }
+  ComparatorBase::Ptr create_qc_comparator(const char*, ComparatorBase::Ptr) const override {
+    throw unused();
+  }
   size_t numDcpsKeys() const override { throw unused(); }
   bool compare(const void*, const void*, const char*) const override { throw unused(); }
   const char** getFieldNames() const override { throw unused(); }
-  void assign(void*, const char*, const void*, const char*, const MetaStruct&) const override { throw unused(); }
+  void assign(void*, const char*, const void*, const char*, const MetaStruct&) const override {
+    throw unused();
+  }
   void* allocate() const override { throw unused(); }
   void deallocate(void*) const override {}
 
-private:
-  static std::logic_error unused() { return std::logic_error("a pattern source only gives its bytes"); }
+ private:
+  static std::logic_error unused() {
+    return std::logic_error("a pattern source only gives its bytes");
+  }
 
   alignas(8) unsigned char bytes_[8];
 };
@@ -119,8 +134,7 @@ private:
 /// The one type of `kind` whose values are read for every pattern, by
 /// `read_with(type, pattern)`; NONE when no type or more than one is.
 template <typename ReadWith>
-DirectType only_type_read(Value::Type kind, ReadWith read_with)
-{
+DirectType only_type_read(Value::Type kind, ReadWith read_with) {
   DirectType found = DirectType::NONE;
   for (const DirectType type : candidates(kind)) {
     bool all = true;
@@ -140,8 +154,8 @@ DirectType only_type_read(Value::Type kind, ReadWith read_with)
 
 /// A top-level member: its address from getRawField, its type from what a
 /// pattern copied into it by `assign` reads as.
-DirectMember top_level(const MetaStruct& meta, const ScratchSample& sample, const char* name, Value::Type kind)
-{
+DirectMember top_level(const MetaStruct& meta, const ScratchSample& sample, const char* name,
+                       Value::Type kind) {
   DirectMember member;
   member.offset = sample.offset_of(name);
   member.type = only_type_read(kind, [&](DirectType, const unsigned char* pattern, Value& read) {
@@ -153,8 +167,8 @@ DirectMember top_level(const MetaStruct& meta, const ScratchSample& sample, cons
 }
 
 /// The start of the top-level member after the one at `offset`; 0 for the last.
-std::size_t next_top_level(const MetaStruct& meta, const ScratchSample& sample, std::size_t offset)
-{
+std::size_t next_top_level(const MetaStruct& meta, const ScratchSample& sample,
+                           std::size_t offset) {
   std::size_t next = 0;
   for (const char** name = meta.getFieldNames(); *name; ++name) {
     const std::size_t start = sample.offset_of(*name);
@@ -168,9 +182,8 @@ std::size_t next_top_level(const MetaStruct& meta, const ScratchSample& sample, 
 /// A member inside a nested one, which lies in [begin, end) of the sample:
 /// its first byte is the first whose change shows in its value; its type
 /// the one that reads each pattern written there over a background.
-DirectMember nested(const MetaStruct& meta, const ScratchSample& sample, const char* name, Value::Type kind,
-                    std::size_t begin, std::size_t end)
-{
+DirectMember nested(const MetaStruct& meta, const ScratchSample& sample, const char* name,
+                    Value::Type kind, std::size_t begin, std::size_t end) {
   unsigned char* const bytes = sample.bytes();
   const std::vector<unsigned char> original(bytes + begin, bytes + end);
   const auto restore = [&] { std::copy(original.begin(), original.end(), bytes + begin); };
@@ -187,24 +200,24 @@ DirectMember nested(const MetaStruct& meta, const ScratchSample& sample, const c
   DirectMember member;
   member.offset = first;
   const std::size_t room = std::min<std::size_t>(end - first, 8);
-  member.type = only_type_read(kind, [&](DirectType type, const unsigned char* pattern, Value& read) {
-    const std::size_t size = size_of(type);
-    if (size > room || first % size != 0) {
-      return false;
-    }
-    std::memset(bytes + first, BACKGROUND, room);
-    std::memcpy(bytes + first, pattern, size);
-    read = meta.getValue(sample.get(), name);
-    restore();
-    return true;
-  });
+  member.type =
+      only_type_read(kind, [&](DirectType type, const unsigned char* pattern, Value& read) {
+        const std::size_t size = size_of(type);
+        if (size > room || first % size != 0) {
+          return false;
+        }
+        std::memset(bytes + first, BACKGROUND, room);
+        std::memcpy(bytes + first, pattern, size);
+        read = meta.getValue(sample.get(), name);
+        restore();
+        return true;
+      });
   return member;
 }
 
-} // namespace
+}  // namespace
 
-DirectMember find_direct_member(const MetaStruct& meta, const std::string& name)
-{
+DirectMember find_direct_member(const MetaStruct& meta, const std::string& name) {
   try {
     const ScratchSample sample(meta);
     const Value::Type kind = meta.getValue(sample.get(), name.c_str()).type();
@@ -218,7 +231,7 @@ DirectMember find_direct_member(const MetaStruct& meta, const std::string& name)
     const std::size_t begin = sample.offset_of(name.substr(0, dot).c_str());
     const std::size_t end = next_top_level(meta, sample, begin);
     if (end == 0) {
-      return DirectMember(); // the last member's end is not known
+      return DirectMember();  // the last member's end is not known
     }
     return nested(meta, sample, name.c_str(), kind, begin, end);
   } catch (const std::exception&) {
@@ -226,5 +239,5 @@ DirectMember find_direct_member(const MetaStruct& meta, const std::string& name)
   }
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

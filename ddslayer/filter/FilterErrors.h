@@ -8,12 +8,11 @@ namespace DCPS {
 
 /// Tells why `operation` refused an expression or its parameters: the
 /// operation itself answers only nil or a code.
-inline void report_filter_error(const char* operation, const char* message)
-{
+inline void report_filter_error(const char* operation, const char* message) {
   std::fprintf(stderr, "ERROR: %s: %s\n", operation, message);
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -27,9 +27,10 @@ bool parse_parameter(const std::string& text, Value& value);
 
 /// Throws FilterError when `value` (described as `what`) is a string and the
 /// member of `constant` a number, or the other way round.
-void check_literal_kind(const FilterExpression::Constant& constant, const Value& value, const std::string& what);
+void check_literal_kind(const FilterExpression::Constant& constant, const Value& value,
+                        const std::string& what);
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -18,29 +18,39 @@ enum class Relation { EQUAL, NOT_EQUAL, LESS, LESS_EQUAL, GREATER, GREATER_EQUAL
 
 /// Whether `a R b` holds for numbers of one type.
 template <Relation R, typename N>
-bool holds(N a, N b)
-{
+bool holds(N a, N b) {
   switch (R) {
-  case Relation::EQUAL: return a == b;
-  case Relation::NOT_EQUAL: return a != b;
-  case Relation::LESS: return a < b;
-  case Relation::LESS_EQUAL: return a <= b;
-  case Relation::GREATER: return a > b;
-  case Relation::GREATER_EQUAL: return a >= b;
+    case Relation::EQUAL:
+      return a == b;
+    case Relation::NOT_EQUAL:
+      return a != b;
+    case Relation::LESS:
+      return a < b;
+    case Relation::LESS_EQUAL:
+      return a <= b;
+    case Relation::GREATER:
+      return a > b;
+    case Relation::GREATER_EQUAL:
+      return a >= b;
   }
   return false;
 }
 
 template <typename N>
-bool holds(Relation relation, N a, N b)
-{
+bool holds(Relation relation, N a, N b) {
   switch (relation) {
-  case Relation::EQUAL: return holds<Relation::EQUAL>(a, b);
-  case Relation::NOT_EQUAL: return holds<Relation::NOT_EQUAL>(a, b);
-  case Relation::LESS: return holds<Relation::LESS>(a, b);
-  case Relation::LESS_EQUAL: return holds<Relation::LESS_EQUAL>(a, b);
-  case Relation::GREATER: return holds<Relation::GREATER>(a, b);
-  case Relation::GREATER_EQUAL: break;
+    case Relation::EQUAL:
+      return holds<Relation::EQUAL>(a, b);
+    case Relation::NOT_EQUAL:
+      return holds<Relation::NOT_EQUAL>(a, b);
+    case Relation::LESS:
+      return holds<Relation::LESS>(a, b);
+    case Relation::LESS_EQUAL:
+      return holds<Relation::LESS_EQUAL>(a, b);
+    case Relation::GREATER:
+      return holds<Relation::GREATER>(a, b);
+    case Relation::GREATER_EQUAL:
+      break;
   }
   return holds<Relation::GREATER_EQUAL>(a, b);
 }
@@ -60,31 +70,31 @@ struct FilterExpression::Node {
 
   Kind kind = COMPARE;
   Relation relation = Relation::EQUAL;
-  Operand first, second, third; // COMPARE: first relation second; BETWEEN: first in [second, third]
-  std::vector<std::unique_ptr<Node>> children; // AND, OR: two or more, in order; NOT: one
-  std::size_t leaves = 1; // the comparisons and ranges in this subtree
+  Operand first, second,
+      third;  // COMPARE: first relation second; BETWEEN: first in [second, third]
+  std::vector<std::unique_ptr<Node>> children;  // AND, OR: two or more, in order; NOT: one
+  std::size_t leaves = 1;                       // the comparisons and ranges in this subtree
 };
 
 /// A literal, or parameter %n, and the member it is compared with.
 struct FilterExpression::Constant {
   Value literal = Value(0);
-  int parameter = -1; // -1 for a literal
-  std::size_t offset = 0; // in the expression's text, for messages
+  int parameter = -1;      // -1 for a literal
+  std::size_t offset = 0;  // in the expression's text, for messages
   std::string member;
   Value::Type member_kind = Value::VAL_INT;
 };
 
 /// Whether `sample` satisfies `node`, every member read through getValue.
-bool evaluate_through_reflection(const MetaStruct& meta, const FilterExpression::Node& node, const void* sample,
-                                 const std::vector<Value>& constants);
+bool evaluate_through_reflection(const MetaStruct& meta, const FilterExpression::Node& node,
+                                 const void* sample, const std::vector<Value>& constants);
 
 /// Whether the kind holds text rather than a number.
-inline bool is_text(Value::Type kind)
-{
+inline bool is_text(Value::Type kind) {
   return kind == Value::VAL_STRING;
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

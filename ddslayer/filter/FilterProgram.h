@@ -17,7 +17,7 @@ namespace OpenDDS {
 namespace DCPS {
 
 class FilterProgram {
-public:
+ public:
   /// `constants` from expression.constants_for; both must outlive the program.
   FilterProgram(const FilterExpression& expression, const std::vector<Value>& constants);
 
@@ -35,7 +35,7 @@ public:
 
   struct Step;
 
-private:
+ private:
   void emit(const FilterExpression::Node& node, int if_true, int if_false);
   Step leaf(const FilterExpression::Node& node, int if_true, int if_false) const;
   bool walked(const void* sample) const noexcept;
@@ -61,15 +61,15 @@ private:
 struct FilterProgram::Step {
   typedef bool (*Test)(const Step& step, const void* sample);
 
-  Test test = nullptr; // decides every step
-  RangeTest range_test; // of a member compared with constants; type NONE for any other
-  std::size_t offset = 0, other_offset = 0; // of two members compared
-  int if_true = 0, if_false = 0; // the next step, or ACCEPT or REJECT
-  const FilterProgram* program = nullptr; // for a comparison through the reflection
+  Test test = nullptr;   // decides every step
+  RangeTest range_test;  // of a member compared with constants; type NONE for any other
+  std::size_t offset = 0, other_offset = 0;  // of two members compared
+  int if_true = 0, if_false = 0;             // the next step, or ACCEPT or REJECT
+  const FilterProgram* program = nullptr;    // for a comparison through the reflection
   const FilterExpression::Node* node = nullptr;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

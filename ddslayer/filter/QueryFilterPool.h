@@ -30,9 +30,9 @@ void install(std::size_t slot, const Filter* filter);
 /// The function Cyclone is given for a slot.
 dds_querycondition_filter_fn function(std::size_t slot);
 
-} // namespace QueryFilterPool
+}  // namespace QueryFilterPool
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -11,14 +11,12 @@ namespace DCPS {
 
 namespace {
 
-bool is_nan(const Value& v)
-{
+bool is_nan(const Value& v) {
   return v.type() == Value::VAL_FLOAT && std::isnan(v.as_double());
 }
 
 /// Whether `a` goes before `b`: the first member where they differ decides.
-bool goes_before(const std::vector<Value>& a, const std::vector<Value>& b)
-{
+bool goes_before(const std::vector<Value>& a, const std::vector<Value>& b) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     const bool a_nan = is_nan(a[i]);
     const bool b_nan = is_nan(b[i]);
@@ -35,10 +33,10 @@ bool goes_before(const std::vector<Value>& a, const std::vector<Value>& b)
   return false;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::size_t> FilterExpression::sorted_positions(const std::vector<const void*>& samples) const
-{
+std::vector<std::size_t> FilterExpression::sorted_positions(
+    const std::vector<const void*>& samples) const {
   std::vector<std::vector<Value>> keys(samples.size());
   for (std::size_t i = 0; i < samples.size(); ++i) {
     for (const std::string& member : order_members_) {
@@ -52,5 +50,5 @@ std::vector<std::size_t> FilterExpression::sorted_positions(const std::vector<co
   return positions;
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -8,32 +8,27 @@ namespace {
 const char* const OBJECT_ID = "IDL:omg.org/CORBA/Object:1.0";
 }
 
-Boolean Object::_is_a(const char* type_id)
-{
+Boolean Object::_is_a(const char* type_id) {
   return std::strcmp(type_id, OBJECT_ID) == 0;
 }
 
-const char* Object::_interface_repository_id() const
-{
+const char* Object::_interface_repository_id() const {
   return OBJECT_ID;
 }
 
-Boolean Object::marshal(TAO_OutputCDR&)
-{
+Boolean Object::marshal(TAO_OutputCDR&) {
   return false;
 }
 
-Object_ptr Object::_duplicate(Object_ptr obj)
-{
+Object_ptr Object::_duplicate(Object_ptr obj) {
   if (obj) {
     obj->_add_ref();
   }
   return obj;
 }
 
-Boolean Object::marshal(Object_ptr obj, TAO_OutputCDR& cdr)
-{
+Boolean Object::marshal(Object_ptr obj, TAO_OutputCDR& cdr) {
   return obj ? obj->marshal(cdr) : false;
 }
 
-} // namespace CORBA
+}  // namespace CORBA

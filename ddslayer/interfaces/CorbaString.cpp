@@ -4,15 +4,13 @@
 
 namespace CORBA {
 
-char* string_alloc(ULong len)
-{
+char* string_alloc(ULong len) {
   char* const str = new char[len + 1];
   str[0] = '\0';
   return str;
 }
 
-char* string_dup(const char* str)
-{
+char* string_dup(const char* str) {
   if (!str) {
     return nullptr;
   }
@@ -22,9 +20,8 @@ char* string_dup(const char* str)
   return copy;
 }
 
-void string_free(char* str)
-{
+void string_free(char* str) {
   delete[] str;
 }
 
-} // namespace CORBA
+}  // namespace CORBA

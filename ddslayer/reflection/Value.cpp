@@ -13,18 +13,16 @@ namespace OpenDDS {
 namespace DCPS {
 
 Value::Value(const char* s, bool conversion_preferred)
-  : type_(VAL_STRING), s_(nullptr), conversion_preferred_(conversion_preferred)
-{
+    : type_(VAL_STRING), s_(nullptr), conversion_preferred_(conversion_preferred) {
   set_string(s);
 }
 
 Value::Value(const std::string& s, bool conversion_preferred)
-  : Value(s.c_str(), conversion_preferred) {}
+    : Value(s.c_str(), conversion_preferred) {}
 
 // The union is copied as bytes: whichever member is active, all of it moves.
 Value::Value(const Value& other)
-  : type_(other.type_), conversion_preferred_(other.conversion_preferred_)
-{
+    : type_(other.type_), conversion_preferred_(other.conversion_preferred_) {
   std::memcpy(&l_, &other.l_, sizeof l_);
   if (type_ == VAL_STRING) {
     s_ = nullptr;
@@ -33,22 +31,19 @@ Value::Value(const Value& other)
 }
 
 Value::Value(Value&& other) noexcept
-  : type_(other.type_), conversion_preferred_(other.conversion_preferred_)
-{
+    : type_(other.type_), conversion_preferred_(other.conversion_preferred_) {
   std::memcpy(&l_, &other.l_, sizeof l_);
   if (type_ == VAL_STRING) {
-    other.type_ = VAL_INT;   // the text is ours now
+    other.type_ = VAL_INT;  // the text is ours now
   }
 }
 
-Value& Value::operator=(Value other) noexcept
-{
+Value& Value::operator=(Value other) noexcept {
   swap(other);
   return *this;
 }
 
-void Value::swap(Value& other) noexcept
-{
+void Value::swap(Value& other) noexcept {
   std::swap(type_, other.type_);
   unsigned char bytes[sizeof l_];
   std::memcpy(bytes, &l_, sizeof l_);
@@ -57,8 +52,7 @@ void Value::swap(Value& other) noexcept
   std::swap(conversion_preferred_, other.conversion_preferred_);
 }
 
-void Value::set_string(const char* text)
-{
+void Value::set_string(const char* text) {
   const size_t length = std::strlen(text);
   char* copy = new char[length + 1];
   std::memcpy(copy, text, length + 1);
@@ -67,13 +61,11 @@ void Value::set_string(const char* text)
 
 namespace {
 
-[[noreturn]] void cannot_convert(const std::string& text, const char* kind)
-{
+[[noreturn]] void cannot_convert(const std::string& text, const char* kind) {
   throw std::runtime_error("Value \"" + text + "\" cannot be converted to " + kind);
 }
 
-int64_t parse_integer(const std::string& text, int64_t low, int64_t high, const char* kind)
-{
+int64_t parse_integer(const std::string& text, int64_t low, int64_t high, const char* kind) {
   const char* begin = text.c_str();
   char* end = nullptr;
   errno = 0;
@@ -84,8 +76,7 @@ int64_t parse_integer(const std::string& text, int64_t low, int64_t high, const 
   return parsed;
 }
 
-uint64_t parse_unsigned(const std::string& text)
-{
+uint64_t parse_unsigned(const std::string& text) {
   const char* begin = text.c_str();
   char* end = nullptr;
   errno = 0;
@@ -96,8 +87,7 @@ uint64_t parse_unsigned(const std::string& text)
   return parsed;
 }
 
-double parse_double(const std::string& text)
-{
+double parse_double(const std::string& text) {
   const char* begin = text.c_str();
   char* end = nullptr;
   const double parsed = std::strtod(begin, &end);
@@ -107,8 +97,7 @@ double parse_double(const std::string& text)
   return parsed;
 }
 
-bool parse_bool(const std::string& text)
-{
+bool parse_bool(const std::string& text) {
   if (text == "true" || text == "TRUE") {
     return true;
   }
@@ -118,22 +107,33 @@ bool parse_bool(const std::string& text)
   cannot_convert(text, "a boolean");
 }
 
-} // namespace
+}  // namespace
 
-void Value::convert(Type to)
-{
+void Value::convert(Type to) {
   if (to == type_) {
     return;
   }
   if (type_ == VAL_STRING) {
     Value number(0);
     switch (to) {
-    case VAL_BOOL: number = Value(parse_bool(s_)); break;
-    case VAL_INT: number = Value(static_cast<int>(parse_integer(s_, INT32_MIN, INT32_MAX, "an integer"))); break;
-    case VAL_I64: number = Value(static_cast<long>(parse_integer(s_, INT64_MIN, INT64_MAX, "a 64-bit integer"))); break;
-    case VAL_UI64: number = Value(static_cast<unsigned long>(parse_unsigned(s_))); break;
-    case VAL_FLOAT: number = Value(parse_double(s_)); break;
-    case VAL_STRING: break;
+      case VAL_BOOL:
+        number = Value(parse_bool(s_));
+        break;
+      case VAL_INT:
+        number = Value(static_cast<int>(parse_integer(s_, INT32_MIN, INT32_MAX, "an integer")));
+        break;
+      case VAL_I64:
+        number =
+            Value(static_cast<long>(parse_integer(s_, INT64_MIN, INT64_MAX, "a 64-bit integer")));
+        break;
+      case VAL_UI64:
+        number = Value(static_cast<unsigned long>(parse_unsigned(s_)));
+        break;
+      case VAL_FLOAT:
+        number = Value(parse_double(s_));
+        break;
+      case VAL_STRING:
+        break;
     }
     number.conversion_preferred_ = conversion_preferred_;
     swap(number);
@@ -153,41 +153,68 @@ void Value::convert(Type to)
   uint64_t unsigned_integer = 0;
   double floating = 0;
   switch (type_) {
-  case VAL_BOOL: integer = b_; unsigned_integer = b_; floating = b_; break;
-  case VAL_INT: integer = i_; unsigned_integer = static_cast<uint64_t>(i_); floating = i_; break;
-  case VAL_I64: integer = l_; unsigned_integer = static_cast<uint64_t>(l_); floating = static_cast<double>(l_); break;
-  case VAL_UI64: integer = static_cast<int64_t>(u_); unsigned_integer = u_; floating = static_cast<double>(u_); break;
-  case VAL_FLOAT:
-    if (to == VAL_UI64) {
-      unsigned_integer = static_cast<uint64_t>(f_);
-    } else if (to != VAL_BOOL && to != VAL_STRING) {
-      integer = static_cast<int64_t>(f_);
-    }
-    floating = f_;
-    break;
-  case VAL_STRING: break;
+    case VAL_BOOL:
+      integer = b_;
+      unsigned_integer = b_;
+      floating = b_;
+      break;
+    case VAL_INT:
+      integer = i_;
+      unsigned_integer = static_cast<uint64_t>(i_);
+      floating = i_;
+      break;
+    case VAL_I64:
+      integer = l_;
+      unsigned_integer = static_cast<uint64_t>(l_);
+      floating = static_cast<double>(l_);
+      break;
+    case VAL_UI64:
+      integer = static_cast<int64_t>(u_);
+      unsigned_integer = u_;
+      floating = static_cast<double>(u_);
+      break;
+    case VAL_FLOAT:
+      if (to == VAL_UI64) {
+        unsigned_integer = static_cast<uint64_t>(f_);
+      } else if (to != VAL_BOOL && to != VAL_STRING) {
+        integer = static_cast<int64_t>(f_);
+      }
+      floating = f_;
+      break;
+    case VAL_STRING:
+      break;
   }
   switch (to) {
-  case VAL_BOOL: b_ = type_ == VAL_FLOAT ? floating != 0 : unsigned_integer != 0; break;
-  case VAL_INT: i_ = static_cast<int>(integer); break;
-  case VAL_I64: l_ = integer; break;
-  case VAL_UI64: u_ = unsigned_integer; break;
-  case VAL_FLOAT: f_ = floating; break;
-  case VAL_STRING: {
-    std::ostringstream text;
-    if (type_ == VAL_FLOAT) {
-      text.precision(17);
-      text << floating;
-    } else if (type_ == VAL_BOOL) {
-      text << (b_ ? "true" : "false");
-    } else if (type_ == VAL_UI64) {
-      text << unsigned_integer;
-    } else {
-      text << integer;
+    case VAL_BOOL:
+      b_ = type_ == VAL_FLOAT ? floating != 0 : unsigned_integer != 0;
+      break;
+    case VAL_INT:
+      i_ = static_cast<int>(integer);
+      break;
+    case VAL_I64:
+      l_ = integer;
+      break;
+    case VAL_UI64:
+      u_ = unsigned_integer;
+      break;
+    case VAL_FLOAT:
+      f_ = floating;
+      break;
+    case VAL_STRING: {
+      std::ostringstream text;
+      if (type_ == VAL_FLOAT) {
+        text.precision(17);
+        text << floating;
+      } else if (type_ == VAL_BOOL) {
+        text << (b_ ? "true" : "false");
+      } else if (type_ == VAL_UI64) {
+        text << unsigned_integer;
+      } else {
+        text << integer;
+      }
+      set_string(text.str().c_str());
+      break;
     }
-    set_string(text.str().c_str());
-    break;
-  }
   }
   type_ = to;
 }
@@ -196,22 +223,19 @@ namespace {
 
 /// Whether a is a negative signed integer met by an unsigned one, which no
 /// common kind holds both of.
-bool negative_against_unsigned(const Value& a, const Value& b)
-{
-  return b.type() == Value::VAL_UI64 &&
-         ((a.type() == Value::VAL_INT && a.as_int() < 0) || (a.type() == Value::VAL_I64 && a.as_int64() < 0));
+bool negative_against_unsigned(const Value& a, const Value& b) {
+  return b.type() == Value::VAL_UI64 && ((a.type() == Value::VAL_INT && a.as_int() < 0) ||
+                                         (a.type() == Value::VAL_I64 && a.as_int64() < 0));
 }
 
-bool is_integer(const Value& v)
-{
+bool is_integer(const Value& v) {
   return v.type() == Value::VAL_INT || v.type() == Value::VAL_I64 || v.type() == Value::VAL_UI64;
 }
 
 enum class Order { LESS, EQUAL, GREATER, UNORDERED };
 
 template <typename I>
-Order order_of(I a, I b)
-{
+Order order_of(I a, I b) {
   return a < b ? Order::LESS : b < a ? Order::GREATER : Order::EQUAL;
 }
 
@@ -219,8 +243,7 @@ Order order_of(I a, I b)
 /// at or beyond 2^63 (2^64 unsigned) is beyond every integer, and within
 /// that range its whole part is held exactly by the integer type.
 template <typename I>
-Order exact_order(I i, double d)
-{
+Order exact_order(I i, double d) {
   const double limit = std::is_signed<I>::value ? 9223372036854775808.0 : 18446744073709551616.0;
   const double low = std::is_signed<I>::value ? -limit : 0.0;
   if (std::isnan(d)) {
@@ -237,40 +260,44 @@ Order exact_order(I i, double d)
   return by_whole != Order::EQUAL ? by_whole : order_of(whole, d);
 }
 
-Order exact_order(const Value& integer, double d)
-{
+Order exact_order(const Value& integer, double d) {
   switch (integer.type()) {
-  case Value::VAL_INT: return exact_order<int64_t>(integer.as_int(), d);
-  case Value::VAL_I64: return exact_order<int64_t>(integer.as_int64(), d);
-  default: return exact_order<uint64_t>(integer.as_uint64(), d);
+    case Value::VAL_INT:
+      return exact_order<int64_t>(integer.as_int(), d);
+    case Value::VAL_I64:
+      return exact_order<int64_t>(integer.as_int64(), d);
+    default:
+      return exact_order<uint64_t>(integer.as_uint64(), d);
   }
 }
 
 /// The order of `a` against `b` when one is an integer and the other a
 /// double.
-Order mixed_order(const Value& a, const Value& b)
-{
+Order mixed_order(const Value& a, const Value& b) {
   if (is_integer(a)) {
     return exact_order(a, b.as_double());
   }
   switch (exact_order(b, a.as_double())) {
-  case Order::LESS: return Order::GREATER;
-  case Order::GREATER: return Order::LESS;
-  case Order::EQUAL: return Order::EQUAL;
-  case Order::UNORDERED: break;
+    case Order::LESS:
+      return Order::GREATER;
+    case Order::GREATER:
+      return Order::LESS;
+    case Order::EQUAL:
+      return Order::EQUAL;
+    case Order::UNORDERED:
+      break;
   }
   return Order::UNORDERED;
 }
 
-bool integer_meets_double(const Value& a, const Value& b)
-{
-  return (is_integer(a) && b.type() == Value::VAL_FLOAT) || (a.type() == Value::VAL_FLOAT && is_integer(b));
+bool integer_meets_double(const Value& a, const Value& b) {
+  return (is_integer(a) && b.type() == Value::VAL_FLOAT) ||
+         (a.type() == Value::VAL_FLOAT && is_integer(b));
 }
 
-} // namespace
+}  // namespace
 
-void Value::widen(Value& a, Value& b)
-{
+void Value::widen(Value& a, Value& b) {
   if (a.type_ == b.type_) {
     return;
   }
@@ -289,9 +316,7 @@ void Value::widen(Value& a, Value& b)
   }
 }
 
-
-bool Value::operator==(const Value& other) const
-{
+bool Value::operator==(const Value& other) const {
   if (negative_against_unsigned(*this, other) || negative_against_unsigned(other, *this)) {
     return false;
   }
@@ -305,18 +330,23 @@ bool Value::operator==(const Value& other) const
     return a == b;
   }
   switch (type_) {
-  case VAL_BOOL: return b_ == other.b_;
-  case VAL_INT: return i_ == other.i_;
-  case VAL_I64: return l_ == other.l_;
-  case VAL_UI64: return u_ == other.u_;
-  case VAL_FLOAT: return f_ == other.f_;
-  case VAL_STRING: return std::strcmp(s_, other.s_) == 0;
+    case VAL_BOOL:
+      return b_ == other.b_;
+    case VAL_INT:
+      return i_ == other.i_;
+    case VAL_I64:
+      return l_ == other.l_;
+    case VAL_UI64:
+      return u_ == other.u_;
+    case VAL_FLOAT:
+      return f_ == other.f_;
+    case VAL_STRING:
+      return std::strcmp(s_, other.s_) == 0;
   }
   return false;
 }
 
-bool Value::operator<(const Value& other) const
-{
+bool Value::operator<(const Value& other) const {
   if (negative_against_unsigned(*this, other)) {
     return true;
   }
@@ -333,15 +363,21 @@ bool Value::operator<(const Value& other) const
     return a < b;
   }
   switch (type_) {
-  case VAL_BOOL: return b_ < other.b_;
-  case VAL_INT: return i_ < other.i_;
-  case VAL_I64: return l_ < other.l_;
-  case VAL_UI64: return u_ < other.u_;
-  case VAL_FLOAT: return f_ < other.f_;
-  case VAL_STRING: return std::strcmp(s_, other.s_) < 0;
+    case VAL_BOOL:
+      return b_ < other.b_;
+    case VAL_INT:
+      return i_ < other.i_;
+    case VAL_I64:
+      return l_ < other.l_;
+    case VAL_UI64:
+      return u_ < other.u_;
+    case VAL_FLOAT:
+      return f_ < other.f_;
+    case VAL_STRING:
+      return std::strcmp(s_, other.s_) < 0;
   }
   return false;
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -14,8 +14,7 @@ using OpenDDS::DCPS::Serializer;
 namespace {
 
 // Writes an int16 followed by an int64: shows each encoding's alignment.
-std::vector<unsigned char> short_then_long(const Encoding& encoding)
-{
+std::vector<unsigned char> short_then_long(const Encoding& encoding) {
   std::vector<unsigned char> buffer(32, 0xEE);
   Serializer strm(buffer.data(), buffer.size(), encoding);
   EXPECT_TRUE(strm << int16_t(0x0102));
@@ -29,19 +28,18 @@ struct AlignmentCase {
   std::vector<unsigned char> bytes;
 };
 
-} // namespace
+}  // namespace
 
-TEST(Serializer, AlignsAndOrdersBytesPerEncoding)
-{
+TEST(Serializer, AlignsAndOrdersBytesPerEncoding) {
   const AlignmentCase cases[] = {
-    {Encoding(Encoding::KIND_XCDR1, ENDIAN_LITTLE),
-     {0x02, 0x01, 0, 0, 0, 0, 0, 0, 0x0A, 0x09, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03}},
-    {Encoding(Encoding::KIND_XCDR2, ENDIAN_LITTLE),
-     {0x02, 0x01, 0, 0, 0x0A, 0x09, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03}},
-    {Encoding(Encoding::KIND_XCDR2, ENDIAN_BIG),
-     {0x01, 0x02, 0, 0, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A}},
-    {Encoding(Encoding::KIND_UNALIGNED_CDR, ENDIAN_BIG),
-     {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A}},
+      {Encoding(Encoding::KIND_XCDR1, ENDIAN_LITTLE),
+       {0x02, 0x01, 0, 0, 0, 0, 0, 0, 0x0A, 0x09, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03}},
+      {Encoding(Encoding::KIND_XCDR2, ENDIAN_LITTLE),
+       {0x02, 0x01, 0, 0, 0x0A, 0x09, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03}},
+      {Encoding(Encoding::KIND_XCDR2, ENDIAN_BIG),
+       {0x01, 0x02, 0, 0, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A}},
+      {Encoding(Encoding::KIND_UNALIGNED_CDR, ENDIAN_BIG),
+       {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A}},
   };
   for (const AlignmentCase& c : cases) {
     SCOPED_TRACE(c.encoding.kind() * 10 + c.encoding.endianness());
@@ -59,8 +57,7 @@ TEST(Serializer, AlignsAndOrdersBytesPerEncoding)
   }
 }
 
-TEST(Serializer, RefusesToRunPastTheBufferAndStaysFailed)
-{
+TEST(Serializer, RefusesToRunPastTheBufferAndStaysFailed) {
   const unsigned char bytes[6] = {1, 2, 3, 4, 5, 6};
   Serializer in(static_cast<const void*>(bytes), sizeof bytes, Encoding(Encoding::KIND_XCDR1));
   int16_t s = 0;
@@ -71,8 +68,7 @@ TEST(Serializer, RefusesToRunPastTheBufferAndStaysFailed)
   EXPECT_FALSE(in >> s) << "a failed serializer must refuse everything after";
 }
 
-TEST(Serializer, SkipChecksTheWholeRangeWithoutOverflow)
-{
+TEST(Serializer, SkipChecksTheWholeRangeWithoutOverflow) {
   const unsigned char bytes[10] = {};
   Serializer in(static_cast<const void*>(bytes), sizeof bytes, Encoding(Encoding::KIND_XCDR2));
   ASSERT_TRUE(in.skip(1));
@@ -84,8 +80,7 @@ TEST(Serializer, SkipChecksTheWholeRangeWithoutOverflow)
   EXPECT_EQ(again.rpos(), 0u);
 }
 
-TEST(Serializer, DelimiterIsAnAlignedUint32)
-{
+TEST(Serializer, DelimiterIsAnAlignedUint32) {
   unsigned char buffer[8] = {};
   Serializer out(buffer, sizeof buffer, Encoding(Encoding::KIND_XCDR2, ENDIAN_BIG));
   ASSERT_TRUE(out << uint8_t(7));
@@ -101,8 +96,7 @@ TEST(Serializer, DelimiterIsAnAlignedUint32)
   EXPECT_EQ(size, 0x11223344u);
 }
 
-TEST(Serializer, ReadOnlyBufferRefusesWrites)
-{
+TEST(Serializer, ReadOnlyBufferRefusesWrites) {
   const unsigned char bytes[4] = {};
   Serializer in(static_cast<const void*>(bytes), sizeof bytes, Encoding(Encoding::KIND_XCDR2));
   EXPECT_FALSE(in << int32_t(1));

@@ -5,12 +5,11 @@
 namespace OpenDDS {
 namespace DCPS {
 
-DDS::Time_t current_time()
-{
+DDS::Time_t current_time() {
   timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   return {static_cast<CORBA::Long>(now.tv_sec), static_cast<CORBA::ULong>(now.tv_nsec)};
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -7,25 +7,21 @@
 namespace OpenDDS {
 namespace DCPS {
 
-void* PoolAllocationBase::operator new(std::size_t size)
-{
+void* PoolAllocationBase::operator new(std::size_t size) {
   return allocate_from_ace(size);
 }
 
-void* PoolAllocationBase::operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
+void* PoolAllocationBase::operator new(std::size_t size, const std::nothrow_t&) noexcept {
   return ACE_Allocator::instance()->malloc(size);
 }
 
-void PoolAllocationBase::operator delete(void* ptr) noexcept
-{
+void PoolAllocationBase::operator delete(void* ptr) noexcept {
   free_to_ace(ptr);
 }
 
-void PoolAllocationBase::operator delete(void* ptr, const std::nothrow_t&) noexcept
-{
+void PoolAllocationBase::operator delete(void* ptr, const std::nothrow_t&) noexcept {
   free_to_ace(ptr);
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

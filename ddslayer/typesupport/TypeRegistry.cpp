@@ -7,22 +7,19 @@ namespace DCPS {
 
 namespace {
 
-bool is_empty(const char* type_name)
-{
+bool is_empty(const char* type_name) {
   return !type_name || !*type_name;
 }
 
-} // namespace
+}  // namespace
 
-TypeRegistry& TypeRegistry::instance()
-{
+TypeRegistry& TypeRegistry::instance() {
   static TypeRegistry registry;
   return registry;
 }
 
 DDS::ReturnCode_t TypeRegistry::register_type(DDS::DomainParticipant_ptr participant,
-                                              const char* type_name, TypeSupport_ptr type_support)
-{
+                                              const char* type_name, TypeSupport_ptr type_support) {
   if (is_empty(type_name) || !type_support) {
     return DDS::RETCODE_BAD_PARAMETER;
   }
@@ -38,8 +35,7 @@ DDS::ReturnCode_t TypeRegistry::register_type(DDS::DomainParticipant_ptr partici
 }
 
 DDS::ReturnCode_t TypeRegistry::unregister_type(DDS::DomainParticipant_ptr participant,
-                                                const char* type_name)
-{
+                                                const char* type_name) {
   if (is_empty(type_name)) {
     return DDS::RETCODE_BAD_PARAMETER;
   }
@@ -61,8 +57,7 @@ DDS::ReturnCode_t TypeRegistry::unregister_type(DDS::DomainParticipant_ptr parti
   return DDS::RETCODE_OK;
 }
 
-void TypeRegistry::unregister_participant(DDS::DomainParticipant_ptr participant)
-{
+void TypeRegistry::unregister_participant(DDS::DomainParticipant_ptr participant) {
   std::map<std::string, TypeSupport_var> removed;
   std::lock_guard<std::mutex> lock(mutex_);
   const auto names = types_.find(participant);
@@ -73,8 +68,7 @@ void TypeRegistry::unregister_participant(DDS::DomainParticipant_ptr participant
 }
 
 TypeSupport_ptr TypeRegistry::lookup(DDS::DomainParticipant_ptr participant,
-                                     const char* type_name) const
-{
+                                     const char* type_name) const {
   if (is_empty(type_name)) {
     return nullptr;
   }
@@ -87,8 +81,7 @@ TypeSupport_ptr TypeRegistry::lookup(DDS::DomainParticipant_ptr participant,
 }
 
 TypeSupport_ptr TypeRegistry::find(DDS::DomainParticipant_ptr participant,
-                                   const std::string& type_name) const
-{
+                                   const std::string& type_name) const {
   const auto names = types_.find(participant);
   if (names == types_.end()) {
     return nullptr;
@@ -97,5 +90,5 @@ TypeSupport_ptr TypeRegistry::find(DDS::DomainParticipant_ptr participant,
   return found == names->second.end() ? nullptr : found->second.in();
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

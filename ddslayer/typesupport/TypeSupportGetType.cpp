@@ -5,10 +5,9 @@
 namespace OpenDDS {
 namespace DCPS {
 
-DDS::DynamicType_ptr TypeSupportImpl::get_type()
-{
+DDS::DynamicType_ptr TypeSupportImpl::get_type() {
   return nullptr;
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -8,8 +8,7 @@
 namespace OpenDDS {
 namespace XTypes {
 
-TypeIdentifier makeTypeIdentifier(const TypeObject& type_object)
-{
+TypeIdentifier makeTypeIdentifier(const TypeObject& type_object) {
   const DCPS::Encoding xcdr2(DCPS::Encoding::KIND_XCDR2, DCPS::ENDIAN_LITTLE);
   size_t size = 0;
   DCPS::serialized_size(xcdr2, size, type_object);
@@ -28,5 +27,5 @@ TypeIdentifier makeTypeIdentifier(const TypeObject& type_object)
   return TypeIdentifier(EK_MINIMAL, hash);
 }
 
-} // namespace XTypes
-} // namespace OpenDDS
+}  // namespace XTypes
+}  // namespace OpenDDS

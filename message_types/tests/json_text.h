@@ -9,8 +9,7 @@
 #include <string>
 
 template <typename T>
-std::string to_json(const T& value, bool* ok = nullptr)
-{
+std::string to_json(const T& value, bool* ok = nullptr) {
   using namespace OpenDDS::DCPS;
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -23,8 +22,7 @@ std::string to_json(const T& value, bool* ok = nullptr)
 }
 
 template <typename T>
-bool from_json(const std::string& text, T&& value)
-{
+bool from_json(const std::string& text, T&& value) {
   using namespace OpenDDS::DCPS;
   rapidjson::StringStream stream(text.c_str());
   JsonValueReader<> value_reader(stream);

@@ -22,14 +22,13 @@ const std::vector<std::string> TYPE_NAMES = [] {
   return split;
 }();
 
-bool registered(const std::string& type_name)
-{
-  OpenDDS::DCPS::TypeSupport_var found = OpenDDS::DCPS::TypeRegistry::instance().lookup(nullptr, type_name.c_str());
+bool registered(const std::string& type_name) {
+  OpenDDS::DCPS::TypeSupport_var found =
+      OpenDDS::DCPS::TypeRegistry::instance().lookup(nullptr, type_name.c_str());
   return found.in() != nullptr;
 }
 
-TEST(Registration, LoadRegistersAndUnloadUnregisters)
-{
+TEST(Registration, LoadRegistersAndUnloadUnregisters) {
   ASSERT_FALSE(TYPE_NAMES.empty());
   for (const std::string& name : TYPE_NAMES) {
     ASSERT_FALSE(registered(name)) << name;
@@ -42,10 +41,11 @@ TEST(Registration, LoadRegistersAndUnloadUnregisters)
   }
 
   ASSERT_EQ(dlclose(library), 0) << dlerror();
-  EXPECT_EQ(dlopen(NAVTOPICS_LIBRARY, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the library stayed loaded";
+  EXPECT_EQ(dlopen(NAVTOPICS_LIBRARY, RTLD_NOW | RTLD_NOLOAD), nullptr)
+      << "the library stayed loaded";
   for (const std::string& name : TYPE_NAMES) {
     EXPECT_FALSE(registered(name)) << name;
   }
 }
 
-} // namespace
+}  // namespace

@@ -5,8 +5,7 @@
 #include "xcdr_image.h"
 
 // Samples whose members all differ, so a misplaced member shows.
-inline Messenger::Position_EGI egi_sample()
-{
+inline Messenger::Position_EGI egi_sample() {
   Messenger::Position_EGI s{};
   s.pos = {1.5, -2.25, -7};
   s.att = {1, -2, 3, 0.5f};
@@ -17,8 +16,7 @@ inline Messenger::Position_EGI egi_sample()
   return s;
 }
 
-inline Messenger::Position_GPS gps_sample()
-{
+inline Messenger::Position_GPS gps_sample() {
   Messenger::Position_GPS s{};
   s.pos = {1.5, -2.25, -7};
   s.att = {1, -2, 3, 0.5f};
@@ -27,8 +25,7 @@ inline Messenger::Position_GPS gps_sample()
   return s;
 }
 
-inline Messenger::Monitor monitor_sample()
-{
+inline Messenger::Monitor monitor_sample() {
   return Messenger::Monitor{-3, 0x0102030405060708};
 }
 

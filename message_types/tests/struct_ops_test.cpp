@@ -24,18 +24,17 @@ struct MemberChange {
 };
 
 const MemberChange floating_members[] = {
-  {"pos.lat", [](Position_EGI& s, double v) { s.pos.lat = v; }},
-  {"pos.lon", [](Position_EGI& s, double v) { s.pos.lon = v; }},
-  {"att.heading", [](Position_EGI& s, double v) { s.att.heading = static_cast<float>(v); }},
-  {"speed", [](Position_EGI& s, double v) { s.speed = v; }},
-  {"speed_NED.Y", [](Position_EGI& s, double v) { s.speed_NED.Y = v; }},
-  {"acc_NED.Z", [](Position_EGI& s, double v) { s.acc_NED.Z = v; }},
+    {"pos.lat", [](Position_EGI& s, double v) { s.pos.lat = v; }},
+    {"pos.lon", [](Position_EGI& s, double v) { s.pos.lon = v; }},
+    {"att.heading", [](Position_EGI& s, double v) { s.att.heading = static_cast<float>(v); }},
+    {"speed", [](Position_EGI& s, double v) { s.speed = v; }},
+    {"speed_NED.Y", [](Position_EGI& s, double v) { s.speed_NED.Y = v; }},
+    {"acc_NED.Z", [](Position_EGI& s, double v) { s.acc_NED.Z = v; }},
 };
 
-} // namespace
+}  // namespace
 
-TEST(StructEquality, NaNInAnyFloatingMemberMakesASampleUnequalToItself)
-{
+TEST(StructEquality, NaNInAnyFloatingMemberMakesASampleUnequalToItself) {
   for (const MemberChange& m : floating_members) {
     Position_EGI sample = egi_sample();
     m.set(sample, nan_value);
@@ -43,8 +42,7 @@ TEST(StructEquality, NaNInAnyFloatingMemberMakesASampleUnequalToItself)
   }
 }
 
-TEST(StructEquality, SignedZerosAreEqualAndEveryMemberCounts)
-{
+TEST(StructEquality, SignedZerosAreEqualAndEveryMemberCounts) {
   for (const MemberChange& m : floating_members) {
     Position_EGI plus = egi_sample(), minus = egi_sample(), other = egi_sample();
     m.set(plus, 0.0);
@@ -65,8 +63,7 @@ TEST(StructEquality, SignedZerosAreEqualAndEveryMemberCounts)
   EXPECT_FALSE(a == b);
 }
 
-TEST(KeyOrder, TimestampAloneOrdersInstancesAsSignedIntegers)
-{
+TEST(KeyOrder, TimestampAloneOrdersInstancesAsSignedIntegers) {
   Messenger::Monitor_OpenDDS_KeyLessThan less;
   const Messenger::Monitor early{1, -1}, late{0, 0};
   EXPECT_TRUE(less(early, late));
@@ -85,11 +82,11 @@ TEST(KeyOrder, TimestampAloneOrdersInstancesAsSignedIntegers)
   y.timestamp = std::numeric_limits<int64_t>::min();
   EXPECT_TRUE(egi_less(y, x));
   Messenger::Position_GPS_OpenDDS_KeyLessThan gps_less;
-  EXPECT_TRUE(gps_less(Messenger::Position_GPS{{}, {}, 0, 1}, Messenger::Position_GPS{{}, {}, 0, 2}));
+  EXPECT_TRUE(
+      gps_less(Messenger::Position_GPS{{}, {}, 0, 1}, Messenger::Position_GPS{{}, {}, 0, 2}));
 }
 
-TEST(StructDefaults, SetDefaultZeroesEveryMember)
-{
+TEST(StructDefaults, SetDefaultZeroesEveryMember) {
   Position_EGI sample = egi_sample();
   OpenDDS::DCPS::set_default(sample);
   EXPECT_EQ(sample, Position_EGI{});
@@ -98,8 +95,7 @@ TEST(StructDefaults, SetDefaultZeroesEveryMember)
   EXPECT_EQ(monitor, Messenger::Monitor{});
 }
 
-TEST(StructAllocation, SinglesAndArraysComeFromTheAceAllocator)
-{
+TEST(StructAllocation, SinglesAndArraysComeFromTheAceAllocator) {
   std::unique_ptr<Messenger::pos_t> pos(new Messenger::pos_t());
   EXPECT_EQ(pos->alt, 0);
   std::unique_ptr<Messenger::Monitor[]> monitors(new Messenger::Monitor[3]());
@@ -110,14 +106,13 @@ namespace {
 
 // An ACE allocator that has no memory, to see class allocation fail.
 class EmptyAllocator : public ACE_New_Allocator {
-public:
+ public:
   void* malloc(size_t) override { return nullptr; }
 };
 
-} // namespace
+}  // namespace
 
-TEST(StructAllocation, ExhaustedAllocatorThrowsBadAlloc)
-{
+TEST(StructAllocation, ExhaustedAllocatorThrowsBadAlloc) {
   EmptyAllocator empty;
   ACE_Allocator* const previous = ACE_Allocator::instance(&empty);
   EXPECT_THROW(delete new Messenger::att_t(), std::bad_alloc);
@@ -126,8 +121,7 @@ TEST(StructAllocation, ExhaustedAllocatorThrowsBadAlloc)
   ACE_Allocator::instance(previous);
 }
 
-TEST(AceCdr, OperatorsWriteNothingAndSucceed)
-{
+TEST(AceCdr, OperatorsWriteNothingAndSucceed) {
   ACE_OutputCDR out;
   EXPECT_TRUE(out << egi_sample());
   EXPECT_EQ(out.total_length(), 0u);

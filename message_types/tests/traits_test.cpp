@@ -19,8 +19,7 @@ struct Expected {
 };
 
 template <typename T>
-void check_traits(const Expected& expected)
-{
+void check_traits(const Expected& expected) {
   SCOPED_TRACE(expected.type_name);
   EXPECT_EQ(std::string(DDSTraits<T>::type_name()), expected.type_name);
   EXPECT_EQ(DDSTraits<T>::key_count(), 1u);
@@ -42,7 +41,8 @@ void check_traits(const Expected& expected)
     EXPECT_FALSE(MarshalTraits<T>::key_only_serialized_size_bound(Encoding(kind)));
   }
   const Encoding unaligned(Encoding::KIND_UNALIGNED_CDR);
-  EXPECT_EQ(MarshalTraits<T>::serialized_size_bound(unaligned), SerializedSizeBound(expected.unaligned_bound));
+  EXPECT_EQ(MarshalTraits<T>::serialized_size_bound(unaligned),
+            SerializedSizeBound(expected.unaligned_bound));
   EXPECT_EQ(MarshalTraits<T>::key_only_serialized_size_bound(unaligned),
             SerializedSizeBound(expected.key_only_unaligned_bound));
 
@@ -59,27 +59,25 @@ void check_traits(const Expected& expected)
   EXPECT_EQ(static_cast<int>(APPENDABLE), 1);
 }
 
-} // namespace
+}  // namespace
 
-TEST(TopicTraits, NamesKeysRepresentationsAndBounds)
-{
+TEST(TopicTraits, NamesKeysRepresentationsAndBounds) {
   check_traits<Messenger::Position_EGI>({"Messenger::Position_EGI", 94, 8});
   check_traits<Messenger::Position_GPS>({"Messenger::Position_GPS", 46, 8});
   check_traits<Messenger::Monitor>({"Messenger::Monitor", 12, 8});
 }
 
-TEST(TopicTraits, MessageBlocksAreNotUsed)
-{
+TEST(TopicTraits, MessageBlocksAreNotUsed) {
   Messenger::Monitor monitor{};
   ACE_Message_Block block;
   EXPECT_FALSE(MarshalTraits<Messenger::Monitor>::to_message_block(block, monitor));
   EXPECT_FALSE(MarshalTraits<Messenger::Monitor>::from_message_block(monitor, block));
 }
 
-TEST(TopicTraitsDeathTest, BoundOfAnUnknownEncodingKindStopsTheProgram)
-{
+TEST(TopicTraitsDeathTest, BoundOfAnUnknownEncodingKindStopsTheProgram) {
   const Encoding unknown(static_cast<Encoding::Kind>(7));
-  EXPECT_DEATH(MarshalTraits<Messenger::Monitor>::serialized_size_bound(unknown), "serialized_size_bound");
+  EXPECT_DEATH(MarshalTraits<Messenger::Monitor>::serialized_size_bound(unknown),
+               "serialized_size_bound");
   EXPECT_DEATH(MarshalTraits<Messenger::Position_EGI>::key_only_serialized_size_bound(unknown),
                "key_only_serialized_size_bound");
 }

@@ -19,24 +19,23 @@ namespace {
 using OpenDDS::DCPS::RepresentationFormat_var;
 
 class TypeSupportObject : public ::testing::Test {
-protected:
+ protected:
   Messenger::Position_EGITypeSupport_var support = new Messenger::Position_EGITypeSupportImpl;
   OpenDDS::DCPS::TypeSupport_var untyped = OpenDDS::DCPS::TypeSupport::_duplicate(support.in());
   RepresentationFormat_var json = untyped->make_format(OpenDDS::DCPS::JSON_DATA_REPRESENTATION);
 };
 
 const char* const egi_json =
-  R"({"pos":{"lat":1.5,"lon":-2.25,"alt":-7},"att":{"pitch":1,"roll":-2,"yaw":3,"heading":0.5},)"
-  R"("speed":10.125,"speed_NED":{"X":11.0,"Y":12.0,"Z":13.0},"acc_NED":{"X":21.0,"Y":22.0,"Z":23.0},)"
-  R"("timestamp":72623859790382856})";
+    R"({"pos":{"lat":1.5,"lon":-2.25,"alt":-7},"att":{"pitch":1,"roll":-2,"yaw":3,"heading":0.5},)"
+    R"("speed":10.125,"speed_NED":{"X":11.0,"Y":12.0,"Z":13.0},"acc_NED":{"X":21.0,"Y":22.0,"Z":23.0},)"
+    R"("timestamp":72623859790382856})";
 
-TEST_F(TypeSupportObject, FormatsOfEachRepresentation)
-{
+TEST_F(TypeSupportObject, FormatsOfEachRepresentation) {
   ASSERT_TRUE(json.in());
   EXPECT_TRUE(json->_is_a("IDL:OpenDDS/DCPS/JsonRepresentationFormat:1.0"));
-  for (DDS::DataRepresentationId_t other : {DDS::XCDR_DATA_REPRESENTATION, DDS::XCDR2_DATA_REPRESENTATION,
-                                            DDS::XML_DATA_REPRESENTATION,
-                                            OpenDDS::DCPS::UNALIGNED_CDR_DATA_REPRESENTATION}) {
+  for (DDS::DataRepresentationId_t other :
+       {DDS::XCDR_DATA_REPRESENTATION, DDS::XCDR2_DATA_REPRESENTATION, DDS::XML_DATA_REPRESENTATION,
+        OpenDDS::DCPS::UNALIGNED_CDR_DATA_REPRESENTATION}) {
     RepresentationFormat_var format = untyped->make_format(other);
     EXPECT_EQ(format.in(), nullptr) << other;
   }
@@ -45,8 +44,7 @@ TEST_F(TypeSupportObject, FormatsOfEachRepresentation)
 /// A format of a representation other than JSON.
 class OtherFormat : public OpenDDS::DCPS::LocalObject<OpenDDS::DCPS::RepresentationFormat> {};
 
-TEST_F(TypeSupportObject, EncodeToStringOnlyForJson)
-{
+TEST_F(TypeSupportObject, EncodeToStringOnlyForJson) {
   RepresentationFormat_var other = new OtherFormat;
   struct Case {
     OpenDDS::DCPS::RepresentationFormat* format;
@@ -54,9 +52,9 @@ TEST_F(TypeSupportObject, EncodeToStringOnlyForJson)
     const char* text;
   };
   const Case cases[] = {
-    {json.in(), DDS::RETCODE_OK, egi_json},
-    {nullptr, DDS::RETCODE_UNSUPPORTED, ""},
-    {other.in(), DDS::RETCODE_UNSUPPORTED, ""},
+      {json.in(), DDS::RETCODE_OK, egi_json},
+      {nullptr, DDS::RETCODE_UNSUPPORTED, ""},
+      {other.in(), DDS::RETCODE_UNSUPPORTED, ""},
   };
   for (const Case& c : cases) {
     CORBA::String_var text;
@@ -66,8 +64,7 @@ TEST_F(TypeSupportObject, EncodeToStringOnlyForJson)
   }
 }
 
-TEST_F(TypeSupportObject, ValueWriterFailureGivesErrorAndNoText)
-{
+TEST_F(TypeSupportObject, ValueWriterFailureGivesErrorAndNoText) {
   Messenger::Position_EGI sample = egi_sample();
   sample.speed = std::numeric_limits<double>::quiet_NaN();
   CORBA::String_var text = "before";
@@ -80,8 +77,7 @@ TEST_F(TypeSupportObject, ValueWriterFailureGivesErrorAndNoText)
   EXPECT_EQ(bytes->length(), 0u);
 }
 
-TEST_F(TypeSupportObject, BytesAreTheTextWithoutNulAndDecodeBack)
-{
+TEST_F(TypeSupportObject, BytesAreTheTextWithoutNulAndDecodeBack) {
   DDS::OctetSeq_var bytes;
   ASSERT_EQ(support->encode_to_bytes(egi_sample(), bytes.out(), json.in()), DDS::RETCODE_OK);
   ASSERT_EQ(bytes->length(), std::strlen(egi_json));
@@ -92,13 +88,13 @@ TEST_F(TypeSupportObject, BytesAreTheTextWithoutNulAndDecodeBack)
   EXPECT_TRUE(decoded == egi_sample());
 
   DDS::OctetSeq_var unsupported;
-  EXPECT_EQ(support->encode_to_bytes(egi_sample(), unsupported.out(), nullptr), DDS::RETCODE_UNSUPPORTED);
+  EXPECT_EQ(support->encode_to_bytes(egi_sample(), unsupported.out(), nullptr),
+            DDS::RETCODE_UNSUPPORTED);
   ASSERT_NE(unsupported.ptr(), nullptr);
   EXPECT_EQ(unsupported->length(), 0u);
 }
 
-TEST_F(TypeSupportObject, NulInsideTheBytesEndsTheText)
-{
+TEST_F(TypeSupportObject, NulInsideTheBytesEndsTheText) {
   const std::string text = std::string(R"({"code":4,"timestamp":9})") + '\0' + "garbage";
   DDS::OctetSeq bytes(static_cast<CORBA::ULong>(text.size()));
   bytes.length(static_cast<CORBA::ULong>(text.size()));
@@ -110,8 +106,7 @@ TEST_F(TypeSupportObject, NulInsideTheBytesEndsTheText)
   EXPECT_EQ(decoded.timestamp, 9);
 }
 
-TEST_F(TypeSupportObject, UnsupportedFormatLeavesAnAllZeroSample)
-{
+TEST_F(TypeSupportObject, UnsupportedFormatLeavesAnAllZeroSample) {
   const Messenger::Position_EGI zero{};
   Messenger::Position_EGI sample = egi_sample();
   EXPECT_EQ(support->decode_from_string(egi_json, sample, nullptr), DDS::RETCODE_UNSUPPORTED);
@@ -123,8 +118,7 @@ TEST_F(TypeSupportObject, UnsupportedFormatLeavesAnAllZeroSample)
   EXPECT_TRUE(sample == zero);
 }
 
-TEST_F(TypeSupportObject, RejectedTextKeepsWhatWasReadBeforeIt)
-{
+TEST_F(TypeSupportObject, RejectedTextKeepsWhatWasReadBeforeIt) {
   Messenger::Position_EGI sample = egi_sample();
   EXPECT_EQ(support->decode_from_string(R"({"speed":4.5,"timestamp":"late"})", sample, json.in()),
             DDS::RETCODE_ERROR);
@@ -136,12 +130,11 @@ TEST_F(TypeSupportObject, RejectedTextKeepsWhatWasReadBeforeIt)
 
 /// An ACE allocator that has no memory, to see entity creation fail.
 class EmptyAllocator : public ACE_New_Allocator {
-public:
+ public:
   void* malloc(size_t) override { return nullptr; }
 };
 
-TEST_F(TypeSupportObject, CreateWithoutMemoryGivesNilAndEnomem)
-{
+TEST_F(TypeSupportObject, CreateWithoutMemoryGivesNilAndEnomem) {
   EmptyAllocator empty;
   ACE_Allocator* const previous = ACE_Allocator::instance(&empty);
   errno = 0;
@@ -166,20 +159,19 @@ TEST_F(TypeSupportObject, CreateWithoutMemoryGivesNilAndEnomem)
   EXPECT_NE(made.in(), nullptr);
 }
 
-TEST(TypeSupportAnswers, NamesKeysRepresentationsAndTypeObjects)
-{
+TEST(TypeSupportAnswers, NamesKeysRepresentationsAndTypeObjects) {
   struct Case {
     OpenDDS::DCPS::TypeSupportImpl* support;
     const char* name;
     const OpenDDS::XTypes::TypeIdentifier& minimal;
   };
   const Case cases[] = {
-    {new Messenger::Position_EGITypeSupportImpl, "Messenger::Position_EGI",
-     OpenDDS::DCPS::getMinimalTypeIdentifier<OpenDDS::DCPS::Messenger_Position_EGI_xtag>()},
-    {new Messenger::Position_GPSTypeSupportImpl, "Messenger::Position_GPS",
-     OpenDDS::DCPS::getMinimalTypeIdentifier<OpenDDS::DCPS::Messenger_Position_GPS_xtag>()},
-    {new Messenger::MonitorTypeSupportImpl, "Messenger::Monitor",
-     OpenDDS::DCPS::getMinimalTypeIdentifier<OpenDDS::DCPS::Messenger_Monitor_xtag>()},
+      {new Messenger::Position_EGITypeSupportImpl, "Messenger::Position_EGI",
+       OpenDDS::DCPS::getMinimalTypeIdentifier<OpenDDS::DCPS::Messenger_Position_EGI_xtag>()},
+      {new Messenger::Position_GPSTypeSupportImpl, "Messenger::Position_GPS",
+       OpenDDS::DCPS::getMinimalTypeIdentifier<OpenDDS::DCPS::Messenger_Position_GPS_xtag>()},
+      {new Messenger::MonitorTypeSupportImpl, "Messenger::Monitor",
+       OpenDDS::DCPS::getMinimalTypeIdentifier<OpenDDS::DCPS::Messenger_Monitor_xtag>()},
   };
   for (const Case& c : cases) {
     OpenDDS::DCPS::TypeSupport_var held = c.support;
@@ -213,10 +205,11 @@ TEST(TypeSupportAnswers, NamesKeysRepresentationsAndTypeObjects)
 }
 
 class TypeRegistryRules : public ::testing::Test {
-protected:
+ protected:
   // A participant is only a key of the registry, never used.
   int participant_object = 0;
-  DDS::DomainParticipant_ptr participant = reinterpret_cast<DDS::DomainParticipant_ptr>(&participant_object);
+  DDS::DomainParticipant_ptr participant =
+      reinterpret_cast<DDS::DomainParticipant_ptr>(&participant_object);
   OpenDDS::DCPS::TypeRegistry& registry = OpenDDS::DCPS::TypeRegistry::instance();
   OpenDDS::DCPS::TypeSupport_var egi = new Messenger::Position_EGITypeSupportImpl;
   OpenDDS::DCPS::TypeSupport_var other_egi = new Messenger::Position_EGITypeSupportImpl;
@@ -225,8 +218,7 @@ protected:
   void TearDown() override { registry.unregister_participant(participant); }
 };
 
-TEST_F(TypeRegistryRules, RulesOfRegistering)
-{
+TEST_F(TypeRegistryRules, RulesOfRegistering) {
   struct Case {
     const char* what;
     const char* name;
@@ -234,14 +226,14 @@ TEST_F(TypeRegistryRules, RulesOfRegistering)
     DDS::ReturnCode_t code;
   };
   const Case cases[] = {
-    {"a new name", "egi", egi.in(), DDS::RETCODE_OK},
-    {"the same object again", "egi", egi.in(), DDS::RETCODE_OK},
-    {"another object of the same type", "egi", other_egi.in(), DDS::RETCODE_OK},
-    {"another type under a taken name", "egi", gps.in(), DDS::RETCODE_ERROR},
-    {"another type under its own name", "gps", gps.in(), DDS::RETCODE_OK},
-    {"an empty name", "", gps.in(), DDS::RETCODE_BAD_PARAMETER},
-    {"no name", nullptr, gps.in(), DDS::RETCODE_BAD_PARAMETER},
-    {"no type support", "none", nullptr, DDS::RETCODE_BAD_PARAMETER},
+      {"a new name", "egi", egi.in(), DDS::RETCODE_OK},
+      {"the same object again", "egi", egi.in(), DDS::RETCODE_OK},
+      {"another object of the same type", "egi", other_egi.in(), DDS::RETCODE_OK},
+      {"another type under a taken name", "egi", gps.in(), DDS::RETCODE_ERROR},
+      {"another type under its own name", "gps", gps.in(), DDS::RETCODE_OK},
+      {"an empty name", "", gps.in(), DDS::RETCODE_BAD_PARAMETER},
+      {"no name", nullptr, gps.in(), DDS::RETCODE_BAD_PARAMETER},
+      {"no type support", "none", nullptr, DDS::RETCODE_BAD_PARAMETER},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(registry.register_type(participant, c.name, c.support), c.code) << c.what;
@@ -250,8 +242,7 @@ TEST_F(TypeRegistryRules, RulesOfRegistering)
   EXPECT_EQ(kept.in(), egi.in());
 }
 
-TEST_F(TypeRegistryRules, RulesOfUnregistering)
-{
+TEST_F(TypeRegistryRules, RulesOfUnregistering) {
   ASSERT_EQ(gps->register_type(participant, ""), DDS::RETCODE_OK);
   EXPECT_EQ(gps->unregister_type(participant, ""), DDS::RETCODE_BAD_PARAMETER);
   EXPECT_EQ(gps->unregister_type(participant, nullptr), DDS::RETCODE_BAD_PARAMETER);
@@ -260,9 +251,9 @@ TEST_F(TypeRegistryRules, RulesOfUnregistering)
   EXPECT_EQ(gps->unregister_type(participant, "Messenger::Position_GPS"), DDS::RETCODE_ERROR);
 }
 
-TEST_F(TypeRegistryRules, LookupTriesTheParticipantThenTheNilParticipant)
-{
-  ASSERT_EQ(registry.register_type(participant, "Messenger::Position_EGI", other_egi.in()), DDS::RETCODE_OK);
+TEST_F(TypeRegistryRules, LookupTriesTheParticipantThenTheNilParticipant) {
+  ASSERT_EQ(registry.register_type(participant, "Messenger::Position_EGI", other_egi.in()),
+            DDS::RETCODE_OK);
   OpenDDS::DCPS::TypeSupport_var own = registry.lookup(participant, "Messenger::Position_EGI");
   EXPECT_EQ(own.in(), other_egi.in());
 
@@ -276,9 +267,11 @@ TEST_F(TypeRegistryRules, LookupTriesTheParticipantThenTheNilParticipant)
   OpenDDS::DCPS::TypeSupport_var none = registry.lookup(participant, "Messenger::Unknown");
   EXPECT_EQ(none.in(), nullptr);
 
-  const CORBA::ULong before = dynamic_cast<OpenDDS::DCPS::LocalObjectBase&>(*other_egi)._refcount_value();
+  const CORBA::ULong before =
+      dynamic_cast<OpenDDS::DCPS::LocalObjectBase&>(*other_egi)._refcount_value();
   registry.unregister_participant(participant);
-  EXPECT_EQ(dynamic_cast<OpenDDS::DCPS::LocalObjectBase&>(*other_egi)._refcount_value(), before - 1);
+  EXPECT_EQ(dynamic_cast<OpenDDS::DCPS::LocalObjectBase&>(*other_egi)._refcount_value(),
+            before - 1);
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,7 @@
 
 namespace {
 
-CORBA::ULong count_of(CORBA::Object* obj)
-{
+CORBA::ULong count_of(CORBA::Object* obj) {
   return dynamic_cast<OpenDDS::DCPS::LocalObjectBase&>(*obj)._refcount_value();
 }
 
@@ -29,8 +28,7 @@ struct TopicObjects {
 };
 
 template <typename Impl>
-TopicObjects objects_of(const char* type)
-{
+TopicObjects objects_of(const char* type) {
   OpenDDS::DCPS::TypeSupport_var support = new Impl;
   TopicObjects objects{type, OpenDDS::DCPS::TypeSupport::_duplicate(support.in()),
                        support->create_datawriter(), support->create_datareader(),
@@ -38,8 +36,7 @@ TopicObjects objects_of(const char* type)
   return objects;
 }
 
-std::vector<TopicObjects> every_topic()
-{
+std::vector<TopicObjects> every_topic() {
   std::vector<TopicObjects> topics;
   topics.push_back(objects_of<Messenger::Position_EGITypeSupportImpl>("Position_EGI"));
   topics.push_back(objects_of<Messenger::Position_GPSTypeSupportImpl>("Position_GPS"));
@@ -47,18 +44,15 @@ std::vector<TopicObjects> every_topic()
   return topics;
 }
 
-std::string own_id(const char* type, const char* kind)
-{
+std::string own_id(const char* type, const char* kind) {
   return std::string("IDL:Messenger/") + type + kind + ":1.0";
 }
 
-const char* other_than(const char* type)
-{
+const char* other_than(const char* type) {
   return std::string(type) == "Position_GPS" ? "Position_EGI" : "Position_GPS";
 }
 
-TEST(TypedInterfaces, RepositoryIdsAndIsAChains)
-{
+TEST(TypedInterfaces, RepositoryIdsAndIsAChains) {
   for (const TopicObjects& topic : every_topic()) {
     struct Case {
       CORBA::Object* object;
@@ -70,18 +64,24 @@ TEST(TypedInterfaces, RepositoryIdsAndIsAChains)
     const std::string writer = own_id(topic.type, "DataWriter");
     const std::string reader = own_id(topic.type, "DataReader");
     const Case cases[] = {
-      {topic.support.in(), support,
-       {"IDL:DDS/TypeSupport:1.0", "IDL:OpenDDS/DCPS/TypeSupport:1.0", support, LOCAL, OBJECT},
-       {"IDL:DDS/Entity:1.0", own_id(other_than(topic.type), "TypeSupport"),
-        support.substr(0, support.size() - 3) + "2.0", writer}},
-      {topic.writer.in(), writer,
-       {"IDL:DDS/Entity:1.0", "IDL:DDS/DataWriter:1.0", writer, LOCAL, OBJECT},
-       {"IDL:DDS/DataReader:1.0", "IDL:OpenDDS/DCPS/DataReaderEx:1.0", reader, support}},
-      {topic.reader.in(), reader,
-       {"IDL:DDS/Entity:1.0", "IDL:DDS/DataReader:1.0", "IDL:OpenDDS/DCPS/DataReaderEx:1.0", reader,
-        LOCAL, OBJECT},
-       {"IDL:DDS/DataWriter:1.0", writer, reader.substr(0, reader.size() - 3) + "1.1"}},
-      {topic.multitopic_reader.in(), reader, {"IDL:OpenDDS/DCPS/DataReaderEx:1.0", reader}, {writer}},
+        {topic.support.in(),
+         support,
+         {"IDL:DDS/TypeSupport:1.0", "IDL:OpenDDS/DCPS/TypeSupport:1.0", support, LOCAL, OBJECT},
+         {"IDL:DDS/Entity:1.0", own_id(other_than(topic.type), "TypeSupport"),
+          support.substr(0, support.size() - 3) + "2.0", writer}},
+        {topic.writer.in(),
+         writer,
+         {"IDL:DDS/Entity:1.0", "IDL:DDS/DataWriter:1.0", writer, LOCAL, OBJECT},
+         {"IDL:DDS/DataReader:1.0", "IDL:OpenDDS/DCPS/DataReaderEx:1.0", reader, support}},
+        {topic.reader.in(),
+         reader,
+         {"IDL:DDS/Entity:1.0", "IDL:DDS/DataReader:1.0", "IDL:OpenDDS/DCPS/DataReaderEx:1.0",
+          reader, LOCAL, OBJECT},
+         {"IDL:DDS/DataWriter:1.0", writer, reader.substr(0, reader.size() - 3) + "1.1"}},
+        {topic.multitopic_reader.in(),
+         reader,
+         {"IDL:OpenDDS/DCPS/DataReaderEx:1.0", reader},
+         {writer}},
     };
     for (const Case& c : cases) {
       ASSERT_NE(c.object, nullptr);
@@ -96,8 +96,7 @@ TEST(TypedInterfaces, RepositoryIdsAndIsAChains)
   }
 }
 
-TEST(TypedInterfaces, NarrowCountsOnlyWhatItFinds)
-{
+TEST(TypedInterfaces, NarrowCountsOnlyWhatItFinds) {
   const std::vector<TopicObjects> topics = every_topic();
   const TopicObjects& egi = topics[0];
   const TopicObjects& gps = topics[1];
@@ -108,27 +107,46 @@ TEST(TypedInterfaces, NarrowCountsOnlyWhatItFinds)
     bool found;
   };
   const Case cases[] = {
-    {"EGI writer as EGI writer", egi.writer.in(),
-     [](CORBA::Object* o) -> CORBA::Object* { return Messenger::Position_EGIDataWriter::_narrow(o); }, true},
-    {"GPS writer as EGI writer", gps.writer.in(),
-     [](CORBA::Object* o) -> CORBA::Object* { return Messenger::Position_EGIDataWriter::_narrow(o); }, false},
-    {"GPS writer as EGI writer, unchecked", gps.writer.in(),
-     [](CORBA::Object* o) -> CORBA::Object* {
-       return Messenger::Position_EGIDataWriter::_unchecked_narrow(o);
-     }, false},
-    {"EGI reader as EGI writer", egi.reader.in(),
-     [](CORBA::Object* o) -> CORBA::Object* { return Messenger::Position_EGIDataWriter::_narrow(o); }, false},
-    {"multi-topic reader as its reader", gps.multitopic_reader.in(),
-     [](CORBA::Object* o) -> CORBA::Object* { return Messenger::Position_GPSDataReader::_narrow(o); }, true},
-    {"GPS support as EGI support", gps.support.in(),
-     [](CORBA::Object* o) -> CORBA::Object* { return Messenger::Position_EGITypeSupport::_narrow(o); }, false},
-    {"EGI support through its class", egi.support.in(),
-     [](CORBA::Object* o) -> CORBA::Object* { return Messenger::Position_EGITypeSupportImpl::_narrow(o); },
-     true},
-    {"EGI support as untyped support", egi.support.in(),
-     [](CORBA::Object* o) -> CORBA::Object* { return OpenDDS::DCPS::TypeSupport::_narrow(o); }, true},
-    {"EGI support as writer", egi.support.in(),
-     [](CORBA::Object* o) -> CORBA::Object* { return DDS::DataWriter::_narrow(o); }, false},
+      {"EGI writer as EGI writer", egi.writer.in(),
+       [](CORBA::Object* o) -> CORBA::Object* {
+         return Messenger::Position_EGIDataWriter::_narrow(o);
+       },
+       true},
+      {"GPS writer as EGI writer", gps.writer.in(),
+       [](CORBA::Object* o) -> CORBA::Object* {
+         return Messenger::Position_EGIDataWriter::_narrow(o);
+       },
+       false},
+      {"GPS writer as EGI writer, unchecked", gps.writer.in(),
+       [](CORBA::Object* o) -> CORBA::Object* {
+         return Messenger::Position_EGIDataWriter::_unchecked_narrow(o);
+       },
+       false},
+      {"EGI reader as EGI writer", egi.reader.in(),
+       [](CORBA::Object* o) -> CORBA::Object* {
+         return Messenger::Position_EGIDataWriter::_narrow(o);
+       },
+       false},
+      {"multi-topic reader as its reader", gps.multitopic_reader.in(),
+       [](CORBA::Object* o) -> CORBA::Object* {
+         return Messenger::Position_GPSDataReader::_narrow(o);
+       },
+       true},
+      {"GPS support as EGI support", gps.support.in(),
+       [](CORBA::Object* o) -> CORBA::Object* {
+         return Messenger::Position_EGITypeSupport::_narrow(o);
+       },
+       false},
+      {"EGI support through its class", egi.support.in(),
+       [](CORBA::Object* o) -> CORBA::Object* {
+         return Messenger::Position_EGITypeSupportImpl::_narrow(o);
+       },
+       true},
+      {"EGI support as untyped support", egi.support.in(),
+       [](CORBA::Object* o) -> CORBA::Object* { return OpenDDS::DCPS::TypeSupport::_narrow(o); },
+       true},
+      {"EGI support as writer", egi.support.in(),
+       [](CORBA::Object* o) -> CORBA::Object* { return DDS::DataWriter::_narrow(o); }, false},
   };
   for (const Case& c : cases) {
     const CORBA::ULong before = count_of(c.object);
@@ -140,8 +158,7 @@ TEST(TypedInterfaces, NarrowCountsOnlyWhatItFinds)
   }
 }
 
-TEST(TypedInterfaces, NilAndReferenceTraits)
-{
+TEST(TypedInterfaces, NilAndReferenceTraits) {
   EXPECT_EQ(Messenger::MonitorDataReader::_narrow(nullptr), nullptr);
   EXPECT_EQ(Messenger::MonitorDataReader::_unchecked_narrow(nullptr), nullptr);
   EXPECT_EQ(Messenger::MonitorDataReader::_duplicate(nullptr), nullptr);
@@ -164,26 +181,26 @@ TEST(TypedInterfaces, NilAndReferenceTraits)
   EXPECT_EQ(stream.total_length(), 0u);
 }
 
-TEST(TypedInterfaces, EntitiesNotEnabledAnswerNotEnabled)
-{
+TEST(TypedInterfaces, EntitiesNotEnabledAnswerNotEnabled) {
   Messenger::Position_EGITypeSupport_var support = new Messenger::Position_EGITypeSupportImpl;
   DDS::DataWriter_var untyped_writer = support->create_datawriter();
-  Messenger::Position_EGIDataWriter_var writer = Messenger::Position_EGIDataWriter::_narrow(untyped_writer);
+  Messenger::Position_EGIDataWriter_var writer =
+      Messenger::Position_EGIDataWriter::_narrow(untyped_writer);
   ASSERT_TRUE(writer.in());
   const Messenger::Position_EGI sample = egi_sample();
   const DDS::Time_t now = {1, 2};
   DDS::DataWriterQos writer_qos;
   DDS::PublicationMatchedStatus matched;
   const DDS::ReturnCode_t writer_codes[] = {
-    writer->enable(),
-    writer->write(sample, DDS::HANDLE_NIL),
-    writer->write_w_timestamp(sample, DDS::HANDLE_NIL, now),
-    writer->unregister_instance(sample, DDS::HANDLE_NIL),
-    writer->dispose(sample, DDS::HANDLE_NIL),
-    writer->get_qos(writer_qos),
-    writer->set_qos(writer_qos),
-    writer->get_publication_matched_status(matched),
-    writer->assert_liveliness(),
+      writer->enable(),
+      writer->write(sample, DDS::HANDLE_NIL),
+      writer->write_w_timestamp(sample, DDS::HANDLE_NIL, now),
+      writer->unregister_instance(sample, DDS::HANDLE_NIL),
+      writer->dispose(sample, DDS::HANDLE_NIL),
+      writer->get_qos(writer_qos),
+      writer->set_qos(writer_qos),
+      writer->get_publication_matched_status(matched),
+      writer->assert_liveliness(),
   };
   for (DDS::ReturnCode_t code : writer_codes) {
     EXPECT_EQ(code, DDS::RETCODE_NOT_ENABLED);
@@ -196,25 +213,26 @@ TEST(TypedInterfaces, EntitiesNotEnabledAnswerNotEnabled)
   EXPECT_EQ(writer->get_status_changes(), 0u);
 
   DDS::DataReader_var untyped_reader = support->create_datareader();
-  Messenger::Position_EGIDataReader_var reader = Messenger::Position_EGIDataReader::_narrow(untyped_reader);
+  Messenger::Position_EGIDataReader_var reader =
+      Messenger::Position_EGIDataReader::_narrow(untyped_reader);
   ASSERT_TRUE(reader.in());
   TAO::DCPS::ZeroCopyDataSeq<Messenger::Position_EGI, 20> samples;
   DDS::SampleInfoSeq infos;
   Messenger::Position_EGI one{};
   DDS::SampleInfo info{};
   const DDS::ReturnCode_t reader_codes[] = {
-    reader->enable(),
-    reader->read(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                 DDS::ANY_INSTANCE_STATE),
-    reader->take(samples, infos, 1, DDS::NOT_READ_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                 DDS::ALIVE_INSTANCE_STATE),
-    reader->take_w_condition(samples, infos, 1, nullptr),
-    reader->read_next_sample(one, info),
-    reader->take_next_instance(samples, infos, 1, DDS::HANDLE_NIL, DDS::ANY_SAMPLE_STATE,
-                               DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
-    reader->return_loan(samples, infos),
-    reader->get_key_value(one, 1),
-    reader->delete_contained_entities(),
+      reader->enable(),
+      reader->read(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                   DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
+      reader->take(samples, infos, 1, DDS::NOT_READ_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                   DDS::ALIVE_INSTANCE_STATE),
+      reader->take_w_condition(samples, infos, 1, nullptr),
+      reader->read_next_sample(one, info),
+      reader->take_next_instance(samples, infos, 1, DDS::HANDLE_NIL, DDS::ANY_SAMPLE_STATE,
+                                 DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
+      reader->return_loan(samples, infos),
+      reader->get_key_value(one, 1),
+      reader->delete_contained_entities(),
   };
   for (DDS::ReturnCode_t code : reader_codes) {
     EXPECT_EQ(code, DDS::RETCODE_NOT_ENABLED);
@@ -222,8 +240,9 @@ TEST(TypedInterfaces, EntitiesNotEnabledAnswerNotEnabled)
   EXPECT_EQ(samples.length(), 0u);
   EXPECT_EQ(reader->lookup_instance(sample), DDS::HANDLE_NIL);
   EXPECT_EQ(reader->create_readcondition(DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                         DDS::ANY_INSTANCE_STATE), nullptr);
+                                         DDS::ANY_INSTANCE_STATE),
+            nullptr);
   EXPECT_EQ(reader->get_subscriber(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -12,15 +12,13 @@ namespace {
 
 const Encoding xcdr2(Encoding::KIND_XCDR2, ENDIAN_LITTLE);
 
-void put_u32(std::vector<unsigned char>& bytes, size_t offset, uint32_t value)
-{
+void put_u32(std::vector<unsigned char>& bytes, size_t offset, uint32_t value) {
   std::memcpy(&bytes[offset], &value, sizeof value);
 }
 
 template <typename T>
 bool decode(const std::vector<unsigned char>& bytes, T& value, const Encoding& encoding = xcdr2,
-            size_t* consumed = nullptr)
-{
+            size_t* consumed = nullptr) {
   // A copy of exactly the bytes given, so that a read past them is caught.
   const std::vector<unsigned char> exact(bytes);
   Serializer strm(static_cast<const void*>(exact.data()), exact.size(), encoding);
@@ -38,8 +36,7 @@ struct DheaderDamage {
   uint32_t dheader;
 };
 
-void expect_refused(const std::vector<DheaderDamage>& damages)
-{
+void expect_refused(const std::vector<DheaderDamage>& damages) {
   const std::vector<unsigned char> good = encode(egi_sample(), xcdr2);
   for (const DheaderDamage& d : damages) {
     std::vector<unsigned char> bytes = good;
@@ -49,10 +46,9 @@ void expect_refused(const std::vector<DheaderDamage>& damages)
   }
 }
 
-} // namespace
+}  // namespace
 
-TEST(XcdrAppendable, ShortBodyGivesDefaultsForTheMissingMembers)
-{
+TEST(XcdrAppendable, ShortBodyGivesDefaultsForTheMissingMembers) {
   std::vector<unsigned char> bytes = encode(egi_sample(), xcdr2);
   bytes.resize(44);  // DHEADER, pos and att only
   put_u32(bytes, 0, 40);
@@ -68,8 +64,7 @@ TEST(XcdrAppendable, ShortBodyGivesDefaultsForTheMissingMembers)
   EXPECT_EQ(value.timestamp, 0);
 }
 
-TEST(XcdrAppendable, LongBodyIsSkippedAndTheNextSampleFollows)
-{
+TEST(XcdrAppendable, LongBodyIsSkippedAndTheNextSampleFollows) {
   const Messenger::Monitor first{2, 42}, second{-5, -6};
   std::vector<unsigned char> bytes = encode(first, xcdr2);
   put_u32(bytes, 0, 20);
@@ -86,8 +81,7 @@ TEST(XcdrAppendable, LongBodyIsSkippedAndTheNextSampleFollows)
   EXPECT_EQ(b, second);
 }
 
-TEST(XcdrAppendable, NestedStructWithEmptyBodyTakesDefaultsAndReadingGoesOn)
-{
+TEST(XcdrAppendable, NestedStructWithEmptyBodyTakesDefaultsAndReadingGoesOn) {
   const Messenger::Position_EGI sample = egi_sample();
   std::vector<unsigned char> bytes(128);
   Serializer out(bytes.data(), bytes.size(), xcdr2);
@@ -109,8 +103,7 @@ TEST(XcdrAppendable, NestedStructWithEmptyBodyTakesDefaultsAndReadingGoesOn)
   EXPECT_EQ(value, expected);
 }
 
-TEST(XcdrAppendable, KeyOnlyFormFollowsTheSameRules)
-{
+TEST(XcdrAppendable, KeyOnlyFormFollowsTheSameRules) {
   const std::vector<unsigned char> empty_body = {0, 0, 0, 0};
   Messenger::Position_GPS value = gps_sample();
   Serializer strm(static_cast<const void*>(empty_body.data()), empty_body.size(), xcdr2);
@@ -121,53 +114,53 @@ TEST(XcdrAppendable, KeyOnlyFormFollowsTheSameRules)
 
 // Damaged encodings: every one must be refused and none may be read past its
 // end (the asan build checks the latter).
-TEST(XcdrDamagedInput, TruncatedSamplesAreRefusedUnderEveryEncoding)
-{
-  for (Encoding::Kind kind : {Encoding::KIND_XCDR1, Encoding::KIND_XCDR2, Encoding::KIND_UNALIGNED_CDR}) {
+TEST(XcdrDamagedInput, TruncatedSamplesAreRefusedUnderEveryEncoding) {
+  for (Encoding::Kind kind :
+       {Encoding::KIND_XCDR1, Encoding::KIND_XCDR2, Encoding::KIND_UNALIGNED_CDR}) {
     const Encoding encoding(kind, ENDIAN_BIG);
     const std::vector<unsigned char> egi = encode(egi_sample(), encoding);
-    const std::vector<unsigned char> key = encode(KeyOnly<const Messenger::Monitor>(monitor_sample()), encoding);
+    const std::vector<unsigned char> key =
+        encode(KeyOnly<const Messenger::Monitor>(monitor_sample()), encoding);
     for (size_t length = 0; length < egi.size(); ++length) {
       Messenger::Position_EGI value{};
-      EXPECT_FALSE(decode(std::vector<unsigned char>(egi.begin(), egi.begin() + length), value, encoding))
-        << "kind " << kind << " length " << length;
+      EXPECT_FALSE(
+          decode(std::vector<unsigned char>(egi.begin(), egi.begin() + length), value, encoding))
+          << "kind " << kind << " length " << length;
     }
     for (size_t length = 0; length < key.size(); ++length) {
       Messenger::Monitor value{};
       const std::vector<unsigned char> cut(key.begin(), key.begin() + length);
       Serializer strm(static_cast<const void*>(cut.data()), cut.size(), encoding);
-      EXPECT_FALSE(strm >> KeyOnly<Messenger::Monitor>(value)) << "kind " << kind << " length " << length;
+      EXPECT_FALSE(strm >> KeyOnly<Messenger::Monitor>(value))
+          << "kind " << kind << " length " << length;
     }
   }
 }
 
-TEST(XcdrDamagedInput, DelimitersClaimingMoreThanTheBufferAreRefused)
-{
+TEST(XcdrDamagedInput, DelimitersClaimingMoreThanTheBufferAreRefused) {
   const std::vector<DheaderDamage> damages = {
-    {"outer DHEADER one byte too long", 0, 113},
-    {"outer DHEADER far past the buffer", 0, 200},
-    {"outer DHEADER at its maximum", 0, 0xFFFFFFFF},
-    {"pos DHEADER at its maximum", 4, 0xFFFFFFFF},
-    {"acc_NED DHEADER past the buffer", 80, 60},
+      {"outer DHEADER one byte too long", 0, 113},
+      {"outer DHEADER far past the buffer", 0, 200},
+      {"outer DHEADER at its maximum", 0, 0xFFFFFFFF},
+      {"pos DHEADER at its maximum", 4, 0xFFFFFFFF},
+      {"acc_NED DHEADER past the buffer", 80, 60},
   };
   expect_refused(damages);
 }
 
-TEST(XcdrDamagedInput, MembersRunningPastTheEndOfTheirBodyAreRefused)
-{
+TEST(XcdrDamagedInput, MembersRunningPastTheEndOfTheirBodyAreRefused) {
   // Position_EGI: outer DHEADER at 0, pos's at 4 (lat 8, lon 16, alt 24),
   // att's at 28 (pitch 32), timestamp at 108; 116 bytes in all.
   const std::vector<DheaderDamage> damages = {
-    {"outer body ends inside pos", 0, 10},
-    {"outer body ends inside the timestamp", 0, 110},
-    {"pos body ends inside lon", 4, 12},
-    {"att body ends inside pitch", 28, 1},
+      {"outer body ends inside pos", 0, 10},
+      {"outer body ends inside the timestamp", 0, 110},
+      {"pos body ends inside lon", 4, 12},
+      {"att body ends inside pitch", 28, 1},
   };
   expect_refused(damages);
 }
 
-TEST(XcdrDamagedInput, AnyCorruptByteStaysInsideTheBuffer)
-{
+TEST(XcdrDamagedInput, AnyCorruptByteStaysInsideTheBuffer) {
   // Corruption that still decodes (a wrong value) may give true; what must
   // never happen is a read outside the buffer or a crash.
   const std::vector<unsigned char> good = encode(egi_sample(), xcdr2);

@@ -4,8 +4,7 @@
 #include "FaceMessageTypeSupportImpl.h"
 
 // Samples whose members all differ, so a misplaced member shows.
-inline Messenger::Position_EGI egi_sample()
-{
+inline Messenger::Position_EGI egi_sample() {
   Messenger::Position_EGI s{};
   s.pos = {1.5, -2.25, -7};
   s.att = {1, -2, 3, 0.5f};
@@ -13,8 +12,7 @@ inline Messenger::Position_EGI egi_sample()
   return s;
 }
 
-inline Messenger::Position_GPS gps_sample()
-{
+inline Messenger::Position_GPS gps_sample() {
   Messenger::Position_GPS s{};
   s.pos = {1.5, -2.25, -7};
   s.att = {1, -2, 3, 0.5f};

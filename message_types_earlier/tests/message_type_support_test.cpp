@@ -10,16 +10,15 @@ namespace {
 
 using OpenDDS::DCPS::RepresentationFormat_var;
 
-TEST(EarlierTypeSupport, MessageInterfacesAnswerTheirIds)
-{
+TEST(EarlierTypeSupport, MessageInterfacesAnswerTheirIds) {
   Messenger::MessageTypeSupport_var support = new Messenger::MessageTypeSupportImpl;
   EXPECT_STREQ(support->_interface_repository_id(), "IDL:Messenger/MessageTypeSupport:1.0");
   const CORBA::String_var type_name = support->get_type_name();
   EXPECT_STREQ(type_name.in(), "Messenger::Message");
   EXPECT_TRUE(support->has_dcps_key());
   for (const char* id : {"IDL:DDS/TypeSupport:1.0", "IDL:OpenDDS/DCPS/TypeSupport:1.0",
-                         "IDL:Messenger/MessageTypeSupport:1.0", "IDL:omg.org/CORBA/LocalObject:1.0",
-                         "IDL:omg.org/CORBA/Object:1.0"}) {
+                         "IDL:Messenger/MessageTypeSupport:1.0",
+                         "IDL:omg.org/CORBA/LocalObject:1.0", "IDL:omg.org/CORBA/Object:1.0"}) {
     EXPECT_TRUE(support->_is_a(id)) << id;
   }
   EXPECT_FALSE(support->_is_a("IDL:Messenger/MonitorTypeSupport:1.0"));
@@ -30,16 +29,17 @@ TEST(EarlierTypeSupport, MessageInterfacesAnswerTheirIds)
   EXPECT_STREQ(reader->_interface_repository_id(), "IDL:Messenger/MessageDataReader:1.0");
   Messenger::MessageDataWriter_var typed = Messenger::MessageDataWriter::_narrow(writer.in());
   EXPECT_NE(typed.in(), nullptr);
-  Messenger::Position_EGIDataWriter_var other = Messenger::Position_EGIDataWriter::_narrow(writer.in());
+  Messenger::Position_EGIDataWriter_var other =
+      Messenger::Position_EGIDataWriter::_narrow(writer.in());
   EXPECT_EQ(other.in(), nullptr);
 }
 
-TEST(EarlierTypeSupport, MessageJsonAndTheNilFormat)
-{
+TEST(EarlierTypeSupport, MessageJsonAndTheNilFormat) {
   Messenger::MessageTypeSupport_var support = new Messenger::MessageTypeSupportImpl;
   RepresentationFormat_var json = support->make_format(OpenDDS::DCPS::JSON_DATA_REPRESENTATION);
   CORBA::String_var text;
-  ASSERT_EQ(support->encode_to_string(Messenger::Message{7}, text.out(), json.in()), DDS::RETCODE_OK);
+  ASSERT_EQ(support->encode_to_string(Messenger::Message{7}, text.out(), json.in()),
+            DDS::RETCODE_OK);
   EXPECT_STREQ(text.in(), R"({"id":7})");
 
   Messenger::Message read{3};
@@ -55,8 +55,7 @@ TEST(EarlierTypeSupport, MessageJsonAndTheNilFormat)
   EXPECT_EQ(read.id, 0);
 }
 
-TEST(EarlierTypeSupport, KeyedPositionsRoundTripThroughJsonBytes)
-{
+TEST(EarlierTypeSupport, KeyedPositionsRoundTripThroughJsonBytes) {
   Messenger::Position_GPSTypeSupport_var support = new Messenger::Position_GPSTypeSupportImpl;
   RepresentationFormat_var json = support->make_format(OpenDDS::DCPS::JSON_DATA_REPRESENTATION);
   DDS::OctetSeq_var bytes;
@@ -68,4 +67,4 @@ TEST(EarlierTypeSupport, KeyedPositionsRoundTripThroughJsonBytes)
   EXPECT_EQ(back, Messenger::Position_GPS{});
 }
 
-} // namespace
+}  // namespace

@@ -13,8 +13,7 @@ using namespace OpenDDS::XTypes;
 
 namespace {
 
-std::vector<std::string> field_names(const MetaStruct& meta)
-{
+std::vector<std::string> field_names(const MetaStruct& meta) {
   std::vector<std::string> names;
   for (const char** name = meta.getFieldNames(); *name; ++name) {
     names.push_back(*name);
@@ -24,10 +23,9 @@ std::vector<std::string> field_names(const MetaStruct& meta)
 
 const Encoding xcdr2(Encoding::KIND_XCDR2);
 
-} // namespace
+}  // namespace
 
-TEST(EarlierReflection, FieldNamesAndKeyCounts)
-{
+TEST(EarlierReflection, FieldNamesAndKeyCounts) {
   EXPECT_EQ(field_names(getMetaStruct<Messenger::Message>()), std::vector<std::string>({"id"}));
   EXPECT_EQ(field_names(getMetaStruct<Messenger::Position_EGI>()),
             std::vector<std::string>({"pos", "att", "speed"}));
@@ -38,8 +36,7 @@ TEST(EarlierReflection, FieldNamesAndKeyCounts)
   EXPECT_EQ(getMetaStruct<Messenger::Position_GPS>().numDcpsKeys(), 14u);
 }
 
-TEST(EarlierReflection, ValuesFromMemoryAndFromXcdr2)
-{
+TEST(EarlierReflection, ValuesFromMemoryAndFromXcdr2) {
   const Messenger::Message message{-12};
   const MetaStruct& meta = getMetaStruct<Messenger::Message>();
   expect_value(meta.getValue(&message, "id"), Value(-12), "in memory");
@@ -59,8 +56,7 @@ TEST(EarlierReflection, ValuesFromMemoryAndFromXcdr2)
   }
 }
 
-TEST(EarlierReflection, MembersTheOperationsRefuseNameTheirStruct)
-{
+TEST(EarlierReflection, MembersTheOperationsRefuseNameTheirStruct) {
   const Messenger::Position_EGI egi = egi_sample();
   const Messenger::Position_GPS gps = gps_sample();
   const MetaStruct& egi_meta = getMetaStruct<Messenger::Position_EGI>();
@@ -77,20 +73,21 @@ TEST(EarlierReflection, MembersTheOperationsRefuseNameTheirStruct)
             not_found("timestamp", "Messenger::Message"));
 }
 
-TEST(EarlierDynamicData, ItemCountsAndMembers)
-{
+TEST(EarlierDynamicData, ItemCountsAndMembers) {
   Messenger::Message message{5};
   Messenger::Position_EGI egi = egi_sample();
   Messenger::Position_GPS gps = gps_sample();
   const DDS::DynamicType_var message_type = getDynamicType<Messenger::Message>();
   const DDS::DynamicType_var egi_type = getDynamicType<Messenger::Position_EGI>();
   const DDS::DynamicType_var gps_type = getDynamicType<Messenger::Position_GPS>();
-  DDS::DynamicData_var message_data = get_dynamic_data_adapter<Messenger::Message, Messenger::Message>(
-      message_type.in(), message);
-  DDS::DynamicData_var egi_data = get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(
-      egi_type.in(), egi);
-  DDS::DynamicData_var gps_data = get_dynamic_data_adapter<Messenger::Position_GPS, Messenger::Position_GPS>(
-      gps_type.in(), gps);
+  DDS::DynamicData_var message_data =
+      get_dynamic_data_adapter<Messenger::Message, Messenger::Message>(message_type.in(), message);
+  DDS::DynamicData_var egi_data =
+      get_dynamic_data_adapter<Messenger::Position_EGI, Messenger::Position_EGI>(egi_type.in(),
+                                                                                 egi);
+  DDS::DynamicData_var gps_data =
+      get_dynamic_data_adapter<Messenger::Position_GPS, Messenger::Position_GPS>(gps_type.in(),
+                                                                                 gps);
   EXPECT_EQ(message_data->get_item_count(), 1u);
   EXPECT_EQ(egi_data->get_item_count(), 3u);
   EXPECT_EQ(gps_data->get_item_count(), 5u);

@@ -28,11 +28,13 @@ TEST_P(Compress, PacksFirstCharacterAsLeastSignificantBit) {
   EXPECT_EQ(out.back(), kUntouched);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, Compress, testing::Values(
-    Packed{"10000000", {0x01}},
-    Packed{"00000001", {0x80}},
-    Packed{"1111111x", {0x7F}},
-    Packed{"10100000" "01111111" "11111111", {0x05, 0xFE, 0xFF}}));
+INSTANTIATE_TEST_SUITE_P(Bytes, Compress,
+                         testing::Values(Packed{"10000000", {0x01}}, Packed{"00000001", {0x80}},
+                                         Packed{"1111111x", {0x7F}},
+                                         Packed{"10100000"
+                                                "01111111"
+                                                "11111111",
+                                                {0x05, 0xFE, 0xFF}}));
 
 class Uncompress : public testing::TestWithParam<Packed> {};
 
@@ -44,10 +46,11 @@ TEST_P(Uncompress, WritesExactlyEightCharactersPerByte) {
   EXPECT_EQ(out, c.bits + std::string(4, kUntouched));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, Uncompress, testing::Values(
-    Packed{"10100000", {0x05}},
-    Packed{"00000001", {0x80}},
-    Packed{"11111111" "00000000", {0xFF, 0x00}}));
+INSTANTIATE_TEST_SUITE_P(Bytes, Uncompress,
+                         testing::Values(Packed{"10100000", {0x05}}, Packed{"00000001", {0x80}},
+                                         Packed{"11111111"
+                                                "00000000",
+                                                {0xFF, 0x00}}));
 
 TEST(BitPacking, CountOfZeroOrLessWritesNothing) {
   for (const int n : {0, -1, -8}) {

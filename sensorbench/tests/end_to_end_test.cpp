@@ -30,10 +30,11 @@ constexpr std::size_t EGI_LENGTH = 308;
 // Start-up under the sanitizers or a loaded machine can take a while.
 constexpr auto STARTUP = 15s;
 
-const std::string GPS_START_FRAME = "10111110001011101011010001010110"  // lon
-                                    "10111110010101101000101000100010"  // lat
-                                    + std::string(36, '0')              // alt, speed
-                                    + "0011100001001001";               // heading pi/2
+const std::string GPS_START_FRAME =
+    "10111110001011101011010001010110"  // lon
+    "10111110010101101000101000100010"  // lat
+    + std::string(36, '0')              // alt, speed
+    + "0011100001001001";               // heading pi/2
 
 // Everything both lines deliver during span.
 struct LineCapture {
@@ -133,7 +134,9 @@ struct BadLineCase {
   bool initializes;
 };
 
-void PrintTo(const BadLineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadLineCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SensorbenchBadLines : public SensorbenchEndToEnd,
                             public ::testing::WithParamInterface<BadLineCase> {};

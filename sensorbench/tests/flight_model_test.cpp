@@ -13,7 +13,9 @@ constexpr double START_LAT = 45.07916666666667;
 constexpr double START_LON = 7.676111111111111;
 constexpr double GPS_OFFSET = 1.0 / 1800;
 
-FlightModel quietModel() { return FlightModel(0.0); }
+FlightModel quietModel() {
+  return FlightModel(0.0);
+}
 
 // Runs the model for ticks steps (at most), stopping early when done says so.
 template <typename Done>
@@ -174,8 +176,8 @@ void expectHeadingWrap(std::int16_t roll) {
     ASSERT_LE(after, 6.2831855f);
     if (std::fabs(after - before) > 3) {
       wrapped = true;
-      const double turn = (model.get_speed() / 500000) * sign(roll) +
-                          static_cast<float>(deg2rad(roll / 20000.0));
+      const double turn =
+          (model.get_speed() / 500000) * sign(roll) + static_cast<float>(deg2rad(roll / 20000.0));
       const float unwrapped = static_cast<float>(static_cast<double>(before) + turn);
       const float expected = roll > 0 ? unwrapped + -6.2831855f : 6.2831855f + unwrapped;
       EXPECT_EQ(after, expected);
@@ -184,8 +186,12 @@ void expectHeadingWrap(std::int16_t roll) {
   EXPECT_TRUE(wrapped);
 }
 
-TEST(FlightModel, HeadingWrapsAcrossTwoPi) { expectHeadingWrap(30); }
-TEST(FlightModel, HeadingWrapsBelowZero) { expectHeadingWrap(-30); }
+TEST(FlightModel, HeadingWrapsAcrossTwoPi) {
+  expectHeadingWrap(30);
+}
+TEST(FlightModel, HeadingWrapsBelowZero) {
+  expectHeadingWrap(-30);
+}
 
 TEST(FlightModel, NoseDownOnTheGroundStaysOnTheGround) {
   FlightModel model = quietModel();
@@ -259,9 +265,8 @@ void turnTo(FlightModel& model, float target, std::int16_t roll) {
   FlightCommands c = throttle(100);
   c.roll = roll;
   model.setCommands(c);
-  runUntil(model, 100000, [&](const FlightModel& m) {
-    return std::fabs(m.get_heading() - target) < 0.01f;
-  });
+  runUntil(model, 100000,
+           [&](const FlightModel& m) { return std::fabs(m.get_heading() - target) < 0.01f; });
   c.roll = 0;
   model.setCommands(c);
 }
@@ -344,7 +349,9 @@ TEST(FlightModel, CrossesThePrimeMeridianWestward) {
   EXPECT_LT(model.get_lon().min, 0);  // the sign rides on the minutes
 }
 
-double noiseOf(int draw, double amplitude) { return (draw / 2147483647.0) * 2 * amplitude; }
+double noiseOf(int draw, double amplitude) {
+  return (draw / 2147483647.0) * 2 * amplitude;
+}
 
 TEST(FlightModel, NoiseIsDrawnNineTimesInAFixedOrderWhileMoving) {
   constexpr double amplitude = 0.5;
@@ -362,8 +369,10 @@ TEST(FlightModel, NoiseIsDrawnNineTimesInAFixedOrderWhileMoving) {
   const double off = noiseOf(draws[0], amplitude) + GPS_OFFSET;
   EXPECT_EQ(dmsToDec_r(feed.gps_lat), dmsToDec_r(decToDMS_r(dmsToDec_r(model.get_lat()) + off)));
   EXPECT_EQ(feed.gps_speed, noiseOf(draws[2], amplitude) + model.get_speed());
-  EXPECT_EQ(feed.egi_kinematics.speed_NED.x, model.get_speed_NED().x + noiseOf(draws[3], amplitude));
-  EXPECT_EQ(feed.egi_kinematics.speed_NED.z, model.get_speed_NED().z + noiseOf(draws[5], amplitude));
+  EXPECT_EQ(feed.egi_kinematics.speed_NED.x,
+            model.get_speed_NED().x + noiseOf(draws[3], amplitude));
+  EXPECT_EQ(feed.egi_kinematics.speed_NED.z,
+            model.get_speed_NED().z + noiseOf(draws[5], amplitude));
   EXPECT_EQ(feed.egi_kinematics.speed, model.get_speed() + noiseOf(draws[8], amplitude));
 
   // A standing aircraft draws nothing.

@@ -19,10 +19,13 @@ using namespace frame_layout;
 
 namespace {
 
-const std::string zeros(std::size_t n) { return std::string(n, '0'); }
+const std::string zeros(std::size_t n) {
+  return std::string(n, '0');
+}
 
 std::string fieldText(const std::string& frame, const Field& field) {
-  return frame.substr(static_cast<std::size_t>(field.offset), static_cast<std::size_t>(field.length));
+  return frame.substr(static_cast<std::size_t>(field.offset),
+                      static_cast<std::size_t>(field.length));
 }
 
 // Reads a field back as a frame reader would: pad the cut pattern, take its
@@ -42,7 +45,9 @@ double decodeField(const std::string& frame, const Field& field) {
   return value / field.scale;
 }
 
-bool onlyBits(const std::string& text) { return text.find_first_not_of("01") == std::string::npos; }
+bool onlyBits(const std::string& text) {
+  return text.find_first_not_of("01") == std::string::npos;
+}
 
 // The panels open "serial_EGI" and "serial_GPS" of the working directory;
 // here there is no configuration, so they run without a line.
@@ -68,13 +73,19 @@ TEST(NumericToBinary, GivesMostSignificantBitFirstAndCutsAfterN) {
 TEST(EncodeField, RoundsToFloatAndKeepsOverflowAsInfinity) {
   const Field wide = {"x", 0, 32, 32, 1.0};
   EXPECT_EQ(encodeField(wide, 1e300), numericToBinary(std::numeric_limits<float>::infinity(), 32));
-  EXPECT_EQ(encodeField(wide, -1e300), numericToBinary(-std::numeric_limits<float>::infinity(), 32));
+  EXPECT_EQ(encodeField(wide, -1e300),
+            numericToBinary(-std::numeric_limits<float>::infinity(), 32));
   EXPECT_EQ(encodeField(wide, 1.0 + 1e-12), numericToBinary(1.0f, 32));
 }
 
 TEST(FrameLayout, FieldsTileTheFramesInOrder) {
-  struct Expect { const Field* fields; std::size_t count; int length; };
-  for (const Expect& e : {Expect{EGI_FIELDS, EGI_FIELD_COUNT, 308}, Expect{GPS_FIELDS, GPS_FIELD_COUNT, 116}}) {
+  struct Expect {
+    const Field* fields;
+    std::size_t count;
+    int length;
+  };
+  for (const Expect& e :
+       {Expect{EGI_FIELDS, EGI_FIELD_COUNT, 308}, Expect{GPS_FIELDS, GPS_FIELD_COUNT, 116}}) {
     int next = 0;
     for (std::size_t i = 0; i < e.count; ++i) {
       EXPECT_EQ(e.fields[i].offset, next) << e.fields[i].name;
@@ -148,15 +159,20 @@ TEST_F(FrameTest, EgiFieldsDecodeToTheirReadings) {
   egi.set_all_data({{12.0, -20.0, 3.0}, {0, 0, 0}, 0}, 1.5f, 10, -20, 33, 45.5, -7.25, 1000.0f);
   egi.set_speed(250.75);
   const std::string frame = egi.build_frame();
-  const struct { EgiField field; double expected; double tolerance; } cases[] = {
-      {EGI_LON, -7.25, 1e-5},    {EGI_LAT, 45.5, 1e-5},        {EGI_ALT, 1000.0, 0.5},
-      {EGI_SPEED, 250.0, 1.0},   {EGI_HEADING, 1.5, 0.01},    {EGI_PITCH, 10.0, 0.1},
-      {EGI_ROLL, -20.0, 0.1},    {EGI_YAW, 33.0, 0.2},        {EGI_SPEED_X, 12.0, 1e-5},
-      {EGI_SPEED_Y, -20.0, 1e-5}, {EGI_SPEED_Z, 3.0, 1e-5},
-      {EGI_ACC_X, 12.0 / 0.015, 4.0}, {EGI_ACC_Y, 20.0 / 0.015, 8.0}, {EGI_ACC_Z, 3.0 / 0.015, 1.0},
+  const struct {
+    EgiField field;
+    double expected;
+    double tolerance;
+  } cases[] = {
+      {EGI_LON, -7.25, 1e-5},         {EGI_LAT, 45.5, 1e-5},         {EGI_ALT, 1000.0, 0.5},
+      {EGI_SPEED, 250.0, 1.0},        {EGI_HEADING, 1.5, 0.01},      {EGI_PITCH, 10.0, 0.1},
+      {EGI_ROLL, -20.0, 0.1},         {EGI_YAW, 33.0, 0.2},          {EGI_SPEED_X, 12.0, 1e-5},
+      {EGI_SPEED_Y, -20.0, 1e-5},     {EGI_SPEED_Z, 3.0, 1e-5},      {EGI_ACC_X, 12.0 / 0.015, 4.0},
+      {EGI_ACC_Y, 20.0 / 0.015, 8.0}, {EGI_ACC_Z, 3.0 / 0.015, 1.0},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(decodeField(frame, EGI_FIELDS[c.field]), c.expected, c.tolerance) << EGI_FIELDS[c.field].name;
+    EXPECT_NEAR(decodeField(frame, EGI_FIELDS[c.field]), c.expected, c.tolerance)
+        << EGI_FIELDS[c.field].name;
   }
 }
 
@@ -164,11 +180,16 @@ TEST_F(FrameTest, GpsFieldsDecodeToTheirReadings) {
   SimScreen_GPS gps;
   gps.set_all_data({45, 30, 0.0}, {-7, 15, 0.0}, 2500, 1.5f, 120.9);
   const std::string frame = gps.build_frame();
-  const struct { GpsField field; double expected; double tolerance; } cases[] = {
-      {GPS_LON, -7.25, 1e-4}, {GPS_LAT, 45.5, 1e-4}, {GPS_ALT, 2500.0, 2.0},
+  const struct {
+    GpsField field;
+    double expected;
+    double tolerance;
+  } cases[] = {
+      {GPS_LON, -7.25, 1e-4},  {GPS_LAT, 45.5, 1e-4},    {GPS_ALT, 2500.0, 2.0},
       {GPS_SPEED, 120.0, 0.5}, {GPS_HEADING, 1.5, 0.01},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(decodeField(frame, GPS_FIELDS[c.field]), c.expected, c.tolerance) << GPS_FIELDS[c.field].name;
+    EXPECT_NEAR(decodeField(frame, GPS_FIELDS[c.field]), c.expected, c.tolerance)
+        << GPS_FIELDS[c.field].name;
   }
 }

@@ -69,8 +69,8 @@ std::string after_data_port(const std::string& printed) {
   int p2 = 0;
   if (sscanf(printed.c_str(), "PASV response: 227 %*[^(](%*d,%*d,%*d,%*d,%d,%d)", &p1, &p2) != 2)
     return {};
-  const std::string head = printed.substr(0, printed.find('\n') + 1) + "Response PORT: " +
-                           std::to_string(p1 * 256 + p2);
+  const std::string head =
+      printed.substr(0, printed.find('\n') + 1) + "Response PORT: " + std::to_string(p1 * 256 + p2);
   return printed.compare(0, head.size(), head) == 0 ? printed.substr(head.size()) : std::string{};
 }
 
@@ -169,9 +169,13 @@ class FtpTransfer : public FtpSession, public testing::WithParamInterface<std::s
   std::string bytes = random_bytes(GetParam(), static_cast<unsigned>(GetParam()));
 };
 
-TEST_P(FtpTransfer, RetrieveCopiesTheFileByteForByte) { expect_copied(retrieve_file, root, local); }
+TEST_P(FtpTransfer, RetrieveCopiesTheFileByteForByte) {
+  expect_copied(retrieve_file, root, local);
+}
 
-TEST_P(FtpTransfer, StoreCopiesTheFileByteForByte) { expect_copied(store_file, local, root); }
+TEST_P(FtpTransfer, StoreCopiesTheFileByteForByte) {
+  expect_copied(store_file, local, root);
+}
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FtpTransfer, testing::Values(0, 1, 1023, 1024, 1 << 20),
                          [](const testing::TestParamInfo<std::size_t>& size) {
@@ -248,8 +252,8 @@ TEST_F(FtpSession, RefusedTransferReturnsAndLeavesTheLocalFileAlone) {
   write_file(local / "local_only/kept.bin", "kept");
   write_file(root / "after.bin", "after");
 
-  for (const auto& [label, transfer] : {std::pair{"retrieve", &retrieve_file},
-                                        std::pair{"store", &store_file}}) {
+  for (const auto& [label, transfer] :
+       {std::pair{"retrieve", &retrieve_file}, std::pair{"store", &store_file}}) {
     SCOPED_TRACE(label);
     const int descriptors = open_descriptor_count();
     testing::internal::CaptureStdout();

@@ -77,7 +77,8 @@ inline std::string final_reply_code(const std::string& text) {
   std::size_t start = 0;
   for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
     const char* line = text.c_str() + start;
-    if (end - start > 3 && line[0] >= '2' && line[0] <= '5' && std::isdigit(static_cast<unsigned char>(line[1])) &&
+    if (end - start > 3 && line[0] >= '2' && line[0] <= '5' &&
+        std::isdigit(static_cast<unsigned char>(line[1])) &&
         std::isdigit(static_cast<unsigned char>(line[2])) && line[3] == ' ')
       code.assign(line, 3);
   }
@@ -91,7 +92,8 @@ inline std::string read_final_reply(int control, int timeout_ms = 10000) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (final_reply_code(text).empty()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now()).count();
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
     if (left <= 0 || !readable(control, static_cast<int>(left))) break;
     char buffer[1024];
     if (read_response(control, buffer, sizeof buffer) <= 0) break;
@@ -129,7 +131,9 @@ struct ScratchDir {
 // Makes the directory the working directory for the object's lifetime.
 struct WorkingDirectory {
   std::filesystem::path previous = std::filesystem::current_path();
-  explicit WorkingDirectory(const std::filesystem::path& dir) { std::filesystem::current_path(dir); }
+  explicit WorkingDirectory(const std::filesystem::path& dir) {
+    std::filesystem::current_path(dir);
+  }
   ~WorkingDirectory() { std::filesystem::current_path(previous); }
 };
 

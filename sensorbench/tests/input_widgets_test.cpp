@@ -32,18 +32,62 @@ struct ArrowCase {
 const ArrowCase ARROW_CASES[] = {
     {"throttle starts at 0", 5, true, false, {0, 100, 0, 0}, {}, "0", 0},
     {"throttle holds its floor", 5, true, false, {0, 100, 0, 0}, {Qt::Key_Down}, "0", 1},
-    {"throttle ignores left/right", 5, true, false, {0, 100, 0, 0}, {Qt::Key_Left, Qt::Key_Right}, "0", 0},
-    {"throttle up", 5, true, false, {0, 100, 0, 0}, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}, "10", 4},
+    {"throttle ignores left/right",
+     5,
+     true,
+     false,
+     {0, 100, 0, 0},
+     {Qt::Key_Left, Qt::Key_Right},
+     "0",
+     0},
+    {"throttle up",
+     5,
+     true,
+     false,
+     {0, 100, 0, 0},
+     {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up},
+     "10",
+     4},
     {"yoke starts at 0/0", 2, true, true, {-30, 30, -30, 30}, {}, "0/0", 0},
-    {"yoke both axes", 2, true, true, {-30, 30, -30, 30}, {Qt::Key_Up, Qt::Key_Up, Qt::Key_Left}, "4/-2", 3},
+    {"yoke both axes",
+     2,
+     true,
+     true,
+     {-30, 30, -30, 30},
+     {Qt::Key_Up, Qt::Key_Up, Qt::Key_Left},
+     "4/-2",
+     3},
     {"pedal starts at 0/0", 5, false, true, {0, 0, -30, 30}, {}, "0/0", 0},
     {"pedal right", 5, false, true, {0, 0, -30, 30}, {Qt::Key_Right}, "5/-5", 1},
-    {"pedal right, left, left", 5, false, true, {0, 0, -30, 30}, {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}, "-5/5", 3},
-    {"pedal ignores up/down", 5, false, true, {0, 0, -30, 30}, {Qt::Key_Up, Qt::Key_Down}, "0/0", 0},
-    {"neither axis acts like both", 3, false, false, {-5, 5, -5, 5}, {Qt::Key_Down, Qt::Key_Right}, "-3/3", 2},
+    {"pedal right, left, left",
+     5,
+     false,
+     true,
+     {0, 0, -30, 30},
+     {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left},
+     "-5/5",
+     3},
+    {"pedal ignores up/down",
+     5,
+     false,
+     true,
+     {0, 0, -30, 30},
+     {Qt::Key_Up, Qt::Key_Down},
+     "0/0",
+     0},
+    {"neither axis acts like both",
+     3,
+     false,
+     false,
+     {-5, 5, -5, 5},
+     {Qt::Key_Down, Qt::Key_Right},
+     "-3/3",
+     2},
 };
 
-void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ArrowLabelKeys : public ::testing::TestWithParam<ArrowCase> {};
 
@@ -127,37 +171,30 @@ struct FormCase {
 
 TEST(InputScreen, FieldsKeepOnlyWhatTheirRangeAllows) {
   const FormCase cases[] = {
-      {&InputScreen::get_lat_deg, "-90", "-90"},
-      {&InputScreen::get_lat_deg, "90", "90"},
-      {&InputScreen::get_lat_deg, "99", "9"},
-      {&InputScreen::get_lat_deg, "-91", "-9"},
-      {&InputScreen::get_lon_deg, "-180", "-180"},
-      {&InputScreen::get_lon_deg, "181", "18"},
-      {&InputScreen::get_lat_min, "60", "60"},
-      {&InputScreen::get_lat_min, "61", "6"},
-      {&InputScreen::get_lon_min, "-1", "1"},
-      {&InputScreen::get_lat_sec, "60", "60"},
-      {&InputScreen::get_lon_sec, "75", "7"},
-      {&InputScreen::get_alt, "0", "0"},
-      {&InputScreen::get_alt, "30000", "30000"},
-      {&InputScreen::get_alt, "30001", "3000"},
-      {&InputScreen::get_alt, "1,000", "1000"},
-      {&InputScreen::get_alt, "12ab3", "123"},
+      {&InputScreen::get_lat_deg, "-90", "-90"},   {&InputScreen::get_lat_deg, "90", "90"},
+      {&InputScreen::get_lat_deg, "99", "9"},      {&InputScreen::get_lat_deg, "-91", "-9"},
+      {&InputScreen::get_lon_deg, "-180", "-180"}, {&InputScreen::get_lon_deg, "181", "18"},
+      {&InputScreen::get_lat_min, "60", "60"},     {&InputScreen::get_lat_min, "61", "6"},
+      {&InputScreen::get_lon_min, "-1", "1"},      {&InputScreen::get_lat_sec, "60", "60"},
+      {&InputScreen::get_lon_sec, "75", "7"},      {&InputScreen::get_alt, "0", "0"},
+      {&InputScreen::get_alt, "30000", "30000"},   {&InputScreen::get_alt, "30001", "3000"},
+      {&InputScreen::get_alt, "1,000", "1000"},    {&InputScreen::get_alt, "12ab3", "123"},
       {&InputScreen::get_lat_deg, "-", "-"},
   };
   for (const FormCase& c : cases) {
     InputScreen form;
     QLineEdit* field = (form.*c.field)();
     QTest::keyClicks(field, c.typed);
-    EXPECT_EQ(field->text(), c.kept) << "typed " << c.typed << " into " << field->objectName().toStdString();
+    EXPECT_EQ(field->text(), c.kept)
+        << "typed " << c.typed << " into " << field->objectName().toStdString();
   }
 }
 
 TEST(InputScreen, StartsEmptyWithItsSetButton) {
   InputScreen form;
-  for (QLineEdit* field : {form.get_lat_deg(), form.get_lat_min(), form.get_lat_sec(),
-                           form.get_lon_deg(), form.get_lon_min(), form.get_lon_sec(),
-                           form.get_alt()}) {
+  for (QLineEdit* field :
+       {form.get_lat_deg(), form.get_lat_min(), form.get_lat_sec(), form.get_lon_deg(),
+        form.get_lon_min(), form.get_lon_sec(), form.get_alt()}) {
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(field->width(), 80);
   }

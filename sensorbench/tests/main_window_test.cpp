@@ -28,9 +28,10 @@ using test_lines::WorkingDirectory;
 const std::string ZEROS_16(16, '0');
 const std::string ZEROS_20(20, '0');
 const std::string HEADING_90 = "0011100001001001";
-const std::string GPS_START_FRAME = "10111110001011101011010001010110"  // lon
-                                    "10111110010101101000101000100010"  // lat
-                                    + ZEROS_20 + ZEROS_16 + HEADING_90;
+const std::string GPS_START_FRAME =
+    "10111110001011101011010001010110"  // lon
+    "10111110010101101000101000100010"  // lat
+    + ZEROS_20 + ZEROS_16 + HEADING_90;
 
 // A window whose sensors write to pseudo-terminals; its timer is stopped so
 // that the test steps the model itself.
@@ -102,11 +103,11 @@ TEST_F(MainWindowTest, LayoutCaptionsAndWidths) {
     const char* caption;
     int width;
   } fields[] = {
-      {gps, "LAT", 80},      {gps, "LON", 80},      {gps, "ALT", 70},      {gps, "Speed", 90},
-      {gps, "Heading", 90},  {egi, "Pitch", 70},    {egi, "Roll", 70},     {egi, "Yaw", 70},
-      {egi, "Speed X", 70},  {egi, "Speed Y", 70},  {egi, "Speed Z", 70},  {egi, "LAT", 80},
-      {egi, "LON", 80},      {egi, "ALT", 60},      {egi, "Accel X", 70},  {egi, "Accel Y", 70},
-      {egi, "Accel Z", 70},  {egi, "Speed", 100},   {egi, "Heading", 90},
+      {gps, "LAT", 80},     {gps, "LON", 80},     {gps, "ALT", 70},     {gps, "Speed", 90},
+      {gps, "Heading", 90}, {egi, "Pitch", 70},   {egi, "Roll", 70},    {egi, "Yaw", 70},
+      {egi, "Speed X", 70}, {egi, "Speed Y", 70}, {egi, "Speed Z", 70}, {egi, "LAT", 80},
+      {egi, "LON", 80},     {egi, "ALT", 60},     {egi, "Accel X", 70}, {egi, "Accel Y", 70},
+      {egi, "Accel Z", 70}, {egi, "Speed", 100},  {egi, "Heading", 90},
   };
   for (const auto& f : fields) {
     const auto* value = f.panel->findChild<QLineEdit*>(f.caption);
@@ -239,24 +240,24 @@ TEST_F(MainWindowTest, ScriptedFlightGivesTheseFramesBitForBit) {
   const std::string gps_frame =
       "10111110001011101101101110111100"  // lon
       "10111110010101101000101000111111"  // lat
-      "01000001011001000000"  // alt
-      "0100001100010011"  // speed
-      "0011100001000000";  // heading
+      "01000001011001000000"              // alt
+      "0100001100010011"                  // speed
+      "0011100001000000";                 // heading
   const std::string egi_frame =
       "10101101010110110101101111000010"  // lon
       "10101010001011000011011000100110"  // lat
-      "01000001011001001010"  // alt
-      "0100001100010011"  // speed
-      "0011100001000000"  // heading
-      "1011100010000000"  // pitch
-      "1011100110100000"  // roll
-      "0011100010000000"  // yaw
+      "01000001011001001010"              // alt
+      "0100001100010011"                  // speed
+      "0011100001000000"                  // heading
+      "1011100010000000"                  // pitch
+      "1011100110100000"                  // roll
+      "0011100010000000"                  // yaw
       "00111001000001000111110111110001"  // speed_x
       "00111010111100001100111011100000"  // speed_y
       "10111000100001101101110101110111"  // speed_z
-      "0011111010111110"  // acc_x
-      "0011111101110110"  // acc_y
-      "0011110100001100";  // acc_z
+      "0011111010111110"                  // acc_x
+      "0011111101110110"                  // acc_y
+      "0011110100001100";                 // acc_z
   EXPECT_EQ(flown.gps_frame, gps_frame);
   EXPECT_EQ(flown.egi_frame, egi_frame);
   EXPECT_EQ(flown.speed, 0x1.267754a5c4618p+7);

@@ -67,13 +67,15 @@ TEST_F(PanelTest, EgiDeadReckonsFromItsVelocitiesAndRealigns) {
 
 TEST_F(PanelTest, EgiShowsVelocitiesAndAccelerationsByTheirRules) {
   SimScreen_EGI egi;
-  const struct { double before, after; const char* speed_text; const char* acc_text; } cases[] = {
-      {0.0, 0.05, "0", "3.33"},         // small velocity reads 0
-      {0.0, 0.1, "0.1", "6.67"},
-      {-3.0, 3.0, "3", "0.00"},         // magnitudes compared, not signs
+  const struct {
+    double before, after;
+    const char* speed_text;
+    const char* acc_text;
+  } cases[] = {
+      {0.0, 0.05, "0", "3.33"},                                   // small velocity reads 0
+      {0.0, 0.1, "0.1", "6.67"},       {-3.0, 3.0, "3", "0.00"},  // magnitudes compared, not signs
       {3.0, 3.0001, "3.0001", "0.00"},  // 0.00667 is below the display floor
-      {3.0, 4.5, "4.5", "100.00"},
-      {4.5, -3.0, "-3", "-100.00"},
+      {3.0, 4.5, "4.5", "100.00"},     {4.5, -3.0, "-3", "-100.00"},
   };
   for (const auto& c : cases) {
     egi.set_speed_NED({c.before, 0, 0});
@@ -84,7 +86,8 @@ TEST_F(PanelTest, EgiShowsVelocitiesAndAccelerationsByTheirRules) {
     EXPECT_EQ(egi.get_speed_NED().x, c.after);
   }
 
-  egi.set_all_data(moving(0, 0, 0, 250.9), static_cast<float>(M_PI / 2), 30, -15, 44, -12.5, 7.5, 0);
+  egi.set_all_data(moving(0, 0, 0, 250.9), static_cast<float>(M_PI / 2), 30, -15, 44, -12.5, 7.5,
+                   0);
   EXPECT_EQ(shown(egi, "Speed"), "250");
   EXPECT_EQ(shown(egi, "Heading"), "90");
   EXPECT_EQ(shown(egi, "Pitch"), "30");
@@ -116,10 +119,8 @@ TEST_F(PanelTest, BothPanelsShowAPositionAlike) {
     double decimal;
     const char* text;
   } cases[] = {
-      {{0, -30, 0.0}, -0.5, "-0° 30' 0''"},
-      {{0, 0, -33.875}, -33.875 / 3600, "-0° 0' 33''"},
-      {{-12, 30, 0.0}, -12.5, "-12° 30' 0''"},
-      {{0, 15, 0.0}, 0.25, "0° 15' 0''"},
+      {{0, -30, 0.0}, -0.5, "-0° 30' 0''"},    {{0, 0, -33.875}, -33.875 / 3600, "-0° 0' 33''"},
+      {{-12, 30, 0.0}, -12.5, "-12° 30' 0''"}, {{0, 15, 0.0}, 0.25, "0° 15' 0''"},
       {{0, 0, 0.0}, -0.0, "0° 0' 0''"},
   };
   for (const auto& c : cases) {

@@ -178,11 +178,13 @@ TEST_P(PassivePort, DataConnectionGoesToThatPortOfTheControlPeer) {
   EXPECT_EQ(server.commands(), "PASV\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, PassivePort, testing::Values(
-    PortCase{"Port5001", "127,0,0,1", 5001},
-    PortCase{"AnotherHostNamed", "192,0,2,7", 0},
-    PortCase{"AnyHostNamed", "0,0,0,0", 0}),
-    [](const testing::TestParamInfo<PortCase>& c) { return std::string(c.param.label); });
+INSTANTIATE_TEST_SUITE_P(Replies, PassivePort,
+                         testing::Values(PortCase{"Port5001", "127,0,0,1", 5001},
+                                         PortCase{"AnotherHostNamed", "192,0,2,7", 0},
+                                         PortCase{"AnyHostNamed", "0,0,0,0", 0}),
+                         [](const testing::TestParamInfo<PortCase>& c) {
+                           return std::string(c.param.label);
+                         });
 
 // The control connection reaches a server on 127.0.0.2 (inside a network
 // namespace of the test's own), the reply names 127.0.0.1, and only
@@ -234,11 +236,11 @@ TEST_P(ReplyWithoutPort, IsReportedAndNothingIsSentOrConnected) {
     EXPECT_EQ(commands.find(verb), std::string::npos) << commands;
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, ReplyWithoutPort, testing::Values(
-    "227 Entering Passive Mode\r\n",
-    "227 Entering Passive Mode (127,0,0,1,19)\r\n",
-    "227 Entering Passive Mode 127,0,0,1,19,137\r\n",
-    ""));  // the server ends the connection instead of answering
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyWithoutPort,
+    testing::Values("227 Entering Passive Mode\r\n", "227 Entering Passive Mode (127,0,0,1,19)\r\n",
+                    "227 Entering Passive Mode 127,0,0,1,19,137\r\n",
+                    ""));  // the server ends the connection instead of answering
 
 // Answers the command "GO" with the segments, a pause between them so that
 // each arrives on its own, and every "NOOP" with "200 NOOP ok.".
@@ -281,20 +283,28 @@ TEST_P(WholeReply, IsReadToTheEndOfItsLastLineAndNoFurther) {
   close(control);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, WholeReply, testing::Values(
-    ReplyCase{"OneLineInTwoSegments", {"227 Entering Pass", "ive Mode (127,0,0,1,19,137).\r\n"},
-              {"227 Entering Passive Mode (127,0,0,1,19,137).\r\n"}},
-    ReplyCase{"LineEndInTheSecondSegment", {"200 Ok.\r", "\n"}, {"200 Ok.\r\n"}},
-    ReplyCase{"TwoRepliesInOneSegment", {"150 Opening.\r\n226 Done.\r\n"},
-              {"150 Opening.\r\n", "226 Done.\r\n"}},
-    // Inside a multi-line reply only a line that begins with its own code and
-    // a space ends it: not another code, not the code with a '-' or indented.
-    ReplyCase{"MultiLine",
-              {"211-Features:\r\n MDTM\r\n211-more\r\n 211 indented\r\n200 other code\r\n211 End\r\n"},
-              {"211-Features:\r\n MDTM\r\n211-more\r\n 211 indented\r\n200 other code\r\n211 End\r\n"}},
-    ReplyCase{"MultiLineCutInsideTheClosingCode", {"230-Welcome\r\n23", "0 Logged in.\r\n"},
-              {"230-Welcome\r\n230 Logged in.\r\n"}},
-    ReplyCase{"ReplyWithoutACode", {"hello\r\n220 Ready.\r\n"}, {"hello\r\n", "220 Ready.\r\n"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Replies, WholeReply,
+    testing::Values(ReplyCase{"OneLineInTwoSegments",
+                              {"227 Entering Pass", "ive Mode (127,0,0,1,19,137).\r\n"},
+                              {"227 Entering Passive Mode (127,0,0,1,19,137).\r\n"}},
+                    ReplyCase{"LineEndInTheSecondSegment", {"200 Ok.\r", "\n"}, {"200 Ok.\r\n"}},
+                    ReplyCase{"TwoRepliesInOneSegment",
+                              {"150 Opening.\r\n226 Done.\r\n"},
+                              {"150 Opening.\r\n", "226 Done.\r\n"}},
+                    // Inside a multi-line reply only a line that begins with its own code and
+                    // a space ends it: not another code, not the code with a '-' or indented.
+                    ReplyCase{"MultiLine",
+                              {"211-Features:\r\n MDTM\r\n211-more\r\n 211 indented\r\n200 other "
+                               "code\r\n211 End\r\n"},
+                              {"211-Features:\r\n MDTM\r\n211-more\r\n 211 indented\r\n200 other "
+                               "code\r\n211 End\r\n"}},
+                    ReplyCase{"MultiLineCutInsideTheClosingCode",
+                              {"230-Welcome\r\n23", "0 Logged in.\r\n"},
+                              {"230-Welcome\r\n230 Logged in.\r\n"}},
+                    ReplyCase{"ReplyWithoutACode",
+                              {"hello\r\n220 Ready.\r\n"},
+                              {"hello\r\n", "220 Ready.\r\n"}}),
     [](const testing::TestParamInfo<ReplyCase>& c) { return std::string(c.param.label); });
 
 // A reply longer than the buffer is read to its end: the buffer keeps its
@@ -327,7 +337,8 @@ TEST_P(WholePassiveReply, GivesThePortOfItsLastLine) {
   const Listener data;
   std::vector<std::string> segments;
   for (const std::string& segment : GetParam()) {
-    const std::string port_numbers = std::to_string(data.port >> 8) + "," + std::to_string(data.port & 0xFF);
+    const std::string port_numbers =
+        std::to_string(data.port >> 8) + "," + std::to_string(data.port & 0xFF);
     segments.push_back(std::regex_replace(segment, std::regex("P1,P2"), port_numbers));
   }
   std::string reply;
@@ -353,10 +364,12 @@ TEST_P(WholePassiveReply, GivesThePortOfItsLastLine) {
   close(control);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, WholePassiveReply, testing::Values(
-    std::vector<std::string>{"227-Passive mode, as asked (9,9,9,9,1,1)\r\n227-Data, then:\r\n",
-                             "227 Entering Passive Mode (127,0,0,1,P1,P2).\r\n"},
-    std::vector<std::string>{"227 Entering Passive Mode (127,0,", "0,1,P1,P2).\r\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Replies, WholePassiveReply,
+    testing::Values(
+        std::vector<std::string>{"227-Passive mode, as asked (9,9,9,9,1,1)\r\n227-Data, then:\r\n",
+                                 "227 Entering Passive Mode (127,0,0,1,P1,P2).\r\n"},
+        std::vector<std::string>{"227 Entering Passive Mode (127,0,", "0,1,P1,P2).\r\n"}));
 
 // A refusal of many kilobytes ends the transfer with its head printed, and
 // the next transfer reads its own replies.

@@ -58,10 +58,9 @@ inline Outcome fly(MainWindow& window) {
       {"throttle_field", Qt::Key_Up, 20, 5},  // full throttle from the stand
       {"yoke_field", Qt::Key_Up, 5, 0},       // pitch 10: climb
       {"yoke_field", Qt::Key_Right, 4, 0},    // roll 8: turn right
-      {"pedal_field", Qt::Key_Right, 2, 300},
-      {"throttle_field", Qt::Key_Down, 9, 0},  // 55 %
-      {"yoke_field", Qt::Key_Down, 6, 0},      // pitch -2: descend
-      {"yoke_field", Qt::Key_Left, 9, 0},      // roll -10: turn left
+      {"pedal_field", Qt::Key_Right, 2, 300}, {"throttle_field", Qt::Key_Down, 9, 0},  // 55 %
+      {"yoke_field", Qt::Key_Down, 6, 0},  // pitch -2: descend
+      {"yoke_field", Qt::Key_Left, 9, 0},  // roll -10: turn left
       {"pedal_field", Qt::Key_Left, 1, 400},
   };
   const FlightModel& model = window.flight_model();
@@ -81,8 +80,8 @@ inline Outcome fly(MainWindow& window) {
       every_tick.add(egi->get_alt());
     }
   }
-  return {gps->build_frame(), egi->build_frame(), model.get_speed(),
-          model.get_alt_state(), egi->get_alt(), every_tick.value()};
+  return {gps->build_frame(),    egi->build_frame(), model.get_speed(),
+          model.get_alt_state(), egi->get_alt(),     every_tick.value()};
 }
 
 }  // namespace scripted_flight

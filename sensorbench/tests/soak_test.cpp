@@ -129,9 +129,10 @@ TEST(SensorbenchSoak, KeepsItsCadenceThroughAHundredReadersOfARelayedLine) {
 
   // A frame every 15 ms: about 6.7 in each half reading.
   const double expected = READERS * std::chrono::duration<double>(READING / 2).count() / 0.015;
-  std::printf("%d readers survived: %zu frames in the late halves (%.0f at the cadence), "
-              "fewest %zu; sensorbench VmRSS %ld kB -> %ld kB\n",
-              READERS, late_frames, expected, fewest, resident_before, resident_after);
+  std::printf(
+      "%d readers survived: %zu frames in the late halves (%.0f at the cadence), "
+      "fewest %zu; sensorbench VmRSS %ld kB -> %ld kB\n",
+      READERS, late_frames, expected, fewest, resident_before, resident_after);
   EXPECT_GE(late_frames, static_cast<std::size_t>(0.8 * expected));
   EXPECT_GE(fewest, 2u);
   EXPECT_LE(resident_after, resident_before + RESIDENT_SLACK_KB);

@@ -7,11 +7,10 @@
 // does, "no solution" while neither does), and its HM link (port 51101) with
 // the health of the data fusion and of the two sensors. A kill request stops
 // what it names: a killed sensor's frames are no longer used, a killed fusion
-// leaves the EGI solution in place of the fused one. Health reports go out on change, at most one per 5000 ms (the
-// display's poll period) unless --health-every says otherwise. A frame with
-// a value that is no finite number is a bad frame and is not used; a line
-// that ends is opened again by its name. SIGINT or SIGTERM end it; it then
-// prints a summary of the run.
+// leaves the EGI solution in place of the fused one. Health reports go out on change, at most one
+// per 5000 ms (the display's poll period) unless --health-every says otherwise. A frame with a
+// value that is no finite number is a bad frame and is not used; a line that ends is opened again
+// by its name. SIGINT or SIGTERM end it; it then prints a summary of the run.
 #include <signal.h>
 #include <unistd.h>
 
@@ -39,11 +38,13 @@ using EgiLine = frames::FrameLine<EgiReading>;
 using GpsLine = frames::FrameLine<GpsReading>;
 
 volatile sig_atomic_t stop_requested = 0;
-void request_stop(int) { stop_requested = 1; }
+void request_stop(int) {
+  stop_requested = 1;
+}
 
 // Stops on SIGINT and SIGTERM; a blocking call they interrupt returns.
 void install_signal_handlers() {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = request_stop;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
@@ -113,10 +114,10 @@ class Feeder {
       health_.set_running(FACE::HM_APP_GPS, running(gps, now));
       const bool egi_alive = health_.alive(FACE::HM_APP_EGI);
       const bool gps_alive = health_.alive(FACE::HM_APP_GPS);
-      const bool new_frame = (egi_alive && egi.frames != egi_seen_) ||
-                             (gps_alive && gps.frames != gps_seen_);
-      const auto due = schedule_.next(now, egi_alive, gps_alive,
-                                      health_.alive(FACE::HM_APP_DF), new_frame);
+      const bool new_frame =
+          (egi_alive && egi.frames != egi_seen_) || (gps_alive && gps.frames != gps_seen_);
+      const auto due =
+          schedule_.next(now, egi_alive, gps_alive, health_.alive(FACE::HM_APP_DF), new_frame);
       if (due) {
         if (!send_record(df_socket, *due, egi, gps)) return;
         egi_seen_ = egi.frames;
@@ -174,12 +175,18 @@ class Feeder {
                    const GpsLine::Snapshot& gps) {
     FACE::DF2navpanel_message_s record{};
     switch (type) {
-      case FACE::DF_RECORD_EGI: record = frames::egi_record(*egi.latest); break;
-      case FACE::DF_RECORD_GPS: record = frames::gps_record(*gps.latest); break;
+      case FACE::DF_RECORD_EGI:
+        record = frames::egi_record(*egi.latest);
+        break;
+      case FACE::DF_RECORD_GPS:
+        record = frames::gps_record(*gps.latest);
+        break;
       case FACE::DF_RECORD_FUSED:
         record = frames::fused_record(*egi.latest, *gps.latest);
         break;
-      case FACE::DF_RECORD_NONE: record = frames::no_solution_record(); break;
+      case FACE::DF_RECORD_NONE:
+        record = frames::no_solution_record();
+        break;
     }
     if (!peers::send_record(df_socket, record)) {
       if (!stop_requested) std::fprintf(stderr, "chain_feeder: the DF link dropped\n");

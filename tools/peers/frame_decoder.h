@@ -22,16 +22,16 @@ inline constexpr std::size_t kGpsFrameLength = 116;
 // One EGI frame: the dead-reckoned position and the inertial data, in the
 // simulator's units.
 struct EgiReading {
-  double lat;        // decimal degrees
-  double lon;        // decimal degrees
-  double alt;        // feet
-  double speed;      // aircraft speed, whole units
-  double heading;    // radians
-  double pitch;      // degrees
-  double roll;       // degrees
-  double yaw;        // degrees
-  speed_s speed_NED; // feet/s: north, east, up
-  acc_s acc;         // feet/s^2: north, east, up
+  double lat;         // decimal degrees
+  double lon;         // decimal degrees
+  double alt;         // feet
+  double speed;       // aircraft speed, whole units
+  double heading;     // radians
+  double pitch;       // degrees
+  double roll;        // degrees
+  double yaw;         // degrees
+  speed_s speed_NED;  // feet/s: north, east, up
+  acc_s acc;          // feet/s^2: north, east, up
 };
 
 // One GPS frame.

@@ -13,9 +13,9 @@ FACE::DF_RECORD_TYPE solution(bool egi_alive, bool gps_alive, bool fusion_alive)
 
 }  // namespace
 
-std::optional<FACE::DF_RECORD_TYPE> RecordSchedule::next(FeedClock::time_point now,
-                                                         bool egi_alive, bool gps_alive,
-                                                         bool fusion_alive, bool new_frame) {
+std::optional<FACE::DF_RECORD_TYPE> RecordSchedule::next(FeedClock::time_point now, bool egi_alive,
+                                                         bool gps_alive, bool fusion_alive,
+                                                         bool new_frame) {
   const auto since_last = last_sent_ ? now - *last_sent_ : FeedClock::duration::max();
   if (since_last < kMinSpacing) return std::nullopt;
 
@@ -29,8 +29,7 @@ std::optional<FACE::DF_RECORD_TYPE> RecordSchedule::next(FeedClock::time_point n
   return due;
 }
 
-bool frames_coming(std::optional<FeedClock::time_point> last_frame,
-                   FeedClock::time_point now) {
+bool frames_coming(std::optional<FeedClock::time_point> last_frame, FeedClock::time_point now) {
   return last_frame && now - *last_frame < kFrameTimeout;
 }
 

@@ -27,7 +27,7 @@ class FrameLine {
 
   // What the line has delivered so far.
   struct Snapshot {
-    std::uint64_t frames = 0;  // frames decoded; also the latest one's number
+    std::uint64_t frames = 0;      // frames decoded; also the latest one's number
     std::uint64_t bad_frames = 0;  // whole frames the decoder refused
     std::optional<Reading> first;
     std::optional<Reading> latest;
@@ -45,7 +45,9 @@ class FrameLine {
   bool open(const std::string& device) { return reader_.open(device); }
   const std::string& open_error() const { return reader_.error(); }
 
-  void start() { thread_ = std::thread([this] { run(); }); }
+  void start() {
+    thread_ = std::thread([this] { run(); });
+  }
   void stop() {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();

@@ -76,6 +76,8 @@ FACE::DF2navpanel_message_s fused_record(const EgiReading& egi, const GpsReading
   return record;
 }
 
-FACE::DF2navpanel_message_s no_solution_record() { return record_of(FACE::DF_RECORD_NONE); }
+FACE::DF2navpanel_message_s no_solution_record() {
+  return record_of(FACE::DF_RECORD_NONE);
+}
 
 }  // namespace frames

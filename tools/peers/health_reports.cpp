@@ -10,7 +10,9 @@ bool HealthState::kill(std::int16_t app) {
   return true;
 }
 
-bool HealthState::killed(std::int16_t app) const { return known(app) && killed_[app]; }
+bool HealthState::killed(std::int16_t app) const {
+  return known(app) && killed_[app];
+}
 
 void HealthState::set_running(std::int16_t app, bool running) {
   if (app == FACE::HM_APP_EGI || app == FACE::HM_APP_GPS) stopped_[app] = !running;

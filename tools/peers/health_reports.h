@@ -26,9 +26,7 @@ class HealthState {
   bool alive(std::int16_t app) const;
   FACE::HM_APP_s report() const;
 
-  static bool known(std::int16_t app) {
-    return app >= FACE::HM_APP_DF && app <= FACE::HM_APP_GPS;
-  }
+  static bool known(std::int16_t app) { return app >= FACE::HM_APP_DF && app <= FACE::HM_APP_GPS; }
 
  private:
   bool killed_[FACE::HM_APP_GPS + 1] = {};

@@ -27,7 +27,9 @@ void drop_client(std::int32_t socket, const char* peer) {
   say(peer, "client left");
 }
 
-bool more_clients(int served, int wanted) { return wanted == 0 || served < wanted; }
+bool more_clients(int served, int wanted) {
+  return wanted == 0 || served < wanted;
+}
 
 // Prints the request as its bytes on the wire, then what they name.
 void print_kill(const std::optional<FACE::HM_KILL_s>& kill) {
@@ -43,8 +45,7 @@ void print_kill(const std::optional<FACE::HM_KILL_s>& kill) {
 
 }  // namespace
 
-bool accept_client(std::int32_t port, std::int32_t& socket,
-                   const std::function<bool()>& give_up) {
+bool accept_client(std::int32_t port, std::int32_t& socket, const std::function<bool()>& give_up) {
   constexpr int kAttempts = 50;
   constexpr auto kPause = std::chrono::milliseconds(10);
   for (int attempt = 0; attempt < kAttempts && !(give_up && give_up()); ++attempt) {
@@ -64,10 +65,14 @@ bool send_record(std::int32_t socket, const FACE::DF2navpanel_message_s& record)
 
 const char* app_name(std::int16_t app) {
   switch (app) {
-    case FACE::HM_APP_DF: return "DF";
-    case FACE::HM_APP_EGI: return "EGI";
-    case FACE::HM_APP_GPS: return "GPS";
-    default: return "unknown application";
+    case FACE::HM_APP_DF:
+      return "DF";
+    case FACE::HM_APP_EGI:
+      return "EGI";
+    case FACE::HM_APP_GPS:
+      return "GPS";
+    default:
+      return "unknown application";
   }
 }
 
@@ -113,9 +118,10 @@ void HmClient::take_kill_request(std::chrono::milliseconds wait) {
 
 long serve_df(const DfServeOptions& options, const RecordSource& next) {
   const double rate = options.rate > kMaxRecordRate ? kMaxRecordRate : options.rate;
-  const auto period = rate > 0 ? std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(1.0 / rate))
-                               : Clock::duration::zero();
+  const auto period =
+      rate > 0
+          ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate))
+          : Clock::duration::zero();
   long sent = 0;
   FACE::DF2navpanel_message_s record{};
   bool pending = false;  // a record the last client did not get

@@ -39,8 +39,7 @@ class HmClient {
   // make one, which are ignored.
   using KillListener = std::function<void(const std::optional<FACE::HM_KILL_s>&)>;
 
-  HmClient(std::int32_t socket, HealthState& health, ReportPacing pacing,
-           KillListener listener);
+  HmClient(std::int32_t socket, HealthState& health, ReportPacing pacing, KillListener listener);
 
   // Sends the report due, then takes a kill request arriving within `wait`.
   // False once the client has gone.

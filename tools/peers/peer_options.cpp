@@ -7,8 +7,7 @@
 
 namespace peers {
 
-PeerOptions::PeerOptions(int argc, char** argv,
-                         const std::map<std::string, std::string>& known)
+PeerOptions::PeerOptions(int argc, char** argv, const std::map<std::string, std::string>& known)
     : known_(known) {
   for (int i = 1; i < argc && ok(); ++i) {
     const std::string arg = argv[i];
@@ -25,8 +24,7 @@ PeerOptions::PeerOptions(int argc, char** argv,
   }
 }
 
-double PeerOptions::number(const std::string& name, double fallback, double low,
-                           double high) {
+double PeerOptions::number(const std::string& name, double fallback, double low, double high) {
   const auto found = values_.find(name);
   if (found == values_.end()) return fallback;
   const char* text = found->second.c_str();

@@ -7,8 +7,8 @@
 
 namespace peers {
 
-bool read_record_file(const std::string& path,
-                      std::vector<FACE::DF2navpanel_message_s>& records, std::string& error) {
+bool read_record_file(const std::string& path, std::vector<FACE::DF2navpanel_message_s>& records,
+                      std::string& error) {
   records.clear();
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -23,8 +23,8 @@ bool read_record_file(const std::string& path,
   }
   constexpr std::size_t kSize = sizeof(FACE::DF2navpanel_message_s);
   if (bytes.size() % kSize != 0) {
-    error = path + ": " + std::to_string(bytes.size()) +
-            " bytes is not a whole number of " + std::to_string(kSize) + "-byte records";
+    error = path + ": " + std::to_string(bytes.size()) + " bytes is not a whole number of " +
+            std::to_string(kSize) + "-byte records";
     return false;
   }
   records.resize(bytes.size() / kSize);

@@ -36,8 +36,8 @@ FACE::EGI_data_s solution(double lat, double lon, double time, double heading) {
   block.att.yaw = static_cast<std::int16_t>(std::lround(3.0 * std::sin(time / 5.0)));
   const double speed = ScriptedFlight::kGroundSpeed;
   block.speed = speed_s{speed * std::cos(heading), speed * std::sin(heading), 0.0};
-  block.acc = acc_s{-speed * kTurnRate * std::sin(heading), speed * kTurnRate * std::cos(heading),
-                    0.0};
+  block.acc =
+      acc_s{-speed * kTurnRate * std::sin(heading), speed * kTurnRate * std::cos(heading), 0.0};
   block.ac_speed = speed;
   return block;
 }
@@ -62,9 +62,8 @@ FACE::DF2navpanel_message_s ScriptedFlight::next() {
   record.df = solution(lat, lon, time_, heading);
 
   const std::uint64_t in_cycle = count_ % kRecordsPerCycle;
-  record.type = in_cycle == kRecordsPerCycle - 1
-                    ? FACE::DF_RECORD_NONE
-                    : static_cast<std::uint32_t>(in_cycle % 3);
+  record.type = in_cycle == kRecordsPerCycle - 1 ? FACE::DF_RECORD_NONE
+                                                 : static_cast<std::uint32_t>(in_cycle % 3);
   time_ += step_seconds_;
   ++count_;
   return record;

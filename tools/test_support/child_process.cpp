@@ -43,7 +43,9 @@ bool wait_until(double seconds, const std::function<bool()>& done) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv) { start(argv, {}); }
+ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+  start(argv, {});
+}
 
 ChildProcess::ChildProcess(const std::string& dir, const std::string& name,
                            const std::string& program, const std::vector<std::string>& args,
@@ -54,8 +56,7 @@ ChildProcess::ChildProcess(const std::string& dir, const std::string& name,
   if (!start(argv, extra_env)) throw std::runtime_error("cannot start " + program);
 }
 
-bool ChildProcess::start(std::vector<std::string> argv,
-                         const std::vector<std::string>& extra_env) {
+bool ChildProcess::start(std::vector<std::string> argv, const std::vector<std::string>& extra_env) {
   std::vector<char*> args = pointers_to(argv);
 
   std::vector<std::string> env_text;
@@ -66,10 +67,10 @@ bool ChildProcess::start(std::vector<std::string> argv,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!out_path_.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, out_path_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   }
   pid_t pid = -1;
   const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
@@ -79,7 +80,9 @@ bool ChildProcess::start(std::vector<std::string> argv,
   return true;
 }
 
-ChildProcess::~ChildProcess() { stop(); }
+ChildProcess::~ChildProcess() {
+  stop();
+}
 
 bool ChildProcess::running() const {
   siginfo_t info{};
@@ -111,8 +114,12 @@ int ChildProcess::stop(int signal) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ChildProcess::output() const { return read_file(out_path_); }
-std::string ChildProcess::errors() const { return read_file(err_path_); }
+std::string ChildProcess::output() const {
+  return read_file(out_path_);
+}
+std::string ChildProcess::errors() const {
+  return read_file(err_path_);
+}
 
 bool ChildProcess::wait_for_output(const std::string& text, int count, double seconds) const {
   return wait_until(seconds, [&] { return count_of(output(), text) >= count; });

@@ -19,7 +19,8 @@ struct CreatedConnection {
 inline CreatedConnection create_connection(const char* name) {
   CreatedConnection created;
   FACE::CONNECTION_DIRECTION_TYPE direction;
-  FACE::TS::Create_Connection(name, FACE::PUB_SUB, created.id, direction, created.size, 0, created.rc);
+  FACE::TS::Create_Connection(name, FACE::PUB_SUB, created.id, direction, created.size, 0,
+                              created.rc);
   return created;
 }
 

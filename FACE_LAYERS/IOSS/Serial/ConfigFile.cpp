@@ -13,13 +13,12 @@ namespace {
 constexpr std::size_t kMaxLine = 63;
 
 // Copies the value of line into value when the line's key equals key.
-bool matchLine(char const* line, std::size_t lineLength, std::string const& key,
-               char* value, unsigned long capacity) {
+bool matchLine(char const* line, std::size_t lineLength, std::string const& key, char* value,
+               unsigned long capacity) {
   char const* equals = static_cast<char const*>(std::memchr(line, '=', lineLength));
   if (equals == nullptr) return false;
   std::size_t const keyLength = static_cast<std::size_t>(equals - line);
-  if (keyLength != key.size() || std::memcmp(line, key.data(), keyLength) != 0)
-    return false;
+  if (keyLength != key.size() || std::memcmp(line, key.data(), keyLength) != 0) return false;
   if (capacity == 0) return true;
   std::size_t valueLength = lineLength - keyLength - 1;
   if (valueLength > capacity - 1) valueLength = capacity - 1;
@@ -48,8 +47,8 @@ void ConfigFile::Open(std::string path, int& fd, FACE::RETURN_CODE_TYPE& rc) {
   rc = FACE::NO_ERROR;
 }
 
-void ConfigFile::Read(int fd, std::string key, void* value,
-                      unsigned long capacity, FACE::RETURN_CODE_TYPE& rc) {
+void ConfigFile::Read(int fd, std::string key, void* value, unsigned long capacity,
+                      FACE::RETURN_CODE_TYPE& rc) {
   if (key.size() > capacity) {
     rc = FACE::DATA_BUFFER_TOO_SMALL;
     return;
@@ -73,9 +72,7 @@ void ConfigFile::Read(int fd, std::string key, void* value,
         tooLong = true;
       continue;
     }
-    if (!tooLong &&
-        matchLine(line, length, key, static_cast<char*>(value), capacity))
-      return;
+    if (!tooLong && matchLine(line, length, key, static_cast<char*>(value), capacity)) return;
     length = 0;
     tooLong = false;
   }

@@ -13,8 +13,8 @@ class MyCallback {
   explicit MyCallback(Callback callback = nullptr);
   ~MyCallback();
 
-  void Process_Notification_Event(
-      long long handle, FACE::IOSS::Serial::NOTIFICATION_EVENT_TYPE event);
+  void Process_Notification_Event(long long handle,
+                                  FACE::IOSS::Serial::NOTIFICATION_EVENT_TYPE event);
 
  private:
   [[maybe_unused]] Callback callback;  // kept, never called

@@ -26,8 +26,8 @@ void Register_Notification_Event(long long handle, void* (*&callback)(void*),
     rc = FACE::INVALID_PARAM;
     return;
   }
-  rc = PortIo::AssociateCallbackToHandle(handle, callback) == 0 ? FACE::NO_ERROR
-                                                                : FACE::ADDR_IN_USE;
+  rc =
+      PortIo::AssociateCallbackToHandle(handle, callback) == 0 ? FACE::NO_ERROR : FACE::ADDR_IN_USE;
 }
 
 void Unregister_Notification_Event(long long handle, FACE::RETURN_CODE_TYPE& rc) {

@@ -107,9 +107,8 @@ class PortIo {
   //   ADDR_IN_USE (4): setting the timeout failed: perror "Error in
   //     reading!!" or "Error in configuration!!"; the handle is closed and
   //     becomes unknown.
-  void Read(long long handle, long timeout,
-            FACE::IOSS::Serial::READ_PAYLOAD_TYPE* payload, unsigned int length,
-            FACE::RETURN_CODE_TYPE& rc);
+  void Read(long long handle, long timeout, FACE::IOSS::Serial::READ_PAYLOAD_TYPE* payload,
+            unsigned int length, FACE::RETURN_CODE_TYPE& rc);
 
   // Writes length bytes (1..2048) of payload->data, or 2048 bytes when length
   // is 0, then syncs the device. payload and payload->data must be valid;
@@ -125,8 +124,7 @@ class PortIo {
   //   ADDR_IN_USE (4): setting the timeout failed: perror "Error in
   //     reading!!" or "Error in configuration!!"; the handle is closed and
   //     becomes unknown.
-  void Write(long long handle, long timeout,
-             FACE::IOSS::Serial::WRITE_PAYLOAD_TYPE* payload,
+  void Write(long long handle, long timeout, FACE::IOSS::Serial::WRITE_PAYLOAD_TYPE* payload,
              unsigned int length, FACE::RETURN_CODE_TYPE& rc);
 
   // Discards the bytes received but not read and written but not sent.
@@ -149,17 +147,15 @@ class PortIo {
   //     is skipped, the others are applied.
   void Configure_Connection_Parameters(
       long long handle, long timeout,
-      FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE& transaction,
-      FACE::RETURN_CODE_TYPE& rc);
+      FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE& transaction, FACE::RETURN_CODE_TYPE& rc);
 
   // Answers ids 0 and 3 with kind 3, value 10.
   //   NO_ERROR (0): every item answered.
   //   INVALID_PARAM (3): an item of another id; the items before it are
   //     answered, the rest untouched.
-  void Get_Connection_Configuration(
-      long long handle, long timeout,
-      FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE& transaction,
-      FACE::RETURN_CODE_TYPE& rc);
+  void Get_Connection_Configuration(long long handle, long timeout,
+                                    FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE& transaction,
+                                    FACE::RETURN_CODE_TYPE& rc);
 
   // Stores flow control (id 1, kind 0), baud rate (id 2, kind 1), parity
   // (id 11, kind 0), data bits (id 17, kind 0) and stop bits (id 18, kind 0)
@@ -187,19 +183,16 @@ class PortIo {
   //   INVALID_PARAM (3): an item of another id, or a stored flow control or
   //     parity whose answer would fall outside 7..10 or 12..16; the items
   //     before it are answered.
-  void Get_Bus_Configuration(
-      long long handle, long timeout,
-      FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE& transaction,
-      FACE::RETURN_CODE_TYPE& rc);
+  void Get_Bus_Configuration(long long handle, long timeout,
+                             FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE& transaction,
+                             FACE::RETURN_CODE_TYPE& rc);
 
   // The service queries no device status: both statuses are all zero.
   //   NO_ERROR (0): status filled.
   //   INVALID_PARAM (3): handle unknown; status untouched.
-  void Get_Connection_Status(long long handle,
-                             FACE::IOSS::Serial::CONNECTION_STATUS_TYPE& status,
+  void Get_Connection_Status(long long handle, FACE::IOSS::Serial::CONNECTION_STATUS_TYPE& status,
                              FACE::RETURN_CODE_TYPE& rc);
-  void Get_Bus_Status(long long handle, unsigned short& status,
-                      FACE::RETURN_CODE_TYPE& rc);
+  void Get_Bus_Status(long long handle, unsigned short& status, FACE::RETURN_CODE_TYPE& rc);
 
   // Stores callback in the callback slot of the first slot holding the
   // handle: 0; a callback already there is kept: 1; handle in no slot: -1.
@@ -211,10 +204,8 @@ class PortIo {
   static bool paramsMatch(FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE first,
                           FACE::IOSS::Serial::IO_PARAMETER_TRANSACTION_TYPE second);
   // Accept the value and change nothing: 0.
-  static int setChannelNumber(long long handle,
-                              FACE::IOSS::Serial::IO_PARAMETER_VALUE_TYPE value);
-  static int setSerialMode(long long handle,
-                           FACE::IOSS::Serial::IO_PARAMETER_VALUE_TYPE value);
+  static int setChannelNumber(long long handle, FACE::IOSS::Serial::IO_PARAMETER_VALUE_TYPE value);
+  static int setSerialMode(long long handle, FACE::IOSS::Serial::IO_PARAMETER_VALUE_TYPE value);
 
   // Settings loaded by Initialize (or set by Configure_Bus_Parameters).
   std::int64_t getBaudRate() const { return baudRate; }
@@ -244,8 +235,7 @@ class PortIo {
  private:
   // Sets VMIN/VTIME for the timeout on an open handle; on failure closes the
   // handle and frees its slot. rc NO_ERROR (0) or ADDR_IN_USE (4).
-  void applyLineTimeout(long long handle, long timeout,
-                        FACE::RETURN_CODE_TYPE& rc);
+  void applyLineTimeout(long long handle, long timeout, FACE::RETURN_CODE_TYPE& rc);
   // Closes this object's terminal and forgets it.
   void closeDescriptor();
   // Closes a handle whose line can no longer be set up, frees its slot and,

@@ -25,11 +25,10 @@ struct RateConstant {
 };
 
 constexpr RateConstant kRates[] = {
-    {50, B50},       {75, B75},       {110, B110},     {134, B134},
-    {150, B150},     {200, B200},     {300, B300},     {600, B600},
-    {1200, B1200},   {1800, B1800},   {2400, B2400},   {4800, B4800},
-    {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600},
-    {115200, B115200}, {230400, B230400}};
+    {50, B50},       {75, B75},         {110, B110},      {134, B134},     {150, B150},
+    {200, B200},     {300, B300},       {600, B600},      {1200, B1200},   {1800, B1800},
+    {2400, B2400},   {4800, B4800},     {9600, B9600},    {19200, B19200}, {38400, B38400},
+    {57600, B57600}, {115200, B115200}, {230400, B230400}};
 
 std::int64_t monotonicNanoseconds() {
   timespec now;
@@ -64,15 +63,23 @@ unsigned int PortIo::convertBaudRate(int rate, FACE::RETURN_CODE_TYPE& rc) {
 int PortIo::convertDataBit(int bits, FACE::RETURN_CODE_TYPE& rc) {
   rc = FACE::NO_ERROR;
   switch (bits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    case 8: return CS8;
-    default: rc = FACE::INVALID_PARAM; return -1;
+    case 5:
+      return CS5;
+    case 6:
+      return CS6;
+    case 7:
+      return CS7;
+    case 8:
+      return CS8;
+    default:
+      rc = FACE::INVALID_PARAM;
+      return -1;
   }
 }
 
-bool PortIo::isTimeoutOutsideRange(long timeout) { return timeout > kMaxTimeout; }
+bool PortIo::isTimeoutOutsideRange(long timeout) {
+  return timeout > kMaxTimeout;
+}
 
 bool PortIo::isHandleUnknown(long long handle) {
   return ConnectionTables::slotOf(handle) < 0;
@@ -82,8 +89,8 @@ void PortIo::ReleaseHandleResources(long long handle) {
   ConnectionTables::releaseSlot(handle);
 }
 
-void PortIo::Open_Connection(char const (&/*name*/)[256], long timeout,
-                             long long& handle, FACE::RETURN_CODE_TYPE& rc) {
+void PortIo::Open_Connection(char const (&/*name*/)[256], long timeout, long long& handle,
+                             FACE::RETURN_CODE_TYPE& rc) {
   if (isTimeoutOutsideRange(timeout)) {
     rc = FACE::INVALID_PARAM;
     return;
@@ -96,13 +103,12 @@ void PortIo::Open_Connection(char const (&/*name*/)[256], long timeout,
   }
   fd = ::open(deviceName, O_RDWR | O_NOCTTY | O_SYNC);
   if (fd == -1) {
-    std::fprintf(stderr, "PortIo failed to open serial device: %s. errno=%d\n",
-                 deviceName, errno);
+    std::fprintf(stderr, "PortIo failed to open serial device: %s. errno=%d\n", deviceName, errno);
     rc = FACE::ADDR_IN_USE;
     return;
   }
-  std::fprintf(stderr, "(NOERR) DEBUG: Serial port %s opened at speed_NED %lld\n",
-               deviceName, static_cast<long long>(baudRate));
+  std::fprintf(stderr, "(NOERR) DEBUG: Serial port %s opened at speed_NED %lld\n", deviceName,
+               static_cast<long long>(baudRate));
 
   termios attributes;
   if (tcgetattr(fd, &attributes) != 0) {
@@ -113,8 +119,7 @@ void PortIo::Open_Connection(char const (&/*name*/)[256], long timeout,
   }
 
   FACE::RETURN_CODE_TYPE conversion;
-  int const rate =
-      (baudRate >= 0 && baudRate <= INT_MAX) ? static_cast<int>(baudRate) : -1;
+  int const rate = (baudRate >= 0 && baudRate <= INT_MAX) ? static_cast<int>(baudRate) : -1;
   speed_t const speed = convertBaudRate(rate, conversion);
   if (conversion != FACE::NO_ERROR) std::perror("Baud Rate invalid!!");
   cfsetispeed(&attributes, speed);
@@ -151,8 +156,7 @@ void PortIo::Close_Connection(long long handle, FACE::RETURN_CODE_TYPE& rc) {
   closeDescriptor();
 }
 
-void PortIo::applyLineTimeout(long long handle, long timeout,
-                              FACE::RETURN_CODE_TYPE& rc) {
+void PortIo::applyLineTimeout(long long handle, long timeout, FACE::RETURN_CODE_TYPE& rc) {
   int const line = static_cast<int>(handle);
   termios attributes;
   if (tcgetattr(line, &attributes) != 0) {
@@ -176,8 +180,7 @@ void PortIo::applyLineTimeout(long long handle, long timeout,
   rc = FACE::NO_ERROR;
 }
 
-void PortIo::Write(long long handle, long timeout,
-                   FACE::IOSS::Serial::WRITE_PAYLOAD_TYPE* payload,
+void PortIo::Write(long long handle, long timeout, FACE::IOSS::Serial::WRITE_PAYLOAD_TYPE* payload,
                    unsigned int length, FACE::RETURN_CODE_TYPE& rc) {
   rc = FACE::NO_ERROR;
   if (isTimeoutOutsideRange(timeout)) {
@@ -214,8 +217,7 @@ void PortIo::Write(long long handle, long timeout,
   }
 }
 
-void PortIo::Read(long long handle, long timeout,
-                  FACE::IOSS::Serial::READ_PAYLOAD_TYPE* payload,
+void PortIo::Read(long long handle, long timeout, FACE::IOSS::Serial::READ_PAYLOAD_TYPE* payload,
                   unsigned int length, FACE::RETURN_CODE_TYPE& rc) {
   rc = FACE::NO_ERROR;
   if (isTimeoutOutsideRange(timeout) || isHandleUnknown(handle)) {

@@ -119,9 +119,9 @@ void PortIo::Configure_Bus_Parameters(long long handle, long timeout,
 
   // The state the events compare; the queries cannot fail on a known handle.
   struct Snapshot {
-    IO_PARAMETER_TRANSACTION_TYPE configuration{
-        0, {IO_PARAMETER{Serial::PARAMETER_CHANNEL_NUMBER, {}},
-            IO_PARAMETER{Serial::PARAMETER_SERIAL_MODE, {}}}};
+    IO_PARAMETER_TRANSACTION_TYPE configuration{0,
+                                                {IO_PARAMETER{Serial::PARAMETER_CHANNEL_NUMBER, {}},
+                                                 IO_PARAMETER{Serial::PARAMETER_SERIAL_MODE, {}}}};
     unsigned short busStatus = 0;
     Serial::CONNECTION_STATUS_TYPE connectionStatus{};
   };
@@ -145,17 +145,27 @@ void PortIo::Configure_Bus_Parameters(long long handle, long timeout,
     };
     std::int16_t const small = item.value.value.int16_value;
     switch (item.id) {
-      case Serial::PARAMETER_FLOW_CONTROL: store(Serial::VALUE_KIND_INT16, flowControl, small); break;
+      case Serial::PARAMETER_FLOW_CONTROL:
+        store(Serial::VALUE_KIND_INT16, flowControl, small);
+        break;
       case Serial::PARAMETER_BAUD_RATE:
         store(Serial::VALUE_KIND_INT64, baudRate, item.value.value.int64_value);
         break;
       case Serial::PARAMETER_SERIAL_MODE:
         if (item.value.kind != Serial::VALUE_KIND_UINT16) wrongKind = true;
         break;
-      case Serial::PARAMETER_PARITY: store(Serial::VALUE_KIND_INT16, parity, small); break;
-      case Serial::PARAMETER_DATA_BITS: store(Serial::VALUE_KIND_INT16, dataBits, small); break;
-      case Serial::PARAMETER_STOP_BITS: store(Serial::VALUE_KIND_INT16, stopBits, small); break;
-      default: rc = FACE::INVALID_PARAM; return;
+      case Serial::PARAMETER_PARITY:
+        store(Serial::VALUE_KIND_INT16, parity, small);
+        break;
+      case Serial::PARAMETER_DATA_BITS:
+        store(Serial::VALUE_KIND_INT16, dataBits, small);
+        break;
+      case Serial::PARAMETER_STOP_BITS:
+        store(Serial::VALUE_KIND_INT16, stopBits, small);
+        break;
+      default:
+        rc = FACE::INVALID_PARAM;
+        return;
     }
   }
 
@@ -192,7 +202,10 @@ void PortIo::Get_Bus_Configuration(long long handle, long timeout,
         value = kParityBase + parity;
         inRange = value >= kParityBase && value <= kParityLast;
         break;
-      default: inRange = false; value = 0; break;
+      default:
+        inRange = false;
+        value = 0;
+        break;
     }
     if (!inRange) {
       rc = FACE::INVALID_PARAM;
@@ -203,8 +216,7 @@ void PortIo::Get_Bus_Configuration(long long handle, long timeout,
   rc = FACE::NO_ERROR;
 }
 
-void PortIo::Get_Connection_Status(long long handle,
-                                   Serial::CONNECTION_STATUS_TYPE& status,
+void PortIo::Get_Connection_Status(long long handle, Serial::CONNECTION_STATUS_TYPE& status,
                                    FACE::RETURN_CODE_TYPE& rc) {
   if (isHandleUnknown(handle)) {
     rc = FACE::INVALID_PARAM;
@@ -214,8 +226,7 @@ void PortIo::Get_Connection_Status(long long handle,
   rc = FACE::NO_ERROR;
 }
 
-void PortIo::Get_Bus_Status(long long handle, unsigned short& status,
-                            FACE::RETURN_CODE_TYPE& rc) {
+void PortIo::Get_Bus_Status(long long handle, unsigned short& status, FACE::RETURN_CODE_TYPE& rc) {
   if (isHandleUnknown(handle)) {
     rc = FACE::INVALID_PARAM;
     return;

@@ -96,8 +96,8 @@ void PortIo::Initialize(char const (&name)[256], FACE::RETURN_CODE_TYPE& rc) {
   int file = -1;
   configFile->Open(path, file, rc);
   if (rc != FACE::NO_ERROR) {
-    std::fprintf(stderr, "PortIo failed to open section: %s. return_code=%d\n",
-                 configName, static_cast<int>(rc));
+    std::fprintf(stderr, "PortIo failed to open section: %s. return_code=%d\n", configName,
+                 static_cast<int>(rc));
     return;
   }
   readSettings(file);

@@ -52,8 +52,9 @@ QString sensorStyle(bool present) {
 
 QString applicationStyle(bool alive, bool held) {
   const char* colour = alive ? (held ? "darkgreen" : "green") : (held ? "darkred" : "red");
-  return QString("background-color: %1; color: gold; font-weight: bold; border-radius: 5px; "
-                 "padding: 7px;")
+  return QString(
+             "background-color: %1; color: gold; font-weight: bold; border-radius: 5px; "
+             "padding: 7px;")
       .arg(colour);
 }
 
@@ -111,9 +112,13 @@ PositionWidget::PositionWidget(QWidget* parent) : QWidget(parent) {
   map->setRose(rose);
 }
 
-void PositionWidget::load_airplane() { load_bitmap(bitmap_file_path(PLANE_FILE_NAME), plane); }
+void PositionWidget::load_airplane() {
+  load_bitmap(bitmap_file_path(PLANE_FILE_NAME), plane);
+}
 
-void PositionWidget::load_rose() { load_bitmap(bitmap_file_path(ROSE_FILE_NAME), rose); }
+void PositionWidget::load_rose() {
+  load_bitmap(bitmap_file_path(ROSE_FILE_NAME), rose);
+}
 
 void PositionWidget::setupUI() {
   lat_label = new QLabel("LAT: ");
@@ -207,8 +212,8 @@ QWidget* PositionWidget::buildDataFrame() {
   }));
   auto* headingRow = new QWidget;
   auto* headingLayout = new QHBoxLayout(headingRow);
-  headingLayout->addWidget(gridOf({{heading_label, heading_edit, unit("°"), ac_speed_label,
-                                    ac_speed_edit, unit("m/s")}}));
+  headingLayout->addWidget(gridOf(
+      {{heading_label, heading_edit, unit("°"), ac_speed_label, ac_speed_edit, unit("m/s")}}));
   layout->addWidget(headingRow);
   layout->addWidget(gridOf({
       {egi_sens, EGI_button, DF_button},
@@ -235,8 +240,12 @@ QWidget* PositionWidget::buildMapFrame() {
   return frame;
 }
 
-void PositionWidget::set_lat(double value) { lat = value; }
-void PositionWidget::set_lon(double value) { lon = value; }
+void PositionWidget::set_lat(double value) {
+  lat = value;
+}
+void PositionWidget::set_lon(double value) {
+  lon = value;
+}
 
 void PositionWidget::set_lat(double value, std::int32_t marker) {
   if (marker == kEgiMarker) egi_lat = value;
@@ -248,12 +257,24 @@ void PositionWidget::set_lon(double value, std::int32_t marker) {
   if (marker == kGpsMarker) gps_lon = value;
 }
 
-void PositionWidget::set_alt(std::int32_t value) { alt = value; }
-void PositionWidget::set_heading(float radians) { heading = radians; }
-void PositionWidget::set_yaw(std::int16_t degrees) { yaw = degrees; }
-void PositionWidget::set_ac_speed(double value) { ac_speed = value; }
-void PositionWidget::set_speed(speed_s value) { speed = value; }
-void PositionWidget::set_acc(acc_s value) { acc = value; }
+void PositionWidget::set_alt(std::int32_t value) {
+  alt = value;
+}
+void PositionWidget::set_heading(float radians) {
+  heading = radians;
+}
+void PositionWidget::set_yaw(std::int16_t degrees) {
+  yaw = degrees;
+}
+void PositionWidget::set_ac_speed(double value) {
+  ac_speed = value;
+}
+void PositionWidget::set_speed(speed_s value) {
+  speed = value;
+}
+void PositionWidget::set_acc(acc_s value) {
+  acc = value;
+}
 
 void PositionWidget::setEgiRead(bool value) {
   egi_read = value;
@@ -279,27 +300,67 @@ void PositionWidget::setGpsOn(bool value) {
   map->setIsPlane();
 }
 
-void PositionWidget::set_EGI_APP(bool alive) { EGI_APP = alive; }
-void PositionWidget::set_GPS_APP(bool alive) { GPS_APP = alive; }
-void PositionWidget::set_DF_APP(bool alive) { DF_APP = alive; }
-void PositionWidget::set_socket_handle_hm(std::int32_t socket) { socket_handle_hm = socket; }
-void PositionWidget::set_socket_handle(std::int32_t socket) { socket_handle = socket; }
+void PositionWidget::set_EGI_APP(bool alive) {
+  EGI_APP = alive;
+}
+void PositionWidget::set_GPS_APP(bool alive) {
+  GPS_APP = alive;
+}
+void PositionWidget::set_DF_APP(bool alive) {
+  DF_APP = alive;
+}
+void PositionWidget::set_socket_handle_hm(std::int32_t socket) {
+  socket_handle_hm = socket;
+}
+void PositionWidget::set_socket_handle(std::int32_t socket) {
+  socket_handle = socket;
+}
 
-double PositionWidget::get_lat() const { return lat; }
-double PositionWidget::get_lon() const { return lon; }
-std::int32_t PositionWidget::get_alt() const { return alt; }
-float PositionWidget::get_heading() const { return heading; }
-std::int16_t PositionWidget::get_yaw() const { return yaw; }
-double PositionWidget::get_ac_speed() const { return ac_speed; }
-speed_s PositionWidget::get_speed() const { return speed; }
-acc_s PositionWidget::get_acc() const { return acc; }
-bool PositionWidget::getEgiRead() const { return egi_read; }
-bool PositionWidget::getGpsRead() const { return gps_read; }
-bool PositionWidget::getEgiOn() const { return egi_on; }
-bool PositionWidget::getGpsOn() const { return gps_on; }
-bool PositionWidget::get_EGI_APP() const { return EGI_APP; }
-bool PositionWidget::get_GPS_APP() const { return GPS_APP; }
-bool PositionWidget::get_DF_APP() const { return DF_APP; }
+double PositionWidget::get_lat() const {
+  return lat;
+}
+double PositionWidget::get_lon() const {
+  return lon;
+}
+std::int32_t PositionWidget::get_alt() const {
+  return alt;
+}
+float PositionWidget::get_heading() const {
+  return heading;
+}
+std::int16_t PositionWidget::get_yaw() const {
+  return yaw;
+}
+double PositionWidget::get_ac_speed() const {
+  return ac_speed;
+}
+speed_s PositionWidget::get_speed() const {
+  return speed;
+}
+acc_s PositionWidget::get_acc() const {
+  return acc;
+}
+bool PositionWidget::getEgiRead() const {
+  return egi_read;
+}
+bool PositionWidget::getGpsRead() const {
+  return gps_read;
+}
+bool PositionWidget::getEgiOn() const {
+  return egi_on;
+}
+bool PositionWidget::getGpsOn() const {
+  return gps_on;
+}
+bool PositionWidget::get_EGI_APP() const {
+  return EGI_APP;
+}
+bool PositionWidget::get_GPS_APP() const {
+  return GPS_APP;
+}
+bool PositionWidget::get_DF_APP() const {
+  return DF_APP;
+}
 
 // The sign lives in the degrees; between 0 and -1 degree they are 0, so the
 // minus is written out, or a southern or western position would read as its
@@ -308,10 +369,8 @@ QString PositionWidget::double2dms_string(double degrees) {
   if (!(std::fabs(degrees) < kDmsLimit)) return QString::number(degrees);
   const Coordinate_s dms = decToDMS_r(degrees);
   const QString sign = (degrees < 0 && dms.deg == 0) ? "-" : "";
-  return sign + QString("%1° %2' %3''")
-                    .arg(dms.deg)
-                    .arg(dms.min)
-                    .arg(truncate_within(dms.sec, INT32_MAX));
+  return sign +
+         QString("%1° %2' %3''").arg(dms.deg).arg(dms.min).arg(truncate_within(dms.sec, INT32_MAX));
 }
 
 void PositionWidget::updatePosition() {
@@ -372,16 +431,32 @@ void PositionWidget::showApplicationButtons() {
   EGI_button->setStyleSheet(applicationStyle(EGI_APP, EGI_pressed));
 }
 
-void PositionWidget::egi_switch_clicked() { setEgiOn(!egi_on); }
-void PositionWidget::gps_switch_clicked() { setGpsOn(!gps_on); }
+void PositionWidget::egi_switch_clicked() {
+  setEgiOn(!egi_on);
+}
+void PositionWidget::gps_switch_clicked() {
+  setGpsOn(!gps_on);
+}
 
-void PositionWidget::switch_DF_HM() { DF_pressed = !DF_pressed; }
-void PositionWidget::switch_GPS_HM() { GPS_pressed = !GPS_pressed; }
-void PositionWidget::switch_EGI_HM() { EGI_pressed = !EGI_pressed; }
+void PositionWidget::switch_DF_HM() {
+  DF_pressed = !DF_pressed;
+}
+void PositionWidget::switch_GPS_HM() {
+  GPS_pressed = !GPS_pressed;
+}
+void PositionWidget::switch_EGI_HM() {
+  EGI_pressed = !EGI_pressed;
+}
 
-void PositionWidget::send_DF_kill() { sendKill(FACE::HM_APP_DF); }
-void PositionWidget::send_GPS_kill() { sendKill(FACE::HM_APP_GPS); }
-void PositionWidget::send_EGI_kill() { sendKill(FACE::HM_APP_EGI); }
+void PositionWidget::send_DF_kill() {
+  sendKill(FACE::HM_APP_DF);
+}
+void PositionWidget::send_GPS_kill() {
+  sendKill(FACE::HM_APP_GPS);
+}
+void PositionWidget::send_EGI_kill() {
+  sendKill(FACE::HM_APP_EGI);
+}
 
 // A request that cannot be sent is dropped; the link helper has printed why.
 void PositionWidget::sendKill(FACE::HM_APP_ID app) {

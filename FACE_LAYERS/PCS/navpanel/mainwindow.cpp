@@ -36,7 +36,10 @@ void showCockpit(MainWindow& window) {
 }
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), ui(new Ui_MainWindow), rc(FACE::NO_ERROR), socket_handle(-1),
+    : QMainWindow(parent),
+      ui(new Ui_MainWindow),
+      rc(FACE::NO_ERROR),
+      socket_handle(-1),
       socket_handle_hm(-1) {
   std::memset(&msg, 0, sizeof(msg));
   std::memset(&hm_msg, 0, sizeof(hm_msg));
@@ -128,11 +131,20 @@ void MainWindow::checkHM() {
 
 void MainWindow::dispatch() {
   switch (msg.type) {
-    case FACE::DF_RECORD_EGI: showEgiRecord(); break;
-    case FACE::DF_RECORD_GPS: showGpsRecord(); break;
-    case FACE::DF_RECORD_FUSED: showFusedRecord(); break;
-    case FACE::DF_RECORD_NONE: showNoSolution(); break;
-    default: return;  // not a record type: nothing changes
+    case FACE::DF_RECORD_EGI:
+      showEgiRecord();
+      break;
+    case FACE::DF_RECORD_GPS:
+      showGpsRecord();
+      break;
+    case FACE::DF_RECORD_FUSED:
+      showFusedRecord();
+      break;
+    case FACE::DF_RECORD_NONE:
+      showNoSolution();
+      break;
+    default:
+      return;  // not a record type: nothing changes
   }
   positionWidget->updatePosition();
   attitudeWidget->updateAttitude();

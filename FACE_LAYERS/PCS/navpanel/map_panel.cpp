@@ -45,15 +45,24 @@ void follow(double value, double& reference) {
 }  // namespace
 
 MapPanel::MapPanel(QWidget* parent)
-    : QWidget(parent), lat_ref(kInitialLatRef), lon_ref(kInitialLonRef), pivot_x(kPivotColumn),
-      pivot_y(kPivotRow), x_off(height() / 8), y_off(static_cast<std::int32_t>(width() * 1.5)) {
+    : QWidget(parent),
+      lat_ref(kInitialLatRef),
+      lon_ref(kInitialLonRef),
+      pivot_x(kPivotColumn),
+      pivot_y(kPivotRow),
+      x_off(height() / 8),
+      y_off(static_cast<std::int32_t>(width() * 1.5)) {
   std::memset(plane, 0, sizeof(plane));
   std::memset(rose, 0, sizeof(rose));
 }
 
-void MapPanel::setPlane(const PlaneBitmap& bitmap) { std::memcpy(plane, bitmap, sizeof(plane)); }
+void MapPanel::setPlane(const PlaneBitmap& bitmap) {
+  std::memcpy(plane, bitmap, sizeof(plane));
+}
 
-void MapPanel::setRose(const RoseBitmap& bitmap) { std::memcpy(rose, bitmap, sizeof(rose)); }
+void MapPanel::setRose(const RoseBitmap& bitmap) {
+  std::memcpy(rose, bitmap, sizeof(rose));
+}
 
 void MapPanel::setPosition(double lat, double lon, std::int32_t alt_ft, float heading_rad,
                            std::int16_t yaw_deg) {
@@ -78,12 +87,24 @@ void MapPanel::setPosition(double lat, double lon, std::int32_t marker) {
   }
 }
 
-void MapPanel::setIsEgiRead(bool value) { isEgiRead = value; }
-void MapPanel::setIsGpsRead(bool value) { isGpsRead = value; }
-void MapPanel::setIsEgiOn(bool value) { isEgiOn = value; }
-void MapPanel::setIsGpsOn(bool value) { isGpsOn = value; }
-void MapPanel::setIsPlane(bool value) { isPlane = value; }
-void MapPanel::setIsPlane() { isPlane = isEgiRead && isGpsRead && isEgiOn && isGpsOn; }
+void MapPanel::setIsEgiRead(bool value) {
+  isEgiRead = value;
+}
+void MapPanel::setIsGpsRead(bool value) {
+  isGpsRead = value;
+}
+void MapPanel::setIsEgiOn(bool value) {
+  isEgiOn = value;
+}
+void MapPanel::setIsGpsOn(bool value) {
+  isGpsOn = value;
+}
+void MapPanel::setIsPlane(bool value) {
+  isPlane = value;
+}
+void MapPanel::setIsPlane() {
+  isPlane = isEgiRead && isGpsRead && isEgiOn && isGpsOn;
+}
 
 // North is up; the scale follows the widget's current size.
 QPoint MapPanel::project(double lat, double lon) const {
@@ -127,13 +148,13 @@ void MapPanel::drawLegend(QPainter& painter) {
 void MapPanel::drawMarkers(QPainter& painter) {
   if (isEgiRead && isEgiOn) {
     painter.setBrush(kEgiColour);
-    painter.drawEllipse(egi_x + pivot_x - kMarkerHalf, egi_y + pivot_y - kMarkerHalf,
-                        kMarkerSize, kMarkerSize);
+    painter.drawEllipse(egi_x + pivot_x - kMarkerHalf, egi_y + pivot_y - kMarkerHalf, kMarkerSize,
+                        kMarkerSize);
   }
   if (isGpsRead && isGpsOn) {
     painter.setBrush(kGpsColour);
-    painter.drawEllipse(gps_x + pivot_x - kMarkerHalf, gps_y + pivot_y - kMarkerHalf,
-                        kMarkerSize, kMarkerSize);
+    painter.drawEllipse(gps_x + pivot_x - kMarkerHalf, gps_y + pivot_y - kMarkerHalf, kMarkerSize,
+                        kMarkerSize);
   }
 }
 

@@ -24,8 +24,8 @@ const QColor kTextColour = Qt::blue;
 constexpr int kPenWidth = 2;
 
 constexpr int kLadderStep = 10;
-constexpr int kLadderLimit = 30;      // rungs and ticks from -30 to 30 degrees
-constexpr int kRungReach = 60;        // rung ends, inward from half the radius
+constexpr int kLadderLimit = 30;  // rungs and ticks from -30 to 30 degrees
+constexpr int kRungReach = 60;    // rung ends, inward from half the radius
 constexpr int kRungLabelLeft = 30;
 constexpr int kRungLabelRight = 50;
 constexpr int kRungLabelDrop = 5;
@@ -39,7 +39,9 @@ const QPoint kPitchText(40, 80);
 const QPoint kRollText(40, 100);
 const QPoint kYawText(40, 120);
 
-double radians(int degrees) { return (degrees * kPi) / 180.0; }
+double radians(int degrees) {
+  return (degrees * kPi) / 180.0;
+}
 
 QPen markingPen(const QColor& colour) {
   return QPen(colour, kPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -60,8 +62,13 @@ QPainterPath polygon(std::initializer_list<QPoint> points) {
 // Integer geometry of the face; every division truncates toward zero.
 struct AttitudeWidget::Face {
   explicit Face(const QSize& size)
-      : R(size.height() / 4), cx(size.width() / 2), cy(size.height() / 2), left(cx - R),
-        right(cx + R), top(cy - R), bottom(cy + R) {}
+      : R(size.height() / 4),
+        cx(size.width() / 2),
+        cy(size.height() / 2),
+        left(cx - R),
+        right(cx + R),
+        top(cy - R),
+        bottom(cy + R) {}
   int R, cx, cy, left, right, top, bottom;
 };
 
@@ -70,14 +77,28 @@ AttitudeWidget::AttitudeWidget(QWidget* parent) : QWidget(parent), timer(new QTi
   timer->start(kRepaintPeriodMs);
 }
 
-void AttitudeWidget::set_roll(std::int16_t value) { roll = value; }
-void AttitudeWidget::set_pitch(std::int16_t value) { pitch = value; }
-void AttitudeWidget::set_yaw(std::int16_t value) { yaw = value; }
-std::int16_t AttitudeWidget::get_roll() const { return roll; }
-std::int16_t AttitudeWidget::get_pitch() const { return pitch; }
-std::int16_t AttitudeWidget::get_yaw() const { return yaw; }
+void AttitudeWidget::set_roll(std::int16_t value) {
+  roll = value;
+}
+void AttitudeWidget::set_pitch(std::int16_t value) {
+  pitch = value;
+}
+void AttitudeWidget::set_yaw(std::int16_t value) {
+  yaw = value;
+}
+std::int16_t AttitudeWidget::get_roll() const {
+  return roll;
+}
+std::int16_t AttitudeWidget::get_pitch() const {
+  return pitch;
+}
+std::int16_t AttitudeWidget::get_yaw() const {
+  return yaw;
+}
 
-void AttitudeWidget::updateAttitude() { update(); }
+void AttitudeWidget::updateAttitude() {
+  update();
+}
 
 void AttitudeWidget::paintEvent(QPaintEvent*) {
   const Face face(size());

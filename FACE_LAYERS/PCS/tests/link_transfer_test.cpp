@@ -179,21 +179,33 @@ void recv_kill(int fd, RETURN_CODE_TYPE& rc) {
   FACE::HM_KILL_s record{};
   FACE::recv_kill_msg(fd, &record, rc);
 }
-void send_df(int fd, RETURN_CODE_TYPE& rc) { FACE::send_msg(fd, patterned_record(0), rc); }
-void send_hm(int fd, RETURN_CODE_TYPE& rc) { FACE::send_HM_msg(fd, FACE::HM_APP_s{}, rc); }
+void send_df(int fd, RETURN_CODE_TYPE& rc) {
+  FACE::send_msg(fd, patterned_record(0), rc);
+}
+void send_hm(int fd, RETURN_CODE_TYPE& rc) {
+  FACE::send_HM_msg(fd, FACE::HM_APP_s{}, rc);
+}
 void send_kill(int fd, RETURN_CODE_TYPE& rc) {
   FACE::send_kill_msg(fd, FACE::HM_KILL_s{1}, rc);
 }
-void recv_df_on_bad_descriptor(int, RETURN_CODE_TYPE& rc) { recv_df(-1, rc); }
-void recv_hm_on_bad_descriptor(int, RETURN_CODE_TYPE& rc) { recv_hm(-1, rc); }
+void recv_df_on_bad_descriptor(int, RETURN_CODE_TYPE& rc) {
+  recv_df(-1, rc);
+}
+void recv_hm_on_bad_descriptor(int, RETURN_CODE_TYPE& rc) {
+  recv_hm(-1, rc);
+}
 
 void nothing(loopback::Pair&) {}
-void peer_closes(loopback::Pair& pair) { pair.close_server(); }
+void peer_closes(loopback::Pair& pair) {
+  pair.close_server();
+}
 void peer_resets(loopback::Pair& pair) {
   pair.reset_server();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
-void own_side_shut(loopback::Pair& pair) { shutdown(pair.client, SHUT_WR); }
+void own_side_shut(loopback::Pair& pair) {
+  shutdown(pair.client, SHUT_WR);
+}
 void three_bytes_waiting(loopback::Pair& pair) {
   write_all(pair.server, "abc", 3);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -217,7 +229,9 @@ const std::string kWouldBlock = "ahhh: Resource temporarily unavailable\n";
 const std::string kBrokenPipe = "ahhh: Broken pipe\n";
 const std::string kBadDescriptor = "ahhh: Bad file descriptor\n";
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TransferFailure : public testing::TestWithParam<FailureCase> {};
 
@@ -225,8 +239,7 @@ TEST_P(TransferFailure, ReportsItsCodeAndText) {
   const FailureCase& c = GetParam();
   loopback::Pair pair;
   c.prepare(pair);
-  if (c.switches_mode)
-    fcntl(pair.client, F_SETFL, fcntl(pair.client, F_GETFL) | O_NONBLOCK);
+  if (c.switches_mode) fcntl(pair.client, F_SETFL, fcntl(pair.client, F_GETFL) | O_NONBLOCK);
 
   RETURN_CODE_TYPE rc = FACE::NO_ERROR;
   testing::internal::CaptureStderr();
@@ -245,30 +258,28 @@ TEST_P(TransferFailure, ReportsItsCodeAndText) {
 INSTANTIATE_TEST_SUITE_P(
     Links, TransferFailure,
     testing::Values(
-        FailureCase{"DfPeerClosed", peer_closes, recv_df, false, FACE::ADDR_IN_USE,
-                    kAnyReason},
+        FailureCase{"DfPeerClosed", peer_closes, recv_df, false, FACE::ADDR_IN_USE, kAnyReason},
         FailureCase{"DfPeerReset", peer_resets, recv_df, false, FACE::CONNECTION_CLOSED,
                     "ahhh: Connection reset by peer\n"},
-        FailureCase{"DfBadDescriptor", nothing, recv_df_on_bad_descriptor, false,
-                    FACE::ADDR_IN_USE, kBadDescriptor},
-        FailureCase{"DfSendAfterShutdown", own_side_shut, send_df, false,
-                    FACE::ADDR_IN_USE, kBrokenPipe},
-        FailureCase{"HealthNothingWaiting", nothing, recv_hm, true,
-                    FACE::PERMISSION_DENIED, kWouldBlock},
-        FailureCase{"KillNothingWaiting", nothing, recv_kill, true,
-                    FACE::PERMISSION_DENIED, kWouldBlock},
-        FailureCase{"HealthPeerClosed", peer_closes, recv_hm, true, FACE::ADDR_IN_USE,
-                    kAnyReason},
-        FailureCase{"HealthShort", three_bytes_waiting, recv_hm, true,
-                    FACE::DATA_BUFFER_TOO_SMALL, ""},
-        FailureCase{"KillShort", one_byte_waiting, recv_kill, true,
-                    FACE::DATA_BUFFER_TOO_SMALL, ""},
-        FailureCase{"HealthSendWouldBlock", send_path_full, send_hm, true,
-                    FACE::PERMISSION_DENIED, kWouldBlock},
-        FailureCase{"HealthSendAfterShutdown", own_side_shut, send_hm, true,
-                    FACE::ADDR_IN_USE, kBrokenPipe},
-        FailureCase{"KillSendAfterShutdown", own_side_shut, send_kill, true,
-                    FACE::ADDR_IN_USE, kBrokenPipe},
+        FailureCase{"DfBadDescriptor", nothing, recv_df_on_bad_descriptor, false, FACE::ADDR_IN_USE,
+                    kBadDescriptor},
+        FailureCase{"DfSendAfterShutdown", own_side_shut, send_df, false, FACE::ADDR_IN_USE,
+                    kBrokenPipe},
+        FailureCase{"HealthNothingWaiting", nothing, recv_hm, true, FACE::PERMISSION_DENIED,
+                    kWouldBlock},
+        FailureCase{"KillNothingWaiting", nothing, recv_kill, true, FACE::PERMISSION_DENIED,
+                    kWouldBlock},
+        FailureCase{"HealthPeerClosed", peer_closes, recv_hm, true, FACE::ADDR_IN_USE, kAnyReason},
+        FailureCase{"HealthShort", three_bytes_waiting, recv_hm, true, FACE::DATA_BUFFER_TOO_SMALL,
+                    ""},
+        FailureCase{"KillShort", one_byte_waiting, recv_kill, true, FACE::DATA_BUFFER_TOO_SMALL,
+                    ""},
+        FailureCase{"HealthSendWouldBlock", send_path_full, send_hm, true, FACE::PERMISSION_DENIED,
+                    kWouldBlock},
+        FailureCase{"HealthSendAfterShutdown", own_side_shut, send_hm, true, FACE::ADDR_IN_USE,
+                    kBrokenPipe},
+        FailureCase{"KillSendAfterShutdown", own_side_shut, send_kill, true, FACE::ADDR_IN_USE,
+                    kBrokenPipe},
         FailureCase{"HealthBadDescriptor", nothing, recv_hm_on_bad_descriptor, false,
                     FACE::ADDR_IN_USE,
                     "DF=>Socket to non blocking...: Bad file descriptor\n" + kBadDescriptor +

@@ -65,8 +65,7 @@ struct Pair {
   Pair() {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in any = address(0);
-    if (listener < 0 ||
-        bind(listener, reinterpret_cast<const sockaddr*>(&any), sizeof(any)) != 0 ||
+    if (listener < 0 || bind(listener, reinterpret_cast<const sockaddr*>(&any), sizeof(any)) != 0 ||
         listen(listener, 1) != 0)
       throw std::runtime_error("listen");
     const sockaddr_in to = address(bound_port(listener));
@@ -96,7 +95,9 @@ struct Pair {
   }
 };
 
-inline bool is_nonblocking(int fd) { return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0; }
+inline bool is_nonblocking(int fd) {
+  return (fcntl(fd, F_GETFL) & O_NONBLOCK) != 0;
+}
 
 inline int open_descriptor_count() {
   int count = 0;

@@ -25,7 +25,9 @@ struct DmsCase {
   double sec;
 };
 
-void PrintTo(const DmsCase& c, std::ostream* os) { *os << c.decimal; }
+void PrintTo(const DmsCase& c, std::ostream* os) {
+  *os << c.decimal;
+}
 
 class DecimalToDms : public testing::TestWithParam<DmsCase> {};
 
@@ -47,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DmsCase{45.0, 45, 0, 0.0}, DmsCase{-45.5, -45, 30, 0.0},
                     DmsCase{-0.5, 0, 30, 0.0},  // the sign is lost between 0 and -1
                     DmsCase{-0.0, 0, 0, 0.0},
-                    DmsCase{7.6, 7, 35, 59.99999999999872},  // not rounded up to 60
+                    DmsCase{7.6, 7, 35, 59.99999999999872},      // not rounded up to 60
                     DmsCase{2147483647.5, 2147483647, 30, 0.0},  // the widest whole degrees
                     DmsCase{-2147483647.5, -2147483647, 30, 0.0}));
 

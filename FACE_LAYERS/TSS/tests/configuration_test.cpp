@@ -131,9 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "1: not a section, key = value, or comment"},
         BadFile{"text_after_section", "[topic/t] x\ntype_name = T\n",
                 "1: not a section, key = value, or comment"},
-        BadFile{"key_without_name", "[topic/t]\n= T\n", "2: not a section, key = value, or comment"},
+        BadFile{"key_without_name", "[topic/t]\n= T\n",
+                "2: not a section, key = value, or comment"},
         // Create_Connection takes a name of CONNECTION_NAME_TYPE, NUL included.
-        BadFile{"connection_name_too_long", kTopic + "[connection/" + std::string(64, 'c') + "]\nid = 1\n",
+        BadFile{"connection_name_too_long",
+                kTopic + "[connection/" + std::string(64, 'c') + "]\nid = 1\n",
                 "4: [connection/" + std::string(64, 'c') +
                     "]: a connection name takes at most 63 characters"},
         BadFile{"nul_byte", std::string("[topic/t]\ntype_name = T\0U\nmax_message_size = 8\n", 47),
@@ -152,11 +154,17 @@ TEST_F(ConfigurationFile, LinesOfAnyLengthUpToTheBoundRead) {
   std::string partitions;
   for (int i = 0; i < 32; ++i) partitions += (i ? "," : "") + std::string(40, 'a' + i % 26);
   const std::string name(63, 'n');
-  ASSERT_TRUE(read("\xEF\xBB\xBF; " + std::string(5000, '-') + "\n"
-                   "[publisherqos/wide]\npartition.name = " + partitions + "\n"
-                   "[topic/t]\n  type_name : " + std::string(65536 - 14, 't') + "\n"
+  ASSERT_TRUE(read("\xEF\xBB\xBF; " + std::string(5000, '-') +
+                   "\n"
+                   "[publisherqos/wide]\npartition.name = " +
+                   partitions +
+                   "\n"
+                   "[topic/t]\n  type_name : " +
+                   std::string(65536 - 14, 't') +
+                   "\n"
                    "max_message_size = 8 ; bytes\n"
-                   "[connection/" + name + "] ; the longest name\nid = 1\ndirection = source\ntopic = t\n"))
+                   "[connection/" +
+                   name + "] ; the longest name\nid = 1\ndirection = source\ntopic = t\n"))
       << error_;
   EXPECT_EQ(configuration_.publisher_qos.at("wide").partition.name.length(), 32u);
   EXPECT_EQ(configuration_.topics.at("t").type_name.size(), 65536u - 14);
@@ -165,7 +173,9 @@ TEST_F(ConfigurationFile, LinesOfAnyLengthUpToTheBoundRead) {
 }
 
 TEST_F(ConfigurationFile, MaxMessageSizeMustHoldAMessageOfAKnownType) {
-  const auto type_size = [](const std::string& type) -> std::size_t { return type == "T" ? 16 : 0; };
+  const auto type_size = [](const std::string& type) -> std::size_t {
+    return type == "T" ? 16 : 0;
+  };
   const struct {
     const char* size;
     const char* type;
@@ -176,7 +186,8 @@ TEST_F(ConfigurationFile, MaxMessageSizeMustHoldAMessageOfAKnownType) {
       {"1", "U", ""},  // a type the process does not know is checked when it is created
   };
   for (const auto& c : cases) {
-    std::ofstream(path_) << "[topic/t]\ntype_name = " << c.type << "\nmax_message_size = " << c.size << "\n";
+    std::ofstream(path_) << "[topic/t]\ntype_name = " << c.type << "\nmax_message_size = " << c.size
+                         << "\n";
     const bool read = read_configuration(path_.c_str(), configuration_, error_, type_size);
     EXPECT_EQ(read, !*c.message) << c.size;
     if (!read) {
@@ -199,25 +210,26 @@ TEST_F(ConfigurationFile, MissingOrUnreadableFileIsRefused) {
 namespace {
 
 TEST_F(ConfigurationFile, QosSectionsStartFromTheDefaultsAndTakeTheirKeys) {
-  ASSERT_TRUE(read("[datawriterqos/reliable]\n"
-                   "reliability.kind = RELIABLE\n"
-                   "reliability.max_blocking_time.sec = 2\n"
-                   "history.kind = KEEP_ALL\n"
-                   "resource_limits.max_samples = 100\n"
-                   "deadline.period.sec = 5\n"
-                   "[datareaderqos/fast]\n"
-                   "reliability.kind = BEST_EFFORT\n"
-                   "history.depth = 10\n"
-                   "durability.kind = TRANSIENT_LOCAL\n"
-                   "liveliness.kind = MANUAL_BY_TOPIC\n"
-                   "liveliness.lease_duration.nanosec = 250000000\n"
-                   "ownership.kind = EXCLUSIVE\n"
-                   "[publisherqos/p]\n"
-                   "partition.name = north,south\n"
-                   "presentation.access_scope = TOPIC\n"
-                   "presentation.ordered_access = true\n"
-                   "[subscriberqos/s]\n"
-                   "presentation.coherent_access = true\n"))
+  ASSERT_TRUE(
+      read("[datawriterqos/reliable]\n"
+           "reliability.kind = RELIABLE\n"
+           "reliability.max_blocking_time.sec = 2\n"
+           "history.kind = KEEP_ALL\n"
+           "resource_limits.max_samples = 100\n"
+           "deadline.period.sec = 5\n"
+           "[datareaderqos/fast]\n"
+           "reliability.kind = BEST_EFFORT\n"
+           "history.depth = 10\n"
+           "durability.kind = TRANSIENT_LOCAL\n"
+           "liveliness.kind = MANUAL_BY_TOPIC\n"
+           "liveliness.lease_duration.nanosec = 250000000\n"
+           "ownership.kind = EXCLUSIVE\n"
+           "[publisherqos/p]\n"
+           "partition.name = north,south\n"
+           "presentation.access_scope = TOPIC\n"
+           "presentation.ordered_access = true\n"
+           "[subscriberqos/s]\n"
+           "presentation.coherent_access = true\n"))
       << error_;
   const DDS::DataWriterQos& writer = configuration_.datawriter_qos.at("reliable");
   EXPECT_EQ(writer.reliability.kind, DDS::RELIABLE_RELIABILITY_QOS);
@@ -254,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"reliability_word", "[datawriterqos/q]\nreliability.kind = reliable\n",
                 "2: reliability.kind: 'reliable' is not one of RELIABLE, BEST_EFFORT"},
-        BadFile{"nanosec_past_a_second", "[datareaderqos/q]\ndeadline.period.nanosec = 1000000000\n",
+        BadFile{"nanosec_past_a_second",
+                "[datareaderqos/q]\ndeadline.period.nanosec = 1000000000\n",
                 "2: deadline.period.nanosec: '1000000000' is outside 0..999999999"},
         BadFile{"negative_seconds", "[datawriterqos/q]\nreliability.max_blocking_time.sec = -1\n",
                 "2: reliability.max_blocking_time.sec: '-1' is outside 0..2147483647"},

@@ -33,7 +33,8 @@ class ConnectionSetup : public ::testing::Test {
     return rc;
   }
 
-  FACE::RETURN_CODE_TYPE create(const char* name, FACE::MESSAGING_PATTERN_TYPE pattern = FACE::PUB_SUB) {
+  FACE::RETURN_CODE_TYPE create(const char* name,
+                                FACE::MESSAGING_PATTERN_TYPE pattern = FACE::PUB_SUB) {
     FACE::RETURN_CODE_TYPE rc;
     FACE::TS::Create_Connection(name, pattern, id_, direction_, size_, 0, rc);
     return rc;
@@ -48,8 +49,9 @@ class ConnectionSetup : public ::testing::Test {
 TEST_F(ConnectionSetup, CallsBeforeInitializeAreRefused) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(create("c"), FACE::INVALID_MODE);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Initialize has not read a configuration"),
-            std::string::npos);
+  EXPECT_NE(
+      ::testing::internal::GetCapturedStderr().find("Initialize has not read a configuration"),
+      std::string::npos);
   FACE::RETURN_CODE_TYPE rc;
   FACE::TS::Destroy_Connection(5, rc);
   EXPECT_EQ(rc, FACE::INVALID_PARAM);
@@ -80,11 +82,12 @@ struct BadInitialize {
   std::string message;
 };
 
-class InitializeRefuses : public ConnectionSetup, public ::testing::WithParamInterface<BadInitialize> {};
+class InitializeRefuses : public ConnectionSetup,
+                          public ::testing::WithParamInterface<BadInitialize> {};
 
 TEST_P(InitializeRefuses, WithInvalidParamAndTheReason) {
-  const std::string path =
-      GetParam().text ? directory_.write("bad.ini", GetParam().text) : directory_.path() + "/none.ini";
+  const std::string path = GetParam().text ? directory_.write("bad.ini", GetParam().text)
+                                           : directory_.path() + "/none.ini";
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(initialize(path), FACE::INVALID_PARAM);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
@@ -94,20 +97,22 @@ TEST_P(InitializeRefuses, WithInvalidParamAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InitializeRefuses,
-    ::testing::Values(BadInitialize{"missing", nullptr, ": cannot be read"},
-                      BadInitialize{"malformed", "[connection/c\nid = 1\n",
-                                    ":1: not a section, key = value, or comment"},
-                      BadInitialize{"bad_value", "[connection/c]\ndirection = sideways\n",
-                                    ":2: direction: 'sideways' is not one of source, destination"},
-                      BadInitialize{"name_too_long_for_create_connection",
-                                    "[connection/a_connection_name_of_sixty_four_characters_is_one_too_many______]\n",
-                                    ":1: [connection/a_connection_name_of_sixty_four_characters_is_one_too_many______]: "
-                                    "a connection name takes at most 63 characters"},
-                      BadInitialize{"size_below_the_type",
-                                    "[topic/t]\ntype_name = Messenger::Monitor\nmax_message_size = 1\n",
-                                    ":3: max_message_size: 1 is below the " +
-                                        std::to_string(sizeof(Messenger::Monitor)) +
-                                        " bytes of Messenger::Monitor"}),
+    ::testing::Values(
+        BadInitialize{"missing", nullptr, ": cannot be read"},
+        BadInitialize{"malformed", "[connection/c\nid = 1\n",
+                      ":1: not a section, key = value, or comment"},
+        BadInitialize{"bad_value", "[connection/c]\ndirection = sideways\n",
+                      ":2: direction: 'sideways' is not one of source, destination"},
+        BadInitialize{
+            "name_too_long_for_create_connection",
+            "[connection/a_connection_name_of_sixty_four_characters_is_one_too_many______]\n",
+            ":1: [connection/a_connection_name_of_sixty_four_characters_is_one_too_many______]: "
+            "a connection name takes at most 63 characters"},
+        BadInitialize{"size_below_the_type",
+                      "[topic/t]\ntype_name = Messenger::Monitor\nmax_message_size = 1\n",
+                      ":3: max_message_size: 1 is below the " +
+                          std::to_string(sizeof(Messenger::Monitor)) +
+                          " bytes of Messenger::Monitor"}),
     [](const auto& info) { return info.param.what; });
 
 TEST_F(ConnectionSetup, InitializeOfANullNameSaysSo) {
@@ -156,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadConnection{"client_pattern", "", "", "c", FACE::CLIENT, FACE::INVALID_CONFIG,
                       "c: only publish-subscribe connections are offered"},
         BadConnection{"missing_topic", "[connection/e]\nid = 7\ndirection = source\ntopic = w\n",
-                      "", "e", FACE::PUB_SUB, FACE::INVALID_CONFIG, "transport.ini has no [topic/w]"},
+                      "", "e", FACE::PUB_SUB, FACE::INVALID_CONFIG,
+                      "transport.ini has no [topic/w]"},
         BadConnection{"missing_writer_qos", "", "datawriterqos = fast\n", "c", FACE::PUB_SUB,
                       FACE::INVALID_CONFIG, "has no [datawriterqos/fast]"},
         BadConnection{"missing_publisher_qos", "", "publisherqos = north\n", "c", FACE::PUB_SUB,

@@ -111,7 +111,8 @@ int run(const std::string& mode, long count, const char* report) {
   if (mode == "late") {
     std::ofstream received(report);
     for (;;) {
-      FACE::TS::Receive_Message(in, 2000000000LL, transaction, message, facetss_test::kMaxMessageSize, rc);
+      FACE::TS::Receive_Message(in, 2000000000LL, transaction, message,
+                                facetss_test::kMaxMessageSize, rc);
       if (rc != FACE::NO_ERROR) return rc == FACE::TIMED_OUT ? 0 : 1;
       received << message.timestamp << "\n" << std::flush;
     }
@@ -126,7 +127,8 @@ int run(const std::string& mode, long count, const char* report) {
   }
   // send and burst: after the first hello, COUNT messages.
   FACE::TS::Receive_Message(in, kGiveUp, transaction, message, facetss_test::kMaxMessageSize, rc);
-  if (rc != FACE::NO_ERROR || !send(out, InteropSample<Msg>::sample(facetss_test::kHello))) return 1;
+  if (rc != FACE::NO_ERROR || !send(out, InteropSample<Msg>::sample(facetss_test::kHello)))
+    return 1;
   if (mode == "burst") {
     long sent = 0;
     while (sent < count && send(out, InteropSample<Msg>::sample(sent + 1))) ++sent;

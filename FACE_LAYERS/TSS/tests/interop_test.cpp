@@ -25,8 +25,8 @@ std::mutex received_lock;
 std::vector<std::pair<long long, bool>> received;  // timestamp, holds the values
 
 template <typename Msg>
-void on_message(FACE::TRANSACTION_ID_TYPE, Msg& message, FACE::MESSAGE_TYPE_GUID, FACE::MESSAGE_SIZE_TYPE,
-                const FACE::WAITSET_TYPE, FACE::RETURN_CODE_TYPE& rc) {
+void on_message(FACE::TRANSACTION_ID_TYPE, Msg& message, FACE::MESSAGE_TYPE_GUID,
+                FACE::MESSAGE_SIZE_TYPE, const FACE::WAITSET_TYPE, FACE::RETURN_CODE_TYPE& rc) {
   const std::lock_guard<std::mutex> guard(received_lock);
   received.emplace_back(message.timestamp, InteropSample<Msg>::holds(message));
   rc = FACE::NO_ERROR;
@@ -44,11 +44,15 @@ class CyclonePeer : public ::testing::Test {
     const std::string config = directory_.write(
         "transport.ini",
         "[connection/out]\nid = 1\ndomain = " + std::to_string(domain_) +
-            "\ndirection = source\ntopic = " + topic + "\ndatawriterqos = reliable\n"
-            "[connection/in]\nid = 2\ndomain = " + std::to_string(domain_) +
-            "\ndirection = destination\ntopic = " + topic + "\ndatareaderqos = reliable\n"
-            "[topic/" + topic + "]\ntype_name = Messenger::" + Kind::name() +
-            "\nmax_message_size = " + std::to_string(kMaxMessageSize) + "\n"
+            "\ndirection = source\ntopic = " + topic +
+            "\ndatawriterqos = reliable\n"
+            "[connection/in]\nid = 2\ndomain = " +
+            std::to_string(domain_) + "\ndirection = destination\ntopic = " + topic +
+            "\ndatareaderqos = reliable\n"
+            "[topic/" +
+            topic + "]\ntype_name = Messenger::" + Kind::name() +
+            "\nmax_message_size = " + std::to_string(kMaxMessageSize) +
+            "\n"
             "[datawriterqos/reliable]\nreliability.kind = RELIABLE\nhistory.kind = KEEP_ALL\n"
             "[datareaderqos/reliable]\nreliability.kind = RELIABLE\nhistory.kind = KEEP_ALL\n");
     FACE::RETURN_CODE_TYPE rc;
@@ -70,14 +74,16 @@ class CyclonePeer : public ::testing::Test {
   }
 
   ChildProcess peer(const char* mode) {
-    return ChildProcess({CYCLONE_PEER_PATH, std::to_string(domain_), Kind::name(), mode, std::to_string(kCount)});
+    return ChildProcess(
+        {CYCLONE_PEER_PATH, std::to_string(domain_), Kind::name(), mode, std::to_string(kCount)});
   }
 
   const int domain_ = facetss_test::test_domain();
   facetss_test::TestDirectory directory_;
 };
 
-typedef ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor> MessageTypes;
+typedef ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor>
+    MessageTypes;
 TYPED_TEST_SUITE(CyclonePeer, MessageTypes);
 
 TYPED_TEST(CyclonePeer, TakesWhatSendMessageSends) {
@@ -103,7 +109,8 @@ TYPED_TEST(CyclonePeer, TakesWhatSendMessageSends) {
     FACE::TS::Send_Message(out, 0, transaction, message, size, rc);
     ASSERT_EQ(rc, FACE::NO_ERROR);
   }
-  EXPECT_EQ(taker.wait(std::chrono::seconds(30)), 0) << "the peer took every message, every member equal";
+  EXPECT_EQ(taker.wait(std::chrono::seconds(30)), 0)
+      << "the peer took every message, every member equal";
 }
 
 TYPED_TEST(CyclonePeer, SendsWhatReceiveMessageAndTheCallbacksReceive) {
@@ -138,7 +145,8 @@ TYPED_TEST(CyclonePeer, SendsWhatReceiveMessageAndTheCallbacksReceive) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   const std::lock_guard<std::mutex> guard(received_lock);
-  ASSERT_EQ(received.size(), static_cast<std::size_t>(kCount)) << "the dispose and unregister are not messages";
+  ASSERT_EQ(received.size(), static_cast<std::size_t>(kCount))
+      << "the dispose and unregister are not messages";
   for (long i = 0; i < kCount; ++i) {
     EXPECT_EQ(received[i].first, i + 1);
     EXPECT_TRUE(received[i].second) << i + 1;

@@ -27,9 +27,9 @@ using Message = Messenger::Position_EGI;
 using Kind = InteropSample<Message>;
 
 const FACE::TIMEOUT_TYPE kMillisecond = 1000000;
-const FACE::CONNECTION_ID_TYPE kOut = 1;     // test_out
-const FACE::CONNECTION_ID_TYPE kIn = 2;      // test_in
-const FACE::CONNECTION_ID_TYPE kPeerOut = 4; // peer_out, when the test sends to itself
+const FACE::CONNECTION_ID_TYPE kOut = 1;      // test_out
+const FACE::CONNECTION_ID_TYPE kIn = 2;       // test_in
+const FACE::CONNECTION_ID_TYPE kPeerOut = 4;  // peer_out, when the test sends to itself
 
 FACE::RETURN_CODE_TYPE create(const char* name) {
   FACE::CONNECTION_ID_TYPE id = 0;
@@ -49,7 +49,8 @@ FACE::RETURN_CODE_TYPE send(FACE::CONNECTION_ID_TYPE id, long long timestamp) {
   return rc;
 }
 
-FACE::RETURN_CODE_TYPE receive(FACE::CONNECTION_ID_TYPE id, FACE::TIMEOUT_TYPE timeout, Message& message) {
+FACE::RETURN_CODE_TYPE receive(FACE::CONNECTION_ID_TYPE id, FACE::TIMEOUT_TYPE timeout,
+                               Message& message) {
   FACE::TRANSACTION_ID_TYPE transaction;
   FACE::RETURN_CODE_TYPE rc;
   FACE::TS::Receive_Message(id, timeout, transaction, message, kMaxMessageSize, rc);
@@ -73,16 +74,17 @@ class WithPeer : public ::testing::Test {
   void initialize(const std::string& writer_keys = facetss_test::kKeepAll,
                   const std::string& reader_keys = facetss_test::kKeepAll) {
     use_loopback_configuration();
-    config_ = directory_.write("transport.ini",
-                               facetss_test::two_way_configuration("Position_EGI", domain_, writer_keys,
-                                                                   reader_keys));
+    config_ = directory_.write(
+        "transport.ini",
+        facetss_test::two_way_configuration("Position_EGI", domain_, writer_keys, reader_keys));
     FACE::RETURN_CODE_TYPE rc;
     FACE::TS::Initialize(config_.c_str(), rc);
     ASSERT_EQ(rc, FACE::NO_ERROR);
   }
 
   void start_peer(const char* mode, long count = 0, const std::string& report = "") {
-    std::vector<std::string> argv{FACETSS_PEER_PATH, config_, "Position_EGI", mode, std::to_string(count)};
+    std::vector<std::string> argv{FACETSS_PEER_PATH, config_, "Position_EGI", mode,
+                                  std::to_string(count)};
     if (!report.empty()) argv.push_back(report);
     peer_ = std::make_unique<ChildProcess>(argv);
     ASSERT_TRUE(peer_->started());
@@ -132,7 +134,9 @@ const Race kRaces[] = {
      }},
 };
 
-void PrintTo(const Race& race, std::ostream* out) { *out << race.name; }
+void PrintTo(const Race& race, std::ostream* out) {
+  *out << race.name;
+}
 
 class DestroyRace : public WithPeer, public ::testing::WithParamInterface<Race> {};
 
@@ -166,7 +170,9 @@ TEST_P(DestroyRace, CallsThatLoseAnswerClosedOrUnknown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, DestroyRace, ::testing::ValuesIn(kRaces),
-                         [](const ::testing::TestParamInfo<Race>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Race>& info) {
+                           return info.param.name;
+                         });
 
 // What the callback under test does, and what it saw.
 enum class Act { kUnregister, kDestroy, kReply };
@@ -177,7 +183,8 @@ std::atomic<int> act_code{-1};
 std::atomic<int> bad_reply_code{-1};
 
 void acting_callback(FACE::TRANSACTION_ID_TYPE, Message& message, FACE::MESSAGE_TYPE_GUID,
-                     FACE::MESSAGE_SIZE_TYPE, const FACE::WAITSET_TYPE, FACE::RETURN_CODE_TYPE& rc) {
+                     FACE::MESSAGE_SIZE_TYPE, const FACE::WAITSET_TYPE,
+                     FACE::RETURN_CODE_TYPE& rc) {
   ++callback_calls;
   rc = FACE::NO_ERROR;
   FACE::RETURN_CODE_TYPE result;
@@ -216,7 +223,9 @@ const CallbackCase kCallbackCases[] = {
     {"RepliesWhileDestroyedSenderElsewhere", Act::kReply, false},
 };
 
-void PrintTo(const CallbackCase& test_case, std::ostream* out) { *out << test_case.name; }
+void PrintTo(const CallbackCase& test_case, std::ostream* out) {
+  *out << test_case.name;
+}
 
 class CallbackCalls : public WithPeer, public ::testing::WithParamInterface<CallbackCase> {
  protected:
@@ -277,7 +286,8 @@ TEST_P(CallbackCalls, ReturnAndTakeEffect) {
       while (act_code < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       EXPECT_EQ(act_code, FACE::NO_ERROR);
       expect_no_more_calls(1);
-      EXPECT_EQ(receive(kIn, 10000 * kMillisecond, message), FACE::NO_ERROR) << "messages still come";
+      EXPECT_EQ(receive(kIn, 10000 * kMillisecond, message), FACE::NO_ERROR)
+          << "messages still come";
       break;
     case Act::kDestroy: {
       wait_for_calls(1);
@@ -300,7 +310,9 @@ TEST_P(CallbackCalls, ReturnAndTakeEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, CallbackCalls, ::testing::ValuesIn(kCallbackCases),
-                         [](const ::testing::TestParamInfo<CallbackCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CallbackCase>& info) {
+                           return info.param.name;
+                         });
 
 class Lifecycle : public WithPeer {};
 
@@ -309,7 +321,8 @@ TEST_F(Lifecycle, AProcessExitsWhileAReplyingCallbackRuns) {
   ASSERT_EQ(create("test_out"), FACE::NO_ERROR);
   start_peer("reply-exit");
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  for (long long timestamp = 1; peer_->running() && std::chrono::steady_clock::now() < give_up; ++timestamp) {
+  for (long long timestamp = 1; peer_->running() && std::chrono::steady_clock::now() < give_up;
+       ++timestamp) {
     send(kOut, timestamp);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -355,24 +368,31 @@ TEST_F(Lifecycle, DestroyConnectionWaitsUntilTheReadersHaveTheMessages) {
 TEST_F(Lifecycle, LateReadersGetTheLastDepthMessagesOfATransientLocalSource) {
   use_loopback_configuration();
   const std::string topic = "Interop_Position_EGI";  // the native peer's topic name
-  config_ = directory_.write("late.ini",
+  config_ = directory_.write(
+      "late.ini",
       "[connection/test_out]\nid = 1\ndomain = " + std::to_string(domain_) +
-      "\ndirection = source\ntopic = " + topic + "\ndatawriterqos = kept\n"
-      "[connection/peer_out]\nid = 4\ndomain = " + std::to_string(domain_) +
-      "\ndirection = source\ntopic = " + topic + "\ndatawriterqos = kept\n"
-      "[connection/peer_in]\nid = 3\ndomain = " + std::to_string(domain_) +
-      "\ndirection = destination\ntopic = " + topic + "\ndatareaderqos = late\n"
-      "[topic/" + topic + "]\ntype_name = Messenger::Position_EGI\nmax_message_size = " +
-      std::to_string(kMaxMessageSize) + "\nplatform_view_guid = 1\n"
-      "[datawriterqos/kept]\nreliability.kind = RELIABLE\ndurability.kind = TRANSIENT_LOCAL\n"
-      "history.kind = KEEP_LAST\nhistory.depth = 10\n"
-      "[datareaderqos/late]\nreliability.kind = RELIABLE\ndurability.kind = TRANSIENT_LOCAL\n"
-      "history.kind = KEEP_ALL\n");
+          "\ndirection = source\ntopic = " + topic +
+          "\ndatawriterqos = kept\n"
+          "[connection/peer_out]\nid = 4\ndomain = " +
+          std::to_string(domain_) + "\ndirection = source\ntopic = " + topic +
+          "\ndatawriterqos = kept\n"
+          "[connection/peer_in]\nid = 3\ndomain = " +
+          std::to_string(domain_) + "\ndirection = destination\ntopic = " + topic +
+          "\ndatareaderqos = late\n"
+          "[topic/" +
+          topic + "]\ntype_name = Messenger::Position_EGI\nmax_message_size = " +
+          std::to_string(kMaxMessageSize) +
+          "\nplatform_view_guid = 1\n"
+          "[datawriterqos/kept]\nreliability.kind = RELIABLE\ndurability.kind = TRANSIENT_LOCAL\n"
+          "history.kind = KEEP_LAST\nhistory.depth = 10\n"
+          "[datareaderqos/late]\nreliability.kind = RELIABLE\ndurability.kind = TRANSIENT_LOCAL\n"
+          "history.kind = KEEP_ALL\n");
   FACE::RETURN_CODE_TYPE rc;
   FACE::TS::Initialize(config_.c_str(), rc);
   ASSERT_EQ(rc, FACE::NO_ERROR);
   ASSERT_EQ(create("test_out"), FACE::NO_ERROR);
-  for (long long timestamp = 1; timestamp <= 100; ++timestamp) ASSERT_EQ(send(kOut, timestamp), FACE::NO_ERROR);
+  for (long long timestamp = 1; timestamp <= 100; ++timestamp)
+    ASSERT_EQ(send(kOut, timestamp), FACE::NO_ERROR);
 
   const std::string report = directory_.path() + "/late";
   start_peer("late", 0, report);
@@ -385,7 +405,8 @@ TEST_F(Lifecycle, LateReadersGetTheLastDepthMessagesOfATransientLocalSource) {
   std::ifstream file(report);
   for (long long key; file >> key;) face_keys += std::to_string(key) + " ";
   const std::string output = native.output();
-  for (std::size_t at = output.find("key "); at != std::string::npos; at = output.find("key ", at + 4)) {
+  for (std::size_t at = output.find("key "); at != std::string::npos;
+       at = output.find("key ", at + 4)) {
     native_keys += std::to_string(std::stoll(output.substr(at + 4))) + " ";
   }
   const std::string last_ten = "91 92 93 94 95 96 97 98 99 100 ";

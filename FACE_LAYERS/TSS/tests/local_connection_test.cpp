@@ -69,9 +69,11 @@ class LocalConnections : public ::testing::Test {
     const std::string domain = std::to_string(facetss_test::test_domain());
     const std::string path = directory_.write(
         "transport.ini",
-        "[connection/c]\nid = 5\ndomain = " + domain + "\ndirection = source\ntopic = t\n"
-        "datawriterqos = w\n"
-        "[connection/d]\nid = 6\ndomain = " + domain + "\ndirection = destination\ntopic = t\n" +
+        "[connection/c]\nid = 5\ndomain = " + domain +
+            "\ndirection = source\ntopic = t\n"
+            "datawriterqos = w\n"
+            "[connection/d]\nid = 6\ndomain = " +
+            domain + "\ndirection = destination\ntopic = t\n" +
             (reader_keys.empty() ? "" : "datareaderqos = r\n[datareaderqos/r]\n" + reader_keys) +
             "[datawriterqos/w]\nreliability.kind = RELIABLE\nhistory.kind = KEEP_ALL\n"
             "[topic/t]\ntype_name = Messenger::Monitor\nmax_message_size = 64\n");
@@ -191,7 +193,8 @@ struct ReaderProfile {
   FACE::SYSTEM_TIME_TYPE refresh_period;
 };
 
-class StatusOfProfile : public LocalConnections, public ::testing::WithParamInterface<ReaderProfile> {};
+class StatusOfProfile : public LocalConnections,
+                        public ::testing::WithParamInterface<ReaderProfile> {};
 
 TEST_P(StatusOfProfile, ReportsItsLimitAndDeadline) {
   create(GetParam().keys);
@@ -206,14 +209,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StatusOfProfile,
     ::testing::Values(
         ReaderProfile{"defaults", "", -1, 0},
-        ReaderProfile{"keep_all_bounded", "history.kind = KEEP_ALL\nresource_limits.max_samples = 50\n", 50, 0},
+        ReaderProfile{"keep_all_bounded",
+                      "history.kind = KEEP_ALL\nresource_limits.max_samples = 50\n", 50, 0},
         ReaderProfile{"keep_last_of_few_instances",
                       "history.depth = 4\nresource_limits.max_instances = 3\n", 12, 0},
         ReaderProfile{"samples_below_depth_times_instances",
-                      "history.depth = 4\nresource_limits.max_instances = 3\nresource_limits.max_samples = 10\n",
+                      "history.depth = 4\nresource_limits.max_instances = "
+                      "3\nresource_limits.max_samples = 10\n",
                       10, 0},
-        ReaderProfile{"deadline", "deadline.period.sec = 2\ndeadline.period.nanosec = 500000000\n", -1,
-                      2500000000}),
+        ReaderProfile{"deadline", "deadline.period.sec = 2\ndeadline.period.nanosec = 500000000\n",
+                      -1, 2500000000}),
     [](const auto& info) { return info.param.what; });
 
 TEST_F(LocalConnections, RefusedArgumentsPrintTheirReason) {

@@ -28,10 +28,20 @@ const FACE::TIMEOUT_TYPE kMillisecond = 1000000;
 const FACE::TIMEOUT_TYPE kLongWait = 20000 * kMillisecond;
 
 // A message type the connections of Msg do not carry.
-template <typename Msg> struct Other;
-template <> struct Other<Messenger::Position_EGI> { typedef Messenger::Position_GPS Type; };
-template <> struct Other<Messenger::Position_GPS> { typedef Messenger::Monitor Type; };
-template <> struct Other<Messenger::Monitor> { typedef Messenger::Position_EGI Type; };
+template <typename Msg>
+struct Other;
+template <>
+struct Other<Messenger::Position_EGI> {
+  typedef Messenger::Position_GPS Type;
+};
+template <>
+struct Other<Messenger::Position_GPS> {
+  typedef Messenger::Monitor Type;
+};
+template <>
+struct Other<Messenger::Monitor> {
+  typedef Messenger::Position_EGI Type;
+};
 
 // What the callbacks were called with, in call order.
 struct Call {
@@ -47,9 +57,9 @@ std::mutex calls_lock;
 std::vector<Call> calls;
 
 template <typename Msg, char Name>
-void record_call(FACE::TRANSACTION_ID_TYPE transaction_id, Msg& message, FACE::MESSAGE_TYPE_GUID guid,
-                 FACE::MESSAGE_SIZE_TYPE size, const FACE::WAITSET_TYPE waitset,
-                 FACE::RETURN_CODE_TYPE& rc) {
+void record_call(FACE::TRANSACTION_ID_TYPE transaction_id, Msg& message,
+                 FACE::MESSAGE_TYPE_GUID guid, FACE::MESSAGE_SIZE_TYPE size,
+                 const FACE::WAITSET_TYPE waitset, FACE::RETURN_CODE_TYPE& rc) {
   const std::lock_guard<std::mutex> guard(calls_lock);
   calls.push_back({Name, transaction_id, static_cast<long long>(message.timestamp),
                    InteropSample<Msg>::holds(message), guid, size, waitset});
@@ -75,7 +85,8 @@ class TwoProcesses : public ::testing::Test {
   void SetUp() override {
     calls.clear();
     use_loopback_configuration();
-    config_ = directory_.write("transport.ini", facetss_test::two_way_configuration(Kind::name(), domain_));
+    config_ = directory_.write("transport.ini",
+                               facetss_test::two_way_configuration(Kind::name(), domain_));
     FACE::RETURN_CODE_TYPE rc;
     FACE::TS::Initialize(config_.c_str(), rc);
     ASSERT_EQ(rc, FACE::NO_ERROR);
@@ -138,7 +149,8 @@ class TwoProcesses : public ::testing::Test {
     }
     ASSERT_EQ(rc, FACE::NO_ERROR) << "the peer never answered";
     ASSERT_EQ(message.timestamp, kHello);
-    while ((rc = receive(500 * kMillisecond, message)) == FACE::NO_ERROR) ASSERT_EQ(message.timestamp, kHello);
+    while ((rc = receive(500 * kMillisecond, message)) == FACE::NO_ERROR)
+      ASSERT_EQ(message.timestamp, kHello);
     ASSERT_EQ(rc, FACE::TIMED_OUT);
   }
 
@@ -150,7 +162,8 @@ class TwoProcesses : public ::testing::Test {
   FACE::TRANSACTION_ID_TYPE received_ = 0;
 };
 
-typedef ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor> MessageTypes;
+typedef ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor>
+    MessageTypes;
 TYPED_TEST_SUITE(TwoProcesses, MessageTypes);
 
 TYPED_TEST(TwoProcesses, MessagesGoAndComeBackWithEveryTimeout) {
@@ -187,7 +200,8 @@ TYPED_TEST(TwoProcesses, CallbacksRunInRegistrationOrderUntilUnregistered) {
 
   ASSERT_EQ(this->send(20), FACE::NO_ERROR);
   ASSERT_EQ(this->send(21), FACE::NO_ERROR);
-  for (int i = 0; i < 200 && call_count() < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 200 && call_count() < 4; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   {
     const std::lock_guard<std::mutex> guard(calls_lock);
     ASSERT_EQ(calls.size(), 4u);
@@ -253,10 +267,13 @@ TYPED_TEST(TwoProcesses, CallsOnTheWrongConnectionAreRefusedAndDeliverNothing) {
     EXPECT_EQ(rc, FACE::INVALID_PARAM) << unknown;
   }
   const std::string printed = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(printed.find("FACE::TS::Send_Message: test_out does not carry Messenger::"), std::string::npos)
+  EXPECT_NE(printed.find("FACE::TS::Send_Message: test_out does not carry Messenger::"),
+            std::string::npos)
       << printed;
-  EXPECT_NE(printed.find("is below the topic's max_message_size 256"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("FACE::TS::Receive_Message: no connection has id 99"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("is below the topic's max_message_size 256"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("FACE::TS::Receive_Message: no connection has id 99"), std::string::npos)
+      << printed;
   EXPECT_EQ(transaction, 77) << "a refused call leaves the transaction id";
   EXPECT_EQ(size, kMaxMessageSize + 100) << "Send_Message leaves the size variable";
   EXPECT_EQ(small, kMaxMessageSize - 1) << "Send_Message leaves the size variable";

@@ -21,7 +21,7 @@ using facetss_test::kMaxMessageSize;
 using Kind = InteropSample<Messenger::Position_EGI>;
 
 const long kMessages = FACETSS_VOLUME_MESSAGES;
-const long kSettled = 10000;         // messages after which memory stays flat
+const long kSettled = 10000;          // messages after which memory stays flat
 const long kAllowedGrowthKb = 16384;  // far below one kept instance per message
 
 long resident_kb() {
@@ -42,7 +42,9 @@ struct Durability {
   long sender_bytes_per_message;
 };
 
-void PrintTo(const Durability& durability, std::ostream* out) { *out << durability.name; }
+void PrintTo(const Durability& durability, std::ostream* out) {
+  *out << durability.name;
+}
 
 class Volume : public ::testing::TestWithParam<Durability> {
  protected:
@@ -58,8 +60,8 @@ TEST_P(Volume, DistinctTimestampsArriveAllAndMemoryStaysFlat) {
   use_loopback_configuration();
   facetss_test::TestDirectory directory;
   const std::string config = directory.write(
-      "transport.ini", facetss_test::two_way_configuration("Position_EGI", facetss_test::test_domain(),
-                                                           GetParam().writer_keys));
+      "transport.ini", facetss_test::two_way_configuration(
+                           "Position_EGI", facetss_test::test_domain(), GetParam().writer_keys));
   const std::string report = directory.path() + "/peer_memory";
   FACE::RETURN_CODE_TYPE rc;
   FACE::TS::Initialize(config.c_str(), rc);
@@ -67,7 +69,8 @@ TEST_P(Volume, DistinctTimestampsArriveAllAndMemoryStaysFlat) {
   const FACE::CONNECTION_ID_TYPE out = create("test_out");
   const FACE::CONNECTION_ID_TYPE in = create("test_in");
   ASSERT_TRUE(out && in);
-  ChildProcess peer({FACETSS_PEER_PATH, config, "Position_EGI", "send", std::to_string(kMessages), report});
+  ChildProcess peer(
+      {FACETSS_PEER_PATH, config, "Position_EGI", "send", std::to_string(kMessages), report});
   ASSERT_TRUE(peer.started());
 
   auto send = [&](long long timestamp) {
@@ -107,13 +110,17 @@ TEST_P(Volume, DistinctTimestampsArriveAllAndMemoryStaysFlat) {
   RecordProperty("receiver_kb_end", std::to_string(end_kb));
   RecordProperty("sender_kb_settled", std::to_string(peer_settled_kb));
   RecordProperty("sender_kb_end", std::to_string(peer_end_kb));
-  std::printf("%s: resident memory after %ld and %ld messages: receiver %ld -> %ld kB, sender %ld -> %ld kB\n",
-              GetParam().name, kSettled, kMessages, settled_kb, end_kb, peer_settled_kb, peer_end_kb);
-  EXPECT_LT(end_kb - settled_kb, kAllowedGrowthKb) << "the receiving process grows with the messages";
+  std::printf(
+      "%s: resident memory after %ld and %ld messages: receiver %ld -> %ld kB, sender %ld -> %ld "
+      "kB\n",
+      GetParam().name, kSettled, kMessages, settled_kb, end_kb, peer_settled_kb, peer_end_kb);
+  EXPECT_LT(end_kb - settled_kb, kAllowedGrowthKb)
+      << "the receiving process grows with the messages";
   ASSERT_GT(peer_settled_kb, 0);
   const long sender_allowed_kb =
       kAllowedGrowthKb + (kMessages - kSettled) / 1024 * GetParam().sender_bytes_per_message;
-  EXPECT_LT(peer_end_kb - peer_settled_kb, sender_allowed_kb) << "the sending process grows with the messages";
+  EXPECT_LT(peer_end_kb - peer_settled_kb, sender_allowed_kb)
+      << "the sending process grows with the messages";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Durability{"Volatile", "history.kind = KEEP_ALL\n", 0},
                       Durability{"TransientLocalDepth10",
                                  "durability.kind = TRANSIENT_LOCAL\nhistory.kind = KEEP_LAST\n"
-                                 "history.depth = 10\n", 512}),
+                                 "history.depth = 10\n",
+                                 512}),
     [](const ::testing::TestParamInfo<Durability>& info) { return info.param.name; });
 
 }  // namespace

@@ -24,8 +24,7 @@ typedef TAO::DCPS::ZeroCopyDataSeq<Messenger::Position_EGI, 20> EgiSeq;
 
 const char* const TOPIC = "FilteredPositions";
 
-DDS::StringSeq to_seq(const std::vector<std::string>& texts)
-{
+DDS::StringSeq to_seq(const std::vector<std::string>& texts) {
   DDS::StringSeq seq;
   seq.length(static_cast<CORBA::ULong>(texts.size()));
   for (CORBA::ULong i = 0; i < seq.length(); ++i) {
@@ -34,8 +33,7 @@ DDS::StringSeq to_seq(const std::vector<std::string>& texts)
   return seq;
 }
 
-std::vector<std::string> texts_of(const DDS::StringSeq& seq)
-{
+std::vector<std::string> texts_of(const DDS::StringSeq& seq) {
   std::vector<std::string> texts;
   for (CORBA::ULong i = 0; i < seq.length(); ++i) {
     texts.push_back(seq[i].in());
@@ -45,11 +43,11 @@ std::vector<std::string> texts_of(const DDS::StringSeq& seq)
 
 /// A participant of ours on one domain with the Position_EGI topic `topic_name`.
 class Subscription {
-public:
-  Subscription(int domain, const char* topic_name)
-  {
+ public:
+  Subscription(int domain, const char* topic_name) {
     use_loopback_configuration();
-    participant_ = TheParticipantFactory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+    participant_ =
+        TheParticipantFactory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
     Messenger::Position_EGITypeSupport_var type = new Messenger::Position_EGITypeSupportImpl;
     type->register_type(participant_.in(), "");
     CORBA::String_var type_name = type->get_type_name();
@@ -57,8 +55,7 @@ public:
     subscriber_ = participant_->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
   }
 
-  ~Subscription()
-  {
+  ~Subscription() {
     participant_->delete_contained_entities();
     TheParticipantFactory->delete_participant(participant_.in());
   }
@@ -67,8 +64,7 @@ public:
   DDS::Topic_ptr topic() const { return topic_.in(); }
 
   /// A reliable keep-all reader of `description`.
-  Messenger::Position_EGIDataReader_ptr reader_of(DDS::TopicDescription_ptr description)
-  {
+  Messenger::Position_EGIDataReader_ptr reader_of(DDS::TopicDescription_ptr description) {
     DDS::DataReaderQos qos;
     subscriber_->get_default_datareader_qos(qos);
     qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
@@ -77,15 +73,17 @@ public:
     return Messenger::Position_EGIDataReader::_narrow(reader.in());
   }
 
-  DDS::ReturnCode_t delete_reader(DDS::DataReader_ptr reader) { return subscriber_->delete_datareader(reader); }
-
-  DDS::ContentFilteredTopic_ptr filtered(const std::string& name, const char* expression,
-                                         const std::vector<std::string>& parameters)
-  {
-    return participant_->create_contentfilteredtopic(name.c_str(), topic_.in(), expression, to_seq(parameters));
+  DDS::ReturnCode_t delete_reader(DDS::DataReader_ptr reader) {
+    return subscriber_->delete_datareader(reader);
   }
 
-private:
+  DDS::ContentFilteredTopic_ptr filtered(const std::string& name, const char* expression,
+                                         const std::vector<std::string>& parameters) {
+    return participant_->create_contentfilteredtopic(name.c_str(), topic_.in(), expression,
+                                                     to_seq(parameters));
+  }
+
+ private:
   DDS::DomainParticipant_var participant_;
   DDS::Topic_var topic_;
   DDS::Subscriber_var subscriber_;
@@ -93,16 +91,15 @@ private:
 
 /// The timestamps of the valid samples taken (or read or taken through
 /// `condition`), in the order handed out.
-std::vector<int64_t> timestamps(Messenger::Position_EGIDataReader_ptr reader, DDS::ReadCondition_ptr condition = nullptr,
-                                bool take = false)
-{
+std::vector<int64_t> timestamps(Messenger::Position_EGIDataReader_ptr reader,
+                                DDS::ReadCondition_ptr condition = nullptr, bool take = false) {
   EgiSeq data;
   DDS::SampleInfoSeq infos;
-  const DDS::ReturnCode_t rc = condition
-    ? (take ? reader->take_w_condition(data, infos, DDS::LENGTH_UNLIMITED, condition)
-            : reader->read_w_condition(data, infos, DDS::LENGTH_UNLIMITED, condition))
-    : reader->take(data, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                   DDS::ANY_INSTANCE_STATE);
+  const DDS::ReturnCode_t rc =
+      condition ? (take ? reader->take_w_condition(data, infos, DDS::LENGTH_UNLIMITED, condition)
+                        : reader->read_w_condition(data, infos, DDS::LENGTH_UNLIMITED, condition))
+                : reader->take(data, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                               DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
   std::vector<int64_t> stamps;
   if (rc != DDS::RETCODE_OK) {
     return stamps;
@@ -116,18 +113,20 @@ std::vector<int64_t> timestamps(Messenger::Position_EGIDataReader_ptr reader, DD
   return stamps;
 }
 
-std::vector<int64_t> sorted(std::vector<int64_t> stamps)
-{
+std::vector<int64_t> sorted(std::vector<int64_t> stamps) {
   std::sort(stamps.begin(), stamps.end());
   return stamps;
 }
 
 // Six samples, timestamps 1 to 6, each member rising with the timestamp.
-EgiFields rising(int64_t t)
-{
+EgiFields rising(int64_t t) {
   const double step = static_cast<double>(t);
-  return {10.0 * step, static_cast<int32_t>(100 * t), static_cast<int16_t>(5 * t - 15), static_cast<float>(step + 0.5),
-          100.0 * step - 50.0, t};
+  return {10.0 * step,
+          static_cast<int32_t>(100 * t),
+          static_cast<int16_t>(5 * t - 15),
+          static_cast<float>(step + 0.5),
+          100.0 * step - 50.0,
+          t};
 }
 
 struct FilterCase {
@@ -136,25 +135,25 @@ struct FilterCase {
   std::vector<int64_t> received;
 };
 
-TEST(FilterDds, ContentFilteredReadersReceiveExactlyTheMatchingSamplesOfANativeWriter)
-{
+TEST(FilterDds, ContentFilteredReadersReceiveExactlyTheMatchingSamplesOfANativeWriter) {
   const FilterCase cases[] = {
-    {"pos.alt = 300", {}, {3}},
-    {"pos.alt <> 300", {}, {1, 2, 4, 5, 6}},
-    {"pos.lat < %0", {"30"}, {1, 2}},
-    {"pos.lat <= %0", {"30"}, {1, 2, 3}},
-    {"speed > 350", {}, {5, 6}},
-    {"speed >= 350", {}, {4, 5, 6}},
-    {"att.pitch BETWEEN -5 AND 5", {}, {2, 3, 4}},
-    {"att.heading NOT BETWEEN %0 AND %1", {"2", "5"}, {1, 5, 6}},
-    {"att.pitch < 0 OR (timestamp > 4 AND NOT speed = 550)", {}, {1, 2, 5}},
-    {"timestamp = %1 OR timestamp = %0", {"6", "1"}, {1, 6}},
+      {"pos.alt = 300", {}, {3}},
+      {"pos.alt <> 300", {}, {1, 2, 4, 5, 6}},
+      {"pos.lat < %0", {"30"}, {1, 2}},
+      {"pos.lat <= %0", {"30"}, {1, 2, 3}},
+      {"speed > 350", {}, {5, 6}},
+      {"speed >= 350", {}, {4, 5, 6}},
+      {"att.pitch BETWEEN -5 AND 5", {}, {2, 3, 4}},
+      {"att.heading NOT BETWEEN %0 AND %1", {"2", "5"}, {1, 5, 6}},
+      {"att.pitch < 0 OR (timestamp > 4 AND NOT speed = 550)", {}, {1, 2, 5}},
+      {"timestamp = %1 OR timestamp = %0", {"6", "1"}, {1, 6}},
   };
   Subscription ours(170, TOPIC);
   std::vector<Messenger::Position_EGIDataReader_var> readers;
   int n = 0;
   for (const FilterCase& c : cases) {
-    DDS::ContentFilteredTopic_var topic = ours.filtered("Filtered" + std::to_string(n++), c.expression, c.parameters);
+    DDS::ContentFilteredTopic_var topic =
+        ours.filtered("Filtered" + std::to_string(n++), c.expression, c.parameters);
     ASSERT_TRUE(topic.in()) << c.expression;
     readers.push_back(ours.reader_of(topic.in()));
     ASSERT_TRUE(readers.back().in()) << c.expression;
@@ -170,8 +169,7 @@ TEST(FilterDds, ContentFilteredReadersReceiveExactlyTheMatchingSamplesOfANativeW
   }
 }
 
-TEST(FilterDds, ChangedParametersTakeEffectOnTheNextSampleAndBadOnesAreRefused)
-{
+TEST(FilterDds, ChangedParametersTakeEffectOnTheNextSampleAndBadOnesAreRefused) {
   Subscription ours(171, TOPIC);
   DDS::ContentFilteredTopic_var topic = ours.filtered("Recent", "timestamp > %0", {"2"});
   ASSERT_TRUE(topic.in());
@@ -200,19 +198,21 @@ TEST(FilterDds, ChangedParametersTakeEffectOnTheNextSampleAndBadOnesAreRefused)
   CORBA::String_var expression = topic->get_filter_expression();
   EXPECT_STREQ(expression.in(), "timestamp > %0");
   // Its filter stays while a reader uses it.
-  EXPECT_EQ(ours.participant()->delete_contentfilteredtopic(topic.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+  EXPECT_EQ(ours.participant()->delete_contentfilteredtopic(topic.in()),
+            DDS::RETCODE_PRECONDITION_NOT_MET);
   EXPECT_EQ(timestamps(reader.in()), std::vector<int64_t>{});
 }
 
-TEST(FilterDds, FiltersAndQueriesSelectFromAWriterInAnotherProcess)
-{
+TEST(FilterDds, FiltersAndQueriesSelectFromAWriterInAnotherProcess) {
   Subscription ours(172, "Interop_Position_EGI");
-  DDS::ContentFilteredTopic_var topic = ours.filtered("Middle", "timestamp BETWEEN %0 AND %1", {"2", "4"});
+  DDS::ContentFilteredTopic_var topic =
+      ours.filtered("Middle", "timestamp BETWEEN %0 AND %1", {"2", "4"});
   ASSERT_TRUE(topic.in());
   Messenger::Position_EGIDataReader_var reader = ours.reader_of(topic.in());
   Messenger::Position_EGIDataReader_var plain = ours.reader_of(ours.topic());
   DDS::QueryCondition_var last = plain->create_querycondition(
-    DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE, "timestamp >= %0 ORDER BY timestamp", to_seq({"5"}));
+      DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE,
+      "timestamp >= %0 ORDER BY timestamp", to_seq({"5"}));
   ASSERT_TRUE(last.in());
   ChildProcess peer({CYCLONE_PEER_PATH, "172", "Position_EGI", "write", "6"});
   ASSERT_TRUE(peer.started());
@@ -231,13 +231,13 @@ struct Shuffled {
   int32_t alt;
   double speed;
 };
-const Shuffled shuffled[] = {{1, 300, 90}, {2, 100, 80}, {3, 300, 10}, {4, 200, 70}, {5, 100, 20}, {6, 400, 60}};
+const Shuffled shuffled[] = {{1, 300, 90}, {2, 100, 80}, {3, 300, 10},
+                             {4, 200, 70}, {5, 100, 20}, {6, 400, 60}};
 
 /// Our reader of TOPIC with the shuffled samples of a native writer.
 class FilterDdsQuery : public ::testing::Test {
-protected:
-  void write_shuffled(int domain)
-  {
+ protected:
+  void write_shuffled(int domain) {
     ours.reset(new Subscription(domain, TOPIC));
     reader = ours->reader_of(ours->topic());
     writer.reset(new NativeEgiWriter(domain, TOPIC));
@@ -248,10 +248,10 @@ protected:
     ASSERT_TRUE(writer->wait_for_acks());
   }
 
-  DDS::QueryCondition_ptr query(const char* expression, const std::vector<std::string>& parameters)
-  {
-    return reader->create_querycondition(DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE,
-                                         expression, to_seq(parameters));
+  DDS::QueryCondition_ptr query(const char* expression,
+                                const std::vector<std::string>& parameters) {
+    return reader->create_querycondition(DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                         DDS::ANY_INSTANCE_STATE, expression, to_seq(parameters));
   }
 
   std::unique_ptr<Subscription> ours;
@@ -259,8 +259,7 @@ protected:
   std::unique_ptr<NativeEgiWriter> writer;
 };
 
-TEST_F(FilterDdsQuery, QueryConditionsSelectAndOrderByOneAndTwoMembers)
-{
+TEST_F(FilterDdsQuery, QueryConditionsSelectAndOrderByOneAndTwoMembers) {
   write_shuffled(173);
   DDS::QueryCondition_var by_alt = query("speed > %0 ORDER BY pos.alt", {"15"});
   DDS::QueryCondition_var by_alt_speed = query("speed > %0 ORDER BY pos.alt, speed", {"15"});
@@ -277,7 +276,8 @@ TEST_F(FilterDdsQuery, QueryConditionsSelectAndOrderByOneAndTwoMembers)
   EXPECT_EQ(timestamps(reader.in(), by_speed.in()), (std::vector<int64_t>{3, 5, 6, 4, 2, 1}));
   EXPECT_TRUE(timestamps(reader.in(), none.in()).empty());
   // A take through the condition leaves the samples it does not select.
-  EXPECT_EQ(timestamps(reader.in(), by_alt_speed.in(), true), (std::vector<int64_t>{5, 2, 4, 1, 6}));
+  EXPECT_EQ(timestamps(reader.in(), by_alt_speed.in(), true),
+            (std::vector<int64_t>{5, 2, 4, 1, 6}));
   EXPECT_EQ(timestamps(reader.in()), std::vector<int64_t>{3});
 
   CORBA::String_var expression = by_alt->get_query_expression();
@@ -286,8 +286,7 @@ TEST_F(FilterDdsQuery, QueryConditionsSelectAndOrderByOneAndTwoMembers)
   EXPECT_EQ(reader->delete_readcondition(by_alt.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
 }
 
-TEST_F(FilterDdsQuery, AWaitSetWakesOnAQueryConditionAlsoAfterItsParametersChange)
-{
+TEST_F(FilterDdsQuery, AWaitSetWakesOnAQueryConditionAlsoAfterItsParametersChange) {
   write_shuffled(174);
   DDS::QueryCondition_var later = query("timestamp > %0", {"6"});
   ASSERT_TRUE(later.in());
@@ -321,8 +320,7 @@ TEST_F(FilterDdsQuery, AWaitSetWakesOnAQueryConditionAlsoAfterItsParametersChang
   EXPECT_EQ(waitset->detach_condition(later.in()), DDS::RETCODE_OK);
 }
 
-TEST_F(FilterDdsQuery, ThirtyTwoConditionsWorkOnOneReaderAndTheNextIsRefused)
-{
+TEST_F(FilterDdsQuery, ThirtyTwoConditionsWorkOnOneReaderAndTheNextIsRefused) {
   write_shuffled(175);
   std::vector<DDS::QueryCondition_var> conditions;
   for (int t = 1; t <= 32; ++t) {
@@ -332,7 +330,9 @@ TEST_F(FilterDdsQuery, ThirtyTwoConditionsWorkOnOneReaderAndTheNextIsRefused)
   testing::internal::CaptureStderr();
   DDS::QueryCondition_var refused = query("timestamp = 1", {});
   EXPECT_FALSE(refused.in());
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("the reader has 32 query conditions already"), std::string::npos);
+  EXPECT_NE(
+      testing::internal::GetCapturedStderr().find("the reader has 32 query conditions already"),
+      std::string::npos);
 
   for (int64_t t = 1; t <= 32; ++t) {
     const std::vector<int64_t> expected = t <= 6 ? std::vector<int64_t>{t} : std::vector<int64_t>{};
@@ -345,8 +345,7 @@ TEST_F(FilterDdsQuery, ThirtyTwoConditionsWorkOnOneReaderAndTheNextIsRefused)
   EXPECT_EQ(timestamps(reader.in(), another.in()), std::vector<int64_t>{2});
 }
 
-TEST(FilterDds, CreationAnswersNilWithTheReason)
-{
+TEST(FilterDds, CreationAnswersNilWithTheReason) {
   Subscription ours(176, TOPIC);
   Messenger::Position_EGIDataReader_var reader = ours.reader_of(ours.topic());
   const std::string deep(20000, '(');
@@ -357,20 +356,42 @@ TEST(FilterDds, CreationAnswersNilWithTheReason)
     const char* message;
   };
   const Refusal refusals[] = {
-    {false, "(speed > 1", {}, "ERROR: create_contentfilteredtopic: missing ')' for the '(' at offset 0"},
-    {false, "pos.lat > %1", {"1"}, "ERROR: create_contentfilteredtopic: parameter %1 at offset 10 is past the 1 parameters given"},
-    {true, "pos.lat = 'north'", {}, "ERROR: create_querycondition: 'north' at offset 10 is a string, but 'pos.lat' is a number"},
-    {true, "speed > 1 ORDER BY pos.height", {}, "ERROR: create_querycondition: unknown member 'pos.height' at offset 19 in ORDER BY"},
-    {false, deep.c_str(), {}, "ERROR: create_contentfilteredtopic: '(' at offset 100 nests NOT and parentheses deeper than 100 levels"},
-    {true, deep.c_str(), {}, "ERROR: create_querycondition: '(' at offset 100 nests NOT and parentheses deeper than 100 levels"},
+      {false,
+       "(speed > 1",
+       {},
+       "ERROR: create_contentfilteredtopic: missing ')' for the '(' at offset 0"},
+      {false,
+       "pos.lat > %1",
+       {"1"},
+       "ERROR: create_contentfilteredtopic: parameter %1 at offset 10 is past the 1 parameters "
+       "given"},
+      {true,
+       "pos.lat = 'north'",
+       {},
+       "ERROR: create_querycondition: 'north' at offset 10 is a string, but 'pos.lat' is a number"},
+      {true,
+       "speed > 1 ORDER BY pos.height",
+       {},
+       "ERROR: create_querycondition: unknown member 'pos.height' at offset 19 in ORDER BY"},
+      {false,
+       deep.c_str(),
+       {},
+       "ERROR: create_contentfilteredtopic: '(' at offset 100 nests NOT and parentheses deeper "
+       "than 100 levels"},
+      {true,
+       deep.c_str(),
+       {},
+       "ERROR: create_querycondition: '(' at offset 100 nests NOT and parentheses deeper than 100 "
+       "levels"},
   };
   for (const Refusal& r : refusals) {
     testing::internal::CaptureStderr();
-    CORBA::Object_var made = r.query
-      ? static_cast<CORBA::Object_ptr>(reader->create_querycondition(DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                                                     DDS::ANY_INSTANCE_STATE, r.expression,
-                                                                     to_seq(r.parameters)))
-      : static_cast<CORBA::Object_ptr>(ours.filtered("Refused", r.expression, r.parameters));
+    CORBA::Object_var made =
+        r.query
+            ? static_cast<CORBA::Object_ptr>(reader->create_querycondition(
+                  DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE, r.expression,
+                  to_seq(r.parameters)))
+            : static_cast<CORBA::Object_ptr>(ours.filtered("Refused", r.expression, r.parameters));
     EXPECT_FALSE(made.in()) << r.expression;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(r.message) + "\n");
   }
@@ -382,7 +403,8 @@ TEST(FilterDds, CreationAnswersNilWithTheReason)
   DDS::TopicDescription_var found = ours.participant()->lookup_topicdescription("Taken");
   EXPECT_EQ(found.in(), first.in());
   EXPECT_EQ(ours.participant()->delete_contentfilteredtopic(first.in()), DDS::RETCODE_OK);
-  EXPECT_EQ(ours.participant()->delete_contentfilteredtopic(first.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+  EXPECT_EQ(ours.participant()->delete_contentfilteredtopic(first.in()),
+            DDS::RETCODE_PRECONDITION_NOT_MET);
 }
 
-} // namespace
+}  // namespace

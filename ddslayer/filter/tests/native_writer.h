@@ -16,7 +16,7 @@ struct EgiFields {
 /// A writer of Position_EGI built on Cyclone DDS and its own idlc types only,
 /// on a participant of its own: reliable, keep-all.
 class NativeEgiWriter {
-public:
+ public:
   NativeEgiWriter(int domain, const char* topic_name);
   ~NativeEgiWriter();
   NativeEgiWriter(const NativeEgiWriter&) = delete;
@@ -28,7 +28,7 @@ public:
   /// Whether every reader acknowledged what was written within a few seconds.
   bool wait_for_acks();
 
-private:
+ private:
   int participant_;
   int writer_ = 0;
 };

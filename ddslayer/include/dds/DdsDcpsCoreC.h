@@ -194,10 +194,7 @@ struct LatencyBudgetQosPolicy {
   Duration_t duration = DURATION_ZERO;
 };
 
-enum OwnershipQosPolicyKind {
-  SHARED_OWNERSHIP_QOS,
-  EXCLUSIVE_OWNERSHIP_QOS
-};
+enum OwnershipQosPolicyKind { SHARED_OWNERSHIP_QOS, EXCLUSIVE_OWNERSHIP_QOS };
 
 struct OwnershipQosPolicy {
   OwnershipQosPolicyKind kind = SHARED_OWNERSHIP_QOS;
@@ -226,10 +223,7 @@ struct PartitionQosPolicy {
   StringSeq name;
 };
 
-enum ReliabilityQosPolicyKind {
-  BEST_EFFORT_RELIABILITY_QOS,
-  RELIABLE_RELIABILITY_QOS
-};
+enum ReliabilityQosPolicyKind { BEST_EFFORT_RELIABILITY_QOS, RELIABLE_RELIABILITY_QOS };
 
 /// Readers and topics default to best effort; writers to reliable (their
 /// QoS says so). A blocked reliable write waits at most max_blocking_time.
@@ -247,10 +241,7 @@ struct DestinationOrderQosPolicy {
   DestinationOrderQosPolicyKind kind = BY_RECEPTION_TIMESTAMP_DESTINATIONORDER_QOS;
 };
 
-enum HistoryQosPolicyKind {
-  KEEP_LAST_HISTORY_QOS,
-  KEEP_ALL_HISTORY_QOS
-};
+enum HistoryQosPolicyKind { KEEP_LAST_HISTORY_QOS, KEEP_ALL_HISTORY_QOS };
 
 struct HistoryQosPolicy {
   HistoryQosPolicyKind kind = KEEP_LAST_HISTORY_QOS;
@@ -291,10 +282,7 @@ struct DataRepresentationQosPolicy {
   DataRepresentationIdSeq value;
 };
 
-enum TypeConsistencyKind {
-  DISALLOW_TYPE_COERCION,
-  ALLOW_TYPE_COERCION
-};
+enum TypeConsistencyKind { DISALLOW_TYPE_COERCION, ALLOW_TYPE_COERCION };
 
 struct TypeConsistencyEnforcementQosPolicy {
   TypeConsistencyKind kind = ALLOW_TYPE_COERCION;
@@ -518,6 +506,6 @@ struct SubscriptionBuiltinTopicData {
   TypeConsistencyEnforcementQosPolicy type_consistency;
 };
 
-} // namespace DDS
+}  // namespace DDS
 
 #endif

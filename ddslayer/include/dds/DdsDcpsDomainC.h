@@ -12,16 +12,16 @@ namespace DDS {
 
 /// Hears what its participant's topics, writers and readers report.
 class DDSLAYER_EXPORT DomainParticipantListener : public virtual TopicListener,
-                                  public virtual PublisherListener,
-                                  public virtual SubscriberListener {
-public:
+                                                  public virtual PublisherListener,
+                                                  public virtual SubscriberListener {
+ public:
   DDSLAYER_LOCAL_INTERFACE(DomainParticipantListener);
 
-protected:
+ protected:
   DomainParticipantListener() = default;
   ~DomainParticipantListener() override = default;
 };
 
-} // namespace DDS
+}  // namespace DDS
 
 #endif

@@ -20,7 +20,7 @@ namespace DCPS {
 
 /// A condition that rides on a Cyclone entity a wait set can attach.
 class CycloneCondition {
-public:
+ public:
   virtual int cyclone_entity() const = 0;
   /// Attaches to the Cyclone wait set `waitset`, which hands back `arg` when
   /// the condition triggers; a condition whose Cyclone entity can be
@@ -28,19 +28,19 @@ public:
   virtual int attach_to(int waitset, std::intptr_t arg);
   virtual int detach_from(int waitset);
 
-protected:
+ protected:
   ~CycloneCondition() = default;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 namespace DDS {
 
 typedef TAO::unbounded_value_sequence<DataReader_var> DataReaderSeq;
 
 class DDSLAYER_EXPORT Publisher : public virtual Entity {
-public:
+ public:
   virtual DataWriter_ptr create_datawriter(Topic_ptr a_topic, const DataWriterQos& qos,
                                            DataWriterListener_ptr a_listener, StatusMask mask) = 0;
   virtual ReturnCode_t delete_datawriter(DataWriter_ptr a_datawriter) = 0;
@@ -58,24 +58,26 @@ public:
   virtual DomainParticipant_ptr get_participant() = 0;
   virtual ReturnCode_t set_default_datawriter_qos(const DataWriterQos& qos) = 0;
   virtual ReturnCode_t get_default_datawriter_qos(DataWriterQos& qos) = 0;
-  virtual ReturnCode_t copy_from_topic_qos(DataWriterQos& a_datawriter_qos, const TopicQos& a_topic_qos) = 0;
+  virtual ReturnCode_t copy_from_topic_qos(DataWriterQos& a_datawriter_qos,
+                                           const TopicQos& a_topic_qos) = 0;
 
   DDSLAYER_LOCAL_INTERFACE(Publisher);
 
-protected:
+ protected:
   Publisher() = default;
   ~Publisher() override = default;
 };
 
 class DDSLAYER_EXPORT Subscriber : public virtual Entity {
-public:
+ public:
   virtual DataReader_ptr create_datareader(TopicDescription_ptr a_topic, const DataReaderQos& qos,
                                            DataReaderListener_ptr a_listener, StatusMask mask) = 0;
   virtual ReturnCode_t delete_datareader(DataReader_ptr a_datareader) = 0;
   virtual ReturnCode_t delete_contained_entities() = 0;
   virtual DataReader_ptr lookup_datareader(const char* topic_name) = 0;
   virtual ReturnCode_t get_datareaders(DataReaderSeq& readers, SampleStateMask sample_states,
-                                       ViewStateMask view_states, InstanceStateMask instance_states) = 0;
+                                       ViewStateMask view_states,
+                                       InstanceStateMask instance_states) = 0;
   virtual ReturnCode_t notify_datareaders() = 0;
   virtual ReturnCode_t set_qos(const SubscriberQos& qos) = 0;
   virtual ReturnCode_t get_qos(SubscriberQos& qos) = 0;
@@ -86,18 +88,19 @@ public:
   virtual DomainParticipant_ptr get_participant() = 0;
   virtual ReturnCode_t set_default_datareader_qos(const DataReaderQos& qos) = 0;
   virtual ReturnCode_t get_default_datareader_qos(DataReaderQos& qos) = 0;
-  virtual ReturnCode_t copy_from_topic_qos(DataReaderQos& a_datareader_qos, const TopicQos& a_topic_qos) = 0;
+  virtual ReturnCode_t copy_from_topic_qos(DataReaderQos& a_datareader_qos,
+                                           const TopicQos& a_topic_qos) = 0;
 
   DDSLAYER_LOCAL_INTERFACE(Subscriber);
 
-protected:
+ protected:
   Subscriber() = default;
   ~Subscriber() override = default;
 };
 
 /// A topic whose samples pass a filter; made by the participant.
 class DDSLAYER_EXPORT ContentFilteredTopic : public virtual TopicDescription {
-public:
+ public:
   virtual char* get_filter_expression() = 0;
   virtual ReturnCode_t get_expression_parameters(StringSeq& params) = 0;
   virtual ReturnCode_t set_expression_parameters(const StringSeq& expression_parameters) = 0;
@@ -105,7 +108,7 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(ContentFilteredTopic);
 
-protected:
+ protected:
   ContentFilteredTopic() = default;
   ~ContentFilteredTopic() override = default;
 };
@@ -113,25 +116,25 @@ protected:
 /// A join of several topics. Cyclone DDS has none, so no participant makes
 /// one: create_multitopic answers nil.
 class DDSLAYER_EXPORT MultiTopic : public virtual TopicDescription {
-public:
+ public:
   virtual char* get_subscription_expression() = 0;
   virtual ReturnCode_t get_expression_parameters(StringSeq& params) = 0;
   virtual ReturnCode_t set_expression_parameters(const StringSeq& expression_parameters) = 0;
 
   DDSLAYER_LOCAL_INTERFACE(MultiTopic);
 
-protected:
+ protected:
   MultiTopic() = default;
   ~MultiTopic() override = default;
 };
 
 class DDSLAYER_EXPORT DomainParticipant : public virtual Entity {
-public:
+ public:
   virtual Publisher_ptr create_publisher(const PublisherQos& qos, PublisherListener_ptr a_listener,
                                          StatusMask mask) = 0;
   virtual ReturnCode_t delete_publisher(Publisher_ptr p) = 0;
-  virtual Subscriber_ptr create_subscriber(const SubscriberQos& qos, SubscriberListener_ptr a_listener,
-                                           StatusMask mask) = 0;
+  virtual Subscriber_ptr create_subscriber(const SubscriberQos& qos,
+                                           SubscriberListener_ptr a_listener, StatusMask mask) = 0;
   virtual ReturnCode_t delete_subscriber(Subscriber_ptr s) = 0;
   virtual Subscriber_ptr get_builtin_subscriber() = 0;
   virtual Topic_ptr create_topic(const char* topic_name, const char* type_name, const TopicQos& qos,
@@ -139,10 +142,11 @@ public:
   virtual ReturnCode_t delete_topic(Topic_ptr a_topic) = 0;
   virtual Topic_ptr find_topic(const char* topic_name, const Duration_t& timeout) = 0;
   virtual TopicDescription_ptr lookup_topicdescription(const char* name) = 0;
-  virtual ContentFilteredTopic_ptr create_contentfilteredtopic(const char* name, Topic_ptr related_topic,
-                                                               const char* filter_expression,
-                                                               const StringSeq& expression_parameters) = 0;
-  virtual ReturnCode_t delete_contentfilteredtopic(ContentFilteredTopic_ptr a_contentfilteredtopic) = 0;
+  virtual ContentFilteredTopic_ptr create_contentfilteredtopic(
+      const char* name, Topic_ptr related_topic, const char* filter_expression,
+      const StringSeq& expression_parameters) = 0;
+  virtual ReturnCode_t delete_contentfilteredtopic(
+      ContentFilteredTopic_ptr a_contentfilteredtopic) = 0;
   virtual MultiTopic_ptr create_multitopic(const char* name, const char* type_name,
                                            const char* subscription_expression,
                                            const StringSeq& expression_parameters) = 0;
@@ -169,14 +173,15 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(DomainParticipant);
 
-protected:
+ protected:
   DomainParticipant() = default;
   ~DomainParticipant() override = default;
 };
 
 class DDSLAYER_EXPORT DomainParticipantFactory : public virtual CORBA::Object {
-public:
-  virtual DomainParticipant_ptr create_participant(DomainId_t domainId, const DomainParticipantQos& qos,
+ public:
+  virtual DomainParticipant_ptr create_participant(DomainId_t domainId,
+                                                   const DomainParticipantQos& qos,
                                                    DomainParticipantListener_ptr a_listener,
                                                    StatusMask mask) = 0;
   virtual ReturnCode_t delete_participant(DomainParticipant_ptr a_participant) = 0;
@@ -188,16 +193,16 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(DomainParticipantFactory);
 
-protected:
+ protected:
   DomainParticipantFactory() = default;
   ~DomainParticipantFactory() override = default;
 };
 
 /// A condition the program triggers itself.
 class DDSLAYER_EXPORT GuardCondition : public virtual Condition,
-                       public virtual OpenDDS::DCPS::CycloneCondition,
-                       public virtual OpenDDS::DCPS::LocalObjectBase {
-public:
+                                       public virtual OpenDDS::DCPS::CycloneCondition,
+                                       public virtual OpenDDS::DCPS::LocalObjectBase {
+ public:
   GuardCondition();
   CORBA::Boolean get_trigger_value() override;
   virtual ReturnCode_t set_trigger_value(CORBA::Boolean value);
@@ -205,18 +210,19 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(GuardCondition);
 
-protected:
+ protected:
   ~GuardCondition() override;
 
-private:
+ private:
   int entity_;
 };
 typedef TAO_Objref_Var_T<GuardCondition> GuardCondition_var;
 typedef GuardCondition* GuardCondition_ptr;
 
 /// Waits until one of its conditions triggers, or a time has passed.
-class DDSLAYER_EXPORT WaitSet : public virtual CORBA::Object, public virtual OpenDDS::DCPS::LocalObjectBase {
-public:
+class DDSLAYER_EXPORT WaitSet : public virtual CORBA::Object,
+                                public virtual OpenDDS::DCPS::LocalObjectBase {
+ public:
   WaitSet();
   ReturnCode_t wait(ConditionSeq& active_conditions, const Duration_t& timeout);
   ReturnCode_t attach_condition(Condition_ptr cond);
@@ -225,10 +231,10 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(WaitSet);
 
-protected:
+ protected:
   ~WaitSet() override;
 
-private:
+ private:
   int entity_;
   std::mutex lock_;
   std::vector<Condition_var> attached_;
@@ -236,6 +242,6 @@ private:
 typedef TAO_Objref_Var_T<WaitSet> WaitSet_var;
 typedef WaitSet* WaitSet_ptr;
 
-} // namespace DDS
+}  // namespace DDS
 
 #endif

@@ -20,7 +20,7 @@ struct GUID_t {
   EntityId_t entityId;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

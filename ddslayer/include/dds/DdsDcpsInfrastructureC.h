@@ -44,36 +44,36 @@ typedef TAO::unbounded_value_sequence<Condition_var> ConditionSeq;
 
 /// Something a wait set waits on.
 class DDSLAYER_EXPORT Condition : public virtual CORBA::Object {
-public:
+ public:
   virtual CORBA::Boolean get_trigger_value() = 0;
 
   DDSLAYER_LOCAL_INTERFACE(Condition);
 
-protected:
+ protected:
   Condition() = default;
   ~Condition() override = default;
 };
 
 /// Triggers when one of its enabled statuses of its entity changes.
 class DDSLAYER_EXPORT StatusCondition : public virtual Condition {
-public:
+ public:
   virtual StatusMask get_enabled_statuses() = 0;
   virtual ReturnCode_t set_enabled_statuses(StatusMask mask) = 0;
   virtual Entity_ptr get_entity() = 0;
 
   DDSLAYER_LOCAL_INTERFACE(StatusCondition);
 
-protected:
+ protected:
   StatusCondition() = default;
   ~StatusCondition() override = default;
 };
 
 /// The base of every listener.
 class DDSLAYER_EXPORT Listener : public virtual CORBA::Object {
-public:
+ public:
   DDSLAYER_LOCAL_INTERFACE(Listener);
 
-protected:
+ protected:
   Listener() = default;
   ~Listener() override = default;
 };
@@ -82,7 +82,7 @@ protected:
 /// its instance handle. An entity that is not enabled refuses the other
 /// operations with RETCODE_NOT_ENABLED.
 class DDSLAYER_EXPORT Entity : public virtual CORBA::Object {
-public:
+ public:
   virtual ReturnCode_t enable() = 0;
   virtual StatusCondition_ptr get_statuscondition() = 0;
   virtual StatusMask get_status_changes() = 0;
@@ -90,12 +90,12 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(Entity);
 
-protected:
+ protected:
   Entity() = default;
   ~Entity() override = default;
 };
 
-} // namespace DDS
+}  // namespace DDS
 
 namespace OpenDDS {
 namespace DCPS {
@@ -104,7 +104,7 @@ const DDS::StatusMask ALL_STATUS_MASK = 0xffffffff;
 const DDS::StatusMask NO_STATUS_MASK = 0x00000000;
 const DDS::StatusMask DEFAULT_STATUS_MASK = ALL_STATUS_MASK;
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

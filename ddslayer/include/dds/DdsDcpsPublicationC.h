@@ -9,7 +9,7 @@
 namespace DDS {
 
 class DDSLAYER_EXPORT DataWriterListener : public virtual Listener {
-public:
+ public:
   virtual void on_offered_deadline_missed(DataWriter_ptr writer,
                                           const OfferedDeadlineMissedStatus& status) = 0;
   virtual void on_offered_incompatible_qos(DataWriter_ptr writer,
@@ -20,22 +20,22 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(DataWriterListener);
 
-protected:
+ protected:
   DataWriterListener() = default;
   ~DataWriterListener() override = default;
 };
 
 class DDSLAYER_EXPORT PublisherListener : public virtual DataWriterListener {
-public:
+ public:
   DDSLAYER_LOCAL_INTERFACE(PublisherListener);
 
-protected:
+ protected:
   PublisherListener() = default;
   ~PublisherListener() override = default;
 };
 
 class DDSLAYER_EXPORT DataWriter : public virtual Entity {
-public:
+ public:
   virtual ReturnCode_t set_qos(const DataWriterQos& qos) = 0;
   virtual ReturnCode_t get_qos(DataWriterQos& qos) = 0;
   virtual ReturnCode_t set_listener(DataWriterListener_ptr a_listener, StatusMask mask) = 0;
@@ -45,20 +45,21 @@ public:
   virtual ReturnCode_t wait_for_acknowledgments(const Duration_t& max_wait) = 0;
   virtual ReturnCode_t get_liveliness_lost_status(LivelinessLostStatus& status) = 0;
   virtual ReturnCode_t get_offered_deadline_missed_status(OfferedDeadlineMissedStatus& status) = 0;
-  virtual ReturnCode_t get_offered_incompatible_qos_status(OfferedIncompatibleQosStatus& status) = 0;
+  virtual ReturnCode_t get_offered_incompatible_qos_status(
+      OfferedIncompatibleQosStatus& status) = 0;
   virtual ReturnCode_t get_publication_matched_status(PublicationMatchedStatus& status) = 0;
   virtual ReturnCode_t assert_liveliness() = 0;
   virtual ReturnCode_t get_matched_subscriptions(InstanceHandleSeq& subscription_handles) = 0;
-  virtual ReturnCode_t get_matched_subscription_data(SubscriptionBuiltinTopicData& subscription_data,
-                                                     InstanceHandle_t subscription_handle) = 0;
+  virtual ReturnCode_t get_matched_subscription_data(
+      SubscriptionBuiltinTopicData& subscription_data, InstanceHandle_t subscription_handle) = 0;
 
   DDSLAYER_LOCAL_INTERFACE(DataWriter);
 
-protected:
+ protected:
   DataWriter() = default;
   ~DataWriter() override = default;
 };
 
-} // namespace DDS
+}  // namespace DDS
 
 #endif

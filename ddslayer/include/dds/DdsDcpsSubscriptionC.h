@@ -10,7 +10,7 @@
 namespace DDS {
 
 class DDSLAYER_EXPORT DataReaderListener : public virtual Listener {
-public:
+ public:
   virtual void on_requested_deadline_missed(DataReader_ptr reader,
                                             const RequestedDeadlineMissedStatus& status) = 0;
   virtual void on_requested_incompatible_qos(DataReader_ptr reader,
@@ -25,25 +25,25 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(DataReaderListener);
 
-protected:
+ protected:
   DataReaderListener() = default;
   ~DataReaderListener() override = default;
 };
 
 class DDSLAYER_EXPORT SubscriberListener : public virtual DataReaderListener {
-public:
+ public:
   virtual void on_data_on_readers(Subscriber_ptr subs) = 0;
 
   DDSLAYER_LOCAL_INTERFACE(SubscriberListener);
 
-protected:
+ protected:
   SubscriberListener() = default;
   ~SubscriberListener() override = default;
 };
 
 /// Triggers while its reader holds samples in the three states it names.
 class DDSLAYER_EXPORT ReadCondition : public virtual Condition {
-public:
+ public:
   virtual SampleStateMask get_sample_state_mask() = 0;
   virtual ViewStateMask get_view_state_mask() = 0;
   virtual InstanceStateMask get_instance_state_mask() = 0;
@@ -51,27 +51,27 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(ReadCondition);
 
-protected:
+ protected:
   ReadCondition() = default;
   ~ReadCondition() override = default;
 };
 
 /// A read condition that also filters samples by a query expression.
 class DDSLAYER_EXPORT QueryCondition : public virtual ReadCondition {
-public:
+ public:
   virtual char* get_query_expression() = 0;
   virtual ReturnCode_t get_query_parameters(StringSeq& query_parameters) = 0;
   virtual ReturnCode_t set_query_parameters(const StringSeq& query_parameters) = 0;
 
   DDSLAYER_LOCAL_INTERFACE(QueryCondition);
 
-protected:
+ protected:
   QueryCondition() = default;
   ~QueryCondition() override = default;
 };
 
 class DDSLAYER_EXPORT DataReader : public virtual Entity {
-public:
+ public:
   virtual ReadCondition_ptr create_readcondition(SampleStateMask sample_states,
                                                  ViewStateMask view_states,
                                                  InstanceStateMask instance_states) = 0;
@@ -90,8 +90,10 @@ public:
   virtual Subscriber_ptr get_subscriber() = 0;
   virtual ReturnCode_t get_sample_rejected_status(SampleRejectedStatus& status) = 0;
   virtual ReturnCode_t get_liveliness_changed_status(LivelinessChangedStatus& status) = 0;
-  virtual ReturnCode_t get_requested_deadline_missed_status(RequestedDeadlineMissedStatus& status) = 0;
-  virtual ReturnCode_t get_requested_incompatible_qos_status(RequestedIncompatibleQosStatus& status) = 0;
+  virtual ReturnCode_t get_requested_deadline_missed_status(
+      RequestedDeadlineMissedStatus& status) = 0;
+  virtual ReturnCode_t get_requested_incompatible_qos_status(
+      RequestedIncompatibleQosStatus& status) = 0;
   virtual ReturnCode_t get_subscription_matched_status(SubscriptionMatchedStatus& status) = 0;
   virtual ReturnCode_t get_sample_lost_status(SampleLostStatus& status) = 0;
   virtual ReturnCode_t wait_for_historical_data(const Duration_t& max_wait) = 0;
@@ -101,11 +103,11 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(DataReader);
 
-protected:
+ protected:
   DataReader() = default;
   ~DataReader() override = default;
 };
 
-} // namespace DDS
+}  // namespace DDS
 
 #endif

@@ -23,7 +23,7 @@ typedef TAO::unbounded_value_sequence<LatencyStatistics> LatencyStatisticsSeq;
 DDSLAYER_FORWARD_INTERFACE(DataReaderEx);
 
 class DDSLAYER_EXPORT DataReaderEx : public virtual DDS::DataReader {
-public:
+ public:
   virtual void get_latency_stats(LatencyStatisticsSeq& stats) = 0;
   virtual void reset_latency_stats() = 0;
   virtual CORBA::Boolean statistics_enabled() = 0;
@@ -31,12 +31,12 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(DataReaderEx);
 
-protected:
+ protected:
   DataReaderEx() = default;
   ~DataReaderEx() override = default;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -17,6 +17,6 @@ typedef uint64_t ULongLong;
 typedef float Float;
 typedef double Double;
 
-} // namespace CORBA
+}  // namespace CORBA
 
 #endif

@@ -5,7 +5,7 @@
 
 /// The stream objects are marshalled into; local objects write nothing.
 class TAO_OutputCDR : public ACE_OutputCDR {
-public:
+ public:
   using ACE_OutputCDR::ACE_OutputCDR;
 };
 

@@ -12,14 +12,14 @@ char* string_alloc(ULong len);
 DDSLAYER_EXPORT char* string_dup(const char* str);
 DDSLAYER_EXPORT void string_free(char* str);
 
-} // namespace CORBA
+}  // namespace CORBA
 
 namespace TAO {
 
 /// Owns one string made by CORBA::string_alloc or string_dup.
 template <typename charT>
 class String_var {
-public:
+ public:
   String_var() = default;
   /// Takes str.
   String_var(charT* str) : ptr_(str) {}
@@ -28,8 +28,7 @@ public:
   String_var(const String_var& other) : ptr_(CORBA::string_dup(other.ptr_)) {}
   ~String_var() { CORBA::string_free(ptr_); }
 
-  String_var& operator=(charT* str)
-  {
+  String_var& operator=(charT* str) {
     if (str != ptr_) {
       CORBA::string_free(ptr_);
       ptr_ = str;
@@ -37,8 +36,7 @@ public:
     return *this;
   }
   String_var& operator=(const charT* str) { return *this = CORBA::string_dup(str); }
-  String_var& operator=(const String_var& other)
-  {
+  String_var& operator=(const String_var& other) {
     if (this != &other) {
       *this = CORBA::string_dup(other.ptr_);
     }
@@ -48,20 +46,18 @@ public:
   operator const charT*() const { return ptr_; }
   const charT* in() const { return ptr_; }
   charT*& inout() { return ptr_; }
-  charT*& out()
-  {
+  charT*& out() {
     CORBA::string_free(ptr_);
     ptr_ = nullptr;
     return ptr_;
   }
-  charT* _retn()
-  {
+  charT* _retn() {
     charT* const str = ptr_;
     ptr_ = nullptr;
     return str;
   }
 
-private:
+ private:
   charT* ptr_ = nullptr;
 };
 
@@ -69,20 +65,18 @@ private:
 /// is assigned to it becomes the caller's.
 template <typename charT>
 class String_out {
-public:
+ public:
   String_out(charT*& target) : ptr_(target) { ptr_ = nullptr; }
   String_out(String_var<charT>& target) : ptr_(target.out()) {}
   String_out(const String_out& other) : ptr_(other.ptr_) {}
 
   /// Takes str.
-  String_out& operator=(charT* str)
-  {
+  String_out& operator=(charT* str) {
     ptr_ = str;
     return *this;
   }
   /// Copies str.
-  String_out& operator=(const charT* str)
-  {
+  String_out& operator=(const charT* str) {
     ptr_ = CORBA::string_dup(str);
     return *this;
   }
@@ -91,17 +85,17 @@ public:
   operator charT*&() { return ptr_; }
   charT*& ptr() { return ptr_; }
 
-private:
+ private:
   charT*& ptr_;
 };
 
-} // namespace TAO
+}  // namespace TAO
 
 namespace CORBA {
 
 typedef TAO::String_var<char> String_var;
 typedef TAO::String_out<char> String_out;
 
-} // namespace CORBA
+}  // namespace CORBA
 
 #endif

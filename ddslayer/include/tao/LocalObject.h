@@ -8,10 +8,10 @@ namespace CORBA {
 
 /// The base of objects that live in this process only.
 class DDSLAYER_EXPORT LocalObject : public virtual Object {
-protected:
+ protected:
   LocalObject() = default;
 };
 
-} // namespace CORBA
+}  // namespace CORBA
 
 #endif

@@ -15,7 +15,7 @@ typedef Object* Object_ptr;
 /// implementation (_add_ref, _remove_ref); they are local and cannot be
 /// marshalled.
 class DDSLAYER_EXPORT Object {
-public:
+ public:
   virtual void _add_ref() = 0;
   virtual void _remove_ref() = 0;
 
@@ -41,18 +41,16 @@ public:
 };
 
 /// Drops one reference of obj; nil is ignored.
-inline void release(Object_ptr obj)
-{
+inline void release(Object_ptr obj) {
   if (obj) {
     obj->_decr_refcount();
   }
 }
 
-inline Boolean is_nil(Object_ptr obj)
-{
+inline Boolean is_nil(Object_ptr obj) {
   return obj == nullptr;
 }
 
-} // namespace CORBA
+}  // namespace CORBA
 
 #endif

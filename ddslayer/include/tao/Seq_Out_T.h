@@ -4,23 +4,21 @@
 /// Owns one heap sequence of type S.
 template <typename S>
 class TAO_Seq_Var_T {
-public:
+ public:
   TAO_Seq_Var_T() = default;
   /// Takes seq.
   TAO_Seq_Var_T(S* seq) : ptr_(seq) {}
   TAO_Seq_Var_T(const TAO_Seq_Var_T& other) : ptr_(other.ptr_ ? new S(*other.ptr_) : nullptr) {}
   ~TAO_Seq_Var_T() { delete ptr_; }
 
-  TAO_Seq_Var_T& operator=(S* seq)
-  {
+  TAO_Seq_Var_T& operator=(S* seq) {
     if (seq != ptr_) {
       delete ptr_;
       ptr_ = seq;
     }
     return *this;
   }
-  TAO_Seq_Var_T& operator=(const TAO_Seq_Var_T& other)
-  {
+  TAO_Seq_Var_T& operator=(const TAO_Seq_Var_T& other) {
     if (this != &other) {
       *this = other.ptr_ ? new S(*other.ptr_) : nullptr;
     }
@@ -30,21 +28,19 @@ public:
   S* operator->() const { return ptr_; }
   const S& in() const { return *ptr_; }
   S& inout() { return *ptr_; }
-  S*& out()
-  {
+  S*& out() {
     delete ptr_;
     ptr_ = nullptr;
     return ptr_;
   }
-  S* _retn()
-  {
+  S* _retn() {
     S* const seq = ptr_;
     ptr_ = nullptr;
     return seq;
   }
   S* ptr() const { return ptr_; }
 
-private:
+ private:
   S* ptr_ = nullptr;
 };
 
@@ -52,14 +48,13 @@ private:
 /// sequence assigned to it becomes the caller's.
 template <typename S>
 class TAO_Seq_Out_T {
-public:
+ public:
   TAO_Seq_Out_T(S*& target) : ptr_(target) { ptr_ = nullptr; }
   TAO_Seq_Out_T(TAO_Seq_Var_T<S>& target) : ptr_(target.out()) {}
   TAO_Seq_Out_T(const TAO_Seq_Out_T& other) : ptr_(other.ptr_) {}
 
   /// Takes seq.
-  TAO_Seq_Out_T& operator=(S* seq)
-  {
+  TAO_Seq_Out_T& operator=(S* seq) {
     ptr_ = seq;
     return *this;
   }
@@ -69,7 +64,7 @@ public:
   S*& ptr() { return ptr_; }
   S* operator->() { return ptr_; }
 
-private:
+ private:
   S*& ptr_;
 };
 

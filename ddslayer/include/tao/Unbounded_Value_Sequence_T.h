@@ -9,7 +9,7 @@ namespace TAO {
 /// A growable sequence of values with the CORBA sequence operations.
 template <typename T>
 class unbounded_value_sequence {
-public:
+ public:
   typedef T value_type;
 
   unbounded_value_sequence() = default;
@@ -25,10 +25,10 @@ public:
   T* get_buffer() { return items_.data(); }
   const T* get_buffer() const { return items_.data(); }
 
-private:
+ private:
   std::vector<T> items_;
 };
 
-} // namespace TAO
+}  // namespace TAO
 
 #endif

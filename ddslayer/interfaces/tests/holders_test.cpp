@@ -10,13 +10,11 @@ namespace {
 
 class Format : public OpenDDS::DCPS::LocalObject<OpenDDS::DCPS::RepresentationFormat> {};
 
-CORBA::ULong count_of(CORBA::Object* obj)
-{
+CORBA::ULong count_of(CORBA::Object* obj) {
   return dynamic_cast<OpenDDS::DCPS::LocalObjectBase&>(*obj)._refcount_value();
 }
 
-TEST(Holders, ObjrefVarTakesRawAndDuplicatesCopies)
-{
+TEST(Holders, ObjrefVarTakesRawAndDuplicatesCopies) {
   OpenDDS::DCPS::RepresentationFormat_ptr raw = new Format;
   {
     OpenDDS::DCPS::RepresentationFormat_var first = raw;
@@ -39,8 +37,7 @@ TEST(Holders, ObjrefVarTakesRawAndDuplicatesCopies)
   CORBA::release(raw);
 }
 
-TEST(Holders, StringVarCopiesConstAndTakesMutable)
-{
+TEST(Holders, StringVarCopiesConstAndTakesMutable) {
   const char* const text = "abc";
   CORBA::String_var copied = text;
   EXPECT_NE(copied.in(), text);
@@ -56,8 +53,7 @@ TEST(Holders, StringVarCopiesConstAndTakesMutable)
   EXPECT_EQ(CORBA::string_dup(nullptr), nullptr);
 }
 
-TEST(Holders, StringOutStartsNilAndHandsOverWhatItIsGiven)
-{
+TEST(Holders, StringOutStartsNilAndHandsOverWhatItIsGiven) {
   char* target = CORBA::string_dup("old");
   char* const old = target;
   {
@@ -75,8 +71,7 @@ TEST(Holders, StringOutStartsNilAndHandsOverWhatItIsGiven)
   EXPECT_STREQ(held.in(), "after");
 }
 
-TEST(Holders, SeqOutStartsNilAndHandsOverTheSequence)
-{
+TEST(Holders, SeqOutStartsNilAndHandsOverTheSequence) {
   DDS::OctetSeq_var bytes = new DDS::OctetSeq;
   bytes->length(3);
   {
@@ -94,4 +89,4 @@ TEST(Holders, SeqOutStartsNilAndHandsOverTheSequence)
   EXPECT_EQ(copy->length(), 5u);
 }
 
-} // namespace
+}  // namespace

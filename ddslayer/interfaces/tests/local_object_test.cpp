@@ -11,11 +11,9 @@
 
 namespace {
 
-
-
 /// A query condition that counts its destructions.
 class CountedCondition : public OpenDDS::DCPS::LocalObject<DDS::QueryCondition> {
-public:
+ public:
   explicit CountedCondition(int& destroyed) : destroyed_(destroyed) {}
   ~CountedCondition() override { ++destroyed_; }
 
@@ -28,40 +26,33 @@ public:
   DDS::ReturnCode_t get_query_parameters(DDS::StringSeq&) override { return DDS::RETCODE_OK; }
   DDS::ReturnCode_t set_query_parameters(const DDS::StringSeq&) override { return DDS::RETCODE_OK; }
 
-private:
+ private:
   int& destroyed_;
 };
 
 class JsonFormat : public OpenDDS::DCPS::LocalObject<OpenDDS::DCPS::JsonRepresentationFormat> {};
 
-CORBA::ULong count_of(CORBA::Object* obj)
-{
+CORBA::ULong count_of(CORBA::Object* obj) {
   return dynamic_cast<OpenDDS::DCPS::LocalObjectBase&>(*obj)._refcount_value();
 }
 
 class LocalObject : public ::testing::Test {
-protected:
+ protected:
   int destroyed = 0;
   DDS::QueryCondition_var condition = new CountedCondition(destroyed);
 };
 
-TEST_F(LocalObject, IsAComparesTheWholeChain)
-{
+TEST_F(LocalObject, IsAComparesTheWholeChain) {
   struct Case {
     const char* id;
     bool expected;
   };
   const Case cases[] = {
-    {"IDL:DDS/Condition:1.0", true},
-    {"IDL:DDS/ReadCondition:1.0", true},
-    {"IDL:DDS/QueryCondition:1.0", true},
-    {"IDL:omg.org/CORBA/LocalObject:1.0", true},
-    {"IDL:omg.org/CORBA/Object:1.0", true},
-    {"IDL:DDS/QueryCondition:1.1", false},
-    {"IDL:DDS/QueryCondition", false},
-    {"IDL:DDS/StatusCondition:1.0", false},
-    {"IDL:DDS/Entity:1.0", false},
-    {"", false},
+      {"IDL:DDS/Condition:1.0", true},        {"IDL:DDS/ReadCondition:1.0", true},
+      {"IDL:DDS/QueryCondition:1.0", true},   {"IDL:omg.org/CORBA/LocalObject:1.0", true},
+      {"IDL:omg.org/CORBA/Object:1.0", true}, {"IDL:DDS/QueryCondition:1.1", false},
+      {"IDL:DDS/QueryCondition", false},      {"IDL:DDS/StatusCondition:1.0", false},
+      {"IDL:DDS/Entity:1.0", false},          {"", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(condition->_is_a(c.id), c.expected) << c.id;
@@ -69,16 +60,14 @@ TEST_F(LocalObject, IsAComparesTheWholeChain)
   EXPECT_STREQ(condition->_interface_repository_id(), "IDL:DDS/QueryCondition:1.0");
 }
 
-TEST_F(LocalObject, RepositoryIdsOfFormats)
-{
+TEST_F(LocalObject, RepositoryIdsOfFormats) {
   OpenDDS::DCPS::RepresentationFormat_var format = new JsonFormat;
   EXPECT_STREQ(format->_interface_repository_id(), "IDL:OpenDDS/DCPS/JsonRepresentationFormat:1.0");
   EXPECT_TRUE(format->_is_a("IDL:OpenDDS/DCPS/RepresentationFormat:1.0"));
   EXPECT_FALSE(format->_is_a("IDL:DDS/TypeSupport:1.0"));
 }
 
-TEST_F(LocalObject, NarrowTakesAReferenceOnlyWhenItFindsTheInterface)
-{
+TEST_F(LocalObject, NarrowTakesAReferenceOnlyWhenItFindsTheInterface) {
   ASSERT_EQ(count_of(condition), 1u);
 
   DDS::ReadCondition_var as_read = DDS::ReadCondition::_narrow(condition.in());
@@ -100,8 +89,7 @@ TEST_F(LocalObject, NarrowTakesAReferenceOnlyWhenItFindsTheInterface)
   EXPECT_EQ(destroyed, 0);
 }
 
-TEST_F(LocalObject, NilIsPassedThroughAndIgnored)
-{
+TEST_F(LocalObject, NilIsPassedThroughAndIgnored) {
   EXPECT_EQ(DDS::ReadCondition::_narrow(nullptr), nullptr);
   EXPECT_EQ(DDS::ReadCondition::_unchecked_narrow(nullptr), nullptr);
   EXPECT_EQ(DDS::ReadCondition::_duplicate(nullptr), nullptr);
@@ -113,8 +101,7 @@ TEST_F(LocalObject, NilIsPassedThroughAndIgnored)
   EXPECT_EQ(TAO::Objref_Traits<DDS::ReadCondition>::nil(), nullptr);
 }
 
-TEST_F(LocalObject, LastReleaseDestroysOnce)
-{
+TEST_F(LocalObject, LastReleaseDestroysOnce) {
   DDS::QueryCondition_ptr raw = condition._retn();
   DDS::QueryCondition::_duplicate(raw);
   TAO::Objref_Traits<DDS::QueryCondition>::duplicate(raw);
@@ -127,8 +114,7 @@ TEST_F(LocalObject, LastReleaseDestroysOnce)
   EXPECT_EQ(destroyed, 1);
 }
 
-TEST_F(LocalObject, MarshalFailsAndWritesNothing)
-{
+TEST_F(LocalObject, MarshalFailsAndWritesNothing) {
   TAO_OutputCDR stream;
   EXPECT_FALSE(condition->marshal(stream));
   EXPECT_FALSE(CORBA::Object::marshal(condition.in(), stream));
@@ -137,8 +123,7 @@ TEST_F(LocalObject, MarshalFailsAndWritesNothing)
   EXPECT_EQ(stream.total_length(), 0u);
 }
 
-TEST_F(LocalObject, CountStaysExactUnderConcurrentReferences)
-{
+TEST_F(LocalObject, CountStaysExactUnderConcurrentReferences) {
   const int threads = 8;
   const int rounds = 20000;
   std::vector<std::thread> workers;
@@ -158,8 +143,7 @@ TEST_F(LocalObject, CountStaysExactUnderConcurrentReferences)
   EXPECT_EQ(destroyed, 0);
 }
 
-TEST_F(LocalObject, LastOfManyThreadsDestroysOnce)
-{
+TEST_F(LocalObject, LastOfManyThreadsDestroysOnce) {
   const int threads = 8;
   std::vector<DDS::Condition_ptr> references(threads);
   for (DDS::Condition_ptr& reference : references) {
@@ -177,4 +161,4 @@ TEST_F(LocalObject, LastOfManyThreadsDestroysOnce)
   EXPECT_EQ(destroyed, 1);
 }
 
-} // namespace
+}  // namespace

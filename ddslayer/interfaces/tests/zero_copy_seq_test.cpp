@@ -15,14 +15,12 @@ typedef TAO::DCPS::ZeroCopyDataSeq<Sample, 20> SampleSeq;
 
 /// Lends its own samples and records what comes back.
 class Loaner : public TAO::DCPS::SampleLoaner {
-public:
-  void return_samples(void* const* samples, CORBA::ULong count) override
-  {
+ public:
+  void return_samples(void* const* samples, CORBA::ULong count) override {
     returned.insert(returned.end(), samples, samples + count);
   }
 
-  void lend(SampleSeq& seq)
-  {
+  void lend(SampleSeq& seq) {
     Sample* const lent[] = {&pool[0], &pool[1]};
     seq.loan(this, lent, 2);
   }
@@ -31,8 +29,7 @@ public:
   std::vector<void*> returned;
 };
 
-TEST(ZeroCopySeq, CopiesHoldTheirOwnSamples)
-{
+TEST(ZeroCopySeq, CopiesHoldTheirOwnSamples) {
   SampleSeq seq(4);
   EXPECT_EQ(seq.maximum(), 4u);
   EXPECT_EQ(seq.length(), 0u);
@@ -51,8 +48,7 @@ TEST(ZeroCopySeq, CopiesHoldTheirOwnSamples)
   EXPECT_EQ(seq.maximum(), 30u);
 }
 
-TEST(ZeroCopySeq, LoanShowsTheLoanersSamplesUntilReturned)
-{
+TEST(ZeroCopySeq, LoanShowsTheLoanersSamplesUntilReturned) {
   Loaner loaner;
   SampleSeq seq;
   loaner.lend(seq);
@@ -70,8 +66,7 @@ TEST(ZeroCopySeq, LoanShowsTheLoanersSamplesUntilReturned)
   EXPECT_EQ(loaner.returned.size(), 2u);
 }
 
-TEST(ZeroCopySeq, LoanGoesBackWhenTheSequenceGoesOrIsReused)
-{
+TEST(ZeroCopySeq, LoanGoesBackWhenTheSequenceGoesOrIsReused) {
   Loaner loaner;
   {
     SampleSeq seq;
@@ -86,8 +81,7 @@ TEST(ZeroCopySeq, LoanGoesBackWhenTheSequenceGoesOrIsReused)
   EXPECT_EQ(seq[0].value, 0);
 }
 
-TEST(ZeroCopySeq, CopyOfALoanCopiesTheSamples)
-{
+TEST(ZeroCopySeq, CopyOfALoanCopiesTheSamples) {
   Loaner loaner;
   SampleSeq seq;
   loaner.lend(seq);
@@ -104,4 +98,4 @@ TEST(ZeroCopySeq, CopyOfALoanCopiesTheSamples)
   EXPECT_EQ(assigned.length(), 2u);
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,7 @@
 namespace OpenDDS {
 namespace DCPS {
 
-void* allocate_from_ace(size_t size)
-{
+void* allocate_from_ace(size_t size) {
   void* const block = ACE_Allocator::instance()->malloc(size);
   if (!block) {
     throw std::bad_alloc();
@@ -16,10 +15,9 @@ void* allocate_from_ace(size_t size)
   return block;
 }
 
-void free_to_ace(void* block)
-{
+void free_to_ace(void* block) {
   ACE_Allocator::instance()->free(block);
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -6,13 +6,11 @@
 namespace OpenDDS {
 namespace DCPS {
 
-void Serializer::reverse(unsigned char* bytes, size_t size)
-{
+void Serializer::reverse(unsigned char* bytes, size_t size) {
   std::reverse(bytes, bytes + size);
 }
 
-bool Serializer::skip(size_t count, size_t size)
-{
+bool Serializer::skip(size_t count, size_t size) {
   if (!align_r(size)) {
     return false;
   }
@@ -23,8 +21,7 @@ bool Serializer::skip(size_t count, size_t size)
   return true;
 }
 
-bool Serializer::read_delimiter(size_t& size)
-{
+bool Serializer::read_delimiter(size_t& size) {
   uint32_t delimiter = 0;
   if (!(*this >> delimiter)) {
     return false;
@@ -33,16 +30,14 @@ bool Serializer::read_delimiter(size_t& size)
   return true;
 }
 
-bool Serializer::write_delimiter(size_t size)
-{
+bool Serializer::write_delimiter(size_t size) {
   if (size > UINT32_MAX) {
     return fail();
   }
   return *this << static_cast<uint32_t>(size);
 }
 
-bool Serializer::read_bytes(void* to, size_t count)
-{
+bool Serializer::read_bytes(void* to, size_t count) {
   if (!ensure(count)) {
     return fail();
   }
@@ -53,8 +48,7 @@ bool Serializer::read_bytes(void* to, size_t count)
   return true;
 }
 
-bool Serializer::write_bytes(const void* from, size_t count)
-{
+bool Serializer::write_bytes(const void* from, size_t count) {
   if (!write_buffer_ || !ensure(count)) {
     return fail();
   }
@@ -65,5 +59,5 @@ bool Serializer::write_bytes(const void* from, size_t count)
   return true;
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -13,8 +13,7 @@
 namespace OpenDDS {
 namespace DCPS {
 
-bool JsonNumber::Int64(int64_t i)
-{
+bool JsonNumber::Int64(int64_t i) {
   if (i >= 0) {
     return Uint64(static_cast<uint64_t>(i));
   }
@@ -24,16 +23,14 @@ bool JsonNumber::Int64(int64_t i)
   return true;
 }
 
-bool JsonNumber::Uint64(uint64_t u)
-{
+bool JsonNumber::Uint64(uint64_t u) {
   kind = INTEGER;
   negative = false;
   magnitude = u;
   return true;
 }
 
-bool JsonNumber::Double(double d)
-{
+bool JsonNumber::Double(double d) {
   kind = REAL;
   real = d;
   return true;
@@ -45,8 +42,7 @@ namespace {
 // when it is too small for any, refused when too large. The C library
 // converts exactly, from a NUL-terminated copy; the C locale keeps the
 // decimal point a point.
-bool out_of_range_double(const char* str, const char* end, double& value)
-{
+bool out_of_range_double(const char* str, const char* end, double& value) {
   static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   const std::string text(str, end);
   value = strtod_l(text.c_str(), nullptr, c_locale);
@@ -54,8 +50,7 @@ bool out_of_range_double(const char* str, const char* end, double& value)
 }
 
 // Byte by byte: numbers are short.
-bool is_integer(const char* str, const char* end)
-{
+bool is_integer(const char* str, const char* end) {
   for (; str != end; ++str) {
     if (*str == '.' || *str == 'e' || *str == 'E') {
       return false;
@@ -64,12 +59,11 @@ bool is_integer(const char* str, const char* end)
   return true;
 }
 
-} // namespace
+}  // namespace
 
 // The text is a number RapidJSON has checked, where it stands in the input.
 // from_chars converts exactly and whatever the locale.
-bool JsonNumber::RawNumber(const char* str, rapidjson::SizeType length, bool)
-{
+bool JsonNumber::RawNumber(const char* str, rapidjson::SizeType length, bool) {
   const char* const end = str + length;
   if (is_integer(str, end)) {
     // Integers beyond 64 bits go on as doubles, as RapidJSON gives them.
@@ -93,15 +87,13 @@ bool JsonNumber::RawNumber(const char* str, rapidjson::SizeType length, bool)
   return ec == std::errc() && Double(d);
 }
 
-bool JsonScalar::Bool(bool b)
-{
+bool JsonScalar::Bool(bool b) {
   kind = BOOLEAN;
   boolean = b;
   return true;
 }
 
-bool JsonScalar::String(const char* str, rapidjson::SizeType length, bool)
-{
+bool JsonScalar::String(const char* str, rapidjson::SizeType length, bool) {
   if (length != 1) {
     return false;
   }
@@ -113,8 +105,7 @@ bool JsonScalar::String(const char* str, rapidjson::SizeType length, bool)
 namespace {
 
 template <typename T>
-bool to_integer(const JsonNumber& number, T& value)
-{
+bool to_integer(const JsonNumber& number, T& value) {
   if (number.kind != JsonNumber::INTEGER) {
     return false;
   }
@@ -140,10 +131,10 @@ bool to_integer(const JsonNumber& number, T& value)
 // it, and refused when it rounds to infinity. An integer converts straight
 // to the member's type, rounded once.
 template <typename T>
-bool to_real(const JsonNumber& number, T& value)
-{
+bool to_real(const JsonNumber& number, T& value) {
   if (number.kind == JsonNumber::INTEGER) {
-    value = number.negative ? static_cast<T>(number.negative_value) : static_cast<T>(number.magnitude);
+    value =
+        number.negative ? static_cast<T>(number.negative_value) : static_cast<T>(number.magnitude);
     return true;
   }
   if constexpr (std::is_same<T, float>::value) {
@@ -158,17 +149,35 @@ bool to_real(const JsonNumber& number, T& value)
   return true;
 }
 
-} // namespace
+}  // namespace
 
-bool from_json_number(const JsonNumber& number, uint8_t& value) { return to_integer(number, value); }
-bool from_json_number(const JsonNumber& number, int16_t& value) { return to_integer(number, value); }
-bool from_json_number(const JsonNumber& number, uint16_t& value) { return to_integer(number, value); }
-bool from_json_number(const JsonNumber& number, int32_t& value) { return to_integer(number, value); }
-bool from_json_number(const JsonNumber& number, uint32_t& value) { return to_integer(number, value); }
-bool from_json_number(const JsonNumber& number, int64_t& value) { return to_integer(number, value); }
-bool from_json_number(const JsonNumber& number, uint64_t& value) { return to_integer(number, value); }
-bool from_json_number(const JsonNumber& number, float& value) { return to_real(number, value); }
-bool from_json_number(const JsonNumber& number, double& value) { return to_real(number, value); }
+bool from_json_number(const JsonNumber& number, uint8_t& value) {
+  return to_integer(number, value);
+}
+bool from_json_number(const JsonNumber& number, int16_t& value) {
+  return to_integer(number, value);
+}
+bool from_json_number(const JsonNumber& number, uint16_t& value) {
+  return to_integer(number, value);
+}
+bool from_json_number(const JsonNumber& number, int32_t& value) {
+  return to_integer(number, value);
+}
+bool from_json_number(const JsonNumber& number, uint32_t& value) {
+  return to_integer(number, value);
+}
+bool from_json_number(const JsonNumber& number, int64_t& value) {
+  return to_integer(number, value);
+}
+bool from_json_number(const JsonNumber& number, uint64_t& value) {
+  return to_integer(number, value);
+}
+bool from_json_number(const JsonNumber& number, float& value) {
+  return to_real(number, value);
+}
+bool from_json_number(const JsonNumber& number, double& value) {
+  return to_real(number, value);
+}
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

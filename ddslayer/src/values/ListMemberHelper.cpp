@@ -7,8 +7,7 @@ namespace {
 
 // Byte by byte: names are short, and a reader has often just written the
 // name byte by byte, which a wide load of strcmp would wait for.
-bool same_name(const char* a, const char* b)
-{
+bool same_name(const char* a, const char* b) {
   while (*a != '\0' && *a == *b) {
     ++a;
     ++b;
@@ -16,10 +15,9 @@ bool same_name(const char* a, const char* b)
   return *a == *b;
 }
 
-} // namespace
+}  // namespace
 
-bool ListMemberHelper::get_value(XTypes::MemberId& id, const char* name) const
-{
+bool ListMemberHelper::get_value(XTypes::MemberId& id, const char* name) const {
   for (const Pair* pair = pairs_; pair->name; ++pair) {
     if (same_name(pair->name, name)) {
       id = pair->value;
@@ -29,5 +27,5 @@ bool ListMemberHelper::get_value(XTypes::MemberId& id, const char* name) const
   return false;
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -18,16 +18,14 @@ using namespace OpenDDS::XTypes;
 
 namespace {
 
-const MinimalStructMemberSeq& members_in_map(const TypeIdentifier& ti)
-{
+const MinimalStructMemberSeq& members_in_map(const TypeIdentifier& ti) {
   const TypeMap& map = getMinimalTypeMap<Probe_Sample_xtag>();
   const TypeMap::const_iterator entry = map.find(ti);
   static const MinimalStructMemberSeq none;
   return entry == map.end() ? none : entry->second.minimal.struct_type.member_seq;
 }
 
-std::string map_error_of_broken_unit()
-{
+std::string map_error_of_broken_unit() {
   try {
     getMinimalTypeMap<Broken_Sample_xtag>();
   } catch (const std::runtime_error& error) {
@@ -36,10 +34,9 @@ std::string map_error_of_broken_unit()
   return "no error";
 }
 
-} // namespace
+}  // namespace
 
-TEST(GeneratedTypeObjects, OneMapHoldsEachDistinctObjectUnderItsOwnHash)
-{
+TEST(GeneratedTypeObjects, OneMapHoldsEachDistinctObjectUnderItsOwnHash) {
   const TypeMap& map = getMinimalTypeMap<Probe_Sample_xtag>();
   EXPECT_EQ(&map, &getMinimalTypeMap<Probe_Every_xtag>());
   EXPECT_EQ(&map, &getMinimalTypeMap<Probe_Twin_xtag>());
@@ -51,8 +48,7 @@ TEST(GeneratedTypeObjects, OneMapHoldsEachDistinctObjectUnderItsOwnHash)
   }
 }
 
-TEST(GeneratedTypeObjects, StructsWithTheSameMembersShareOneIdentifier)
-{
+TEST(GeneratedTypeObjects, StructsWithTheSameMembersShareOneIdentifier) {
   const TypeIdentifier& twin = getMinimalTypeIdentifier<Probe_Twin_xtag>();
   const TypeIdentifier& other = getMinimalTypeIdentifier<Probe_Other_xtag>();
   EXPECT_NE(&twin, &other);
@@ -60,11 +56,11 @@ TEST(GeneratedTypeObjects, StructsWithTheSameMembersShareOneIdentifier)
   EXPECT_EQ(&twin, &getMinimalTypeIdentifier<Probe_Twin_xtag>());
 }
 
-TEST(GeneratedTypeObjects, EveryPrimitiveKindIsStoredInDeclarationOrder)
-{
-  const MinimalStructMemberSeq& members = members_in_map(getMinimalTypeIdentifier<Probe_Every_xtag>());
-  const TypeKind kinds[] = {TK_BOOLEAN, TK_BYTE, TK_CHAR8, TK_INT16, TK_UINT16, TK_INT32,
-                            TK_UINT32, TK_INT64, TK_UINT64, TK_FLOAT32, TK_FLOAT64};
+TEST(GeneratedTypeObjects, EveryPrimitiveKindIsStoredInDeclarationOrder) {
+  const MinimalStructMemberSeq& members =
+      members_in_map(getMinimalTypeIdentifier<Probe_Every_xtag>());
+  const TypeKind kinds[] = {TK_BOOLEAN, TK_BYTE,  TK_CHAR8,  TK_INT16,   TK_UINT16, TK_INT32,
+                            TK_UINT32,  TK_INT64, TK_UINT64, TK_FLOAT32, TK_FLOAT64};
   ASSERT_EQ(members.size(), std::size(kinds));
   for (uint32_t id = 0; id < members.size(); ++id) {
     EXPECT_EQ(members[id].common.member_id, id);
@@ -73,9 +69,9 @@ TEST(GeneratedTypeObjects, EveryPrimitiveKindIsStoredInDeclarationOrder)
   }
 }
 
-TEST(GeneratedTypeObjects, NestedMembersReferToEntriesOfTheMap)
-{
-  const MinimalStructMemberSeq& members = members_in_map(getMinimalTypeIdentifier<Probe_Sample_xtag>());
+TEST(GeneratedTypeObjects, NestedMembersReferToEntriesOfTheMap) {
+  const MinimalStructMemberSeq& members =
+      members_in_map(getMinimalTypeIdentifier<Probe_Sample_xtag>());
   ASSERT_EQ(members.size(), 4u);
   EXPECT_EQ(members[0].common.member_type_id, getMinimalTypeIdentifier<Probe_Every_xtag>());
   EXPECT_EQ(members[1].common.member_type_id, getMinimalTypeIdentifier<Probe_Twin_xtag>());
@@ -86,8 +82,7 @@ TEST(GeneratedTypeObjects, NestedMembersReferToEntriesOfTheMap)
   EXPECT_EQ(members[3].common.member_flags, TRY_CONSTRUCT1 | IS_KEY);
 }
 
-TEST(GeneratedTypeObjects, DamagedStoredObjectThrowsItsNumberOnEveryUse)
-{
+TEST(GeneratedTypeObjects, DamagedStoredObjectThrowsItsNumberOnEveryUse) {
   EXPECT_EQ(map_error_of_broken_unit(), "Could not deserialize minimal Type Object 1");
   // The map stays empty, so the next use builds again and fails the same way.
   EXPECT_EQ(map_error_of_broken_unit(), "Could not deserialize minimal Type Object 1");
@@ -97,8 +92,7 @@ TEST(GeneratedTypeObjects, DamagedStoredObjectThrowsItsNumberOnEveryUse)
   lock.release();
 }
 
-TEST(GeneratedTypeObjects, IdentifiersNeedNoMap)
-{
+TEST(GeneratedTypeObjects, IdentifiersNeedNoMap) {
   const TypeIdentifier& sample = getMinimalTypeIdentifier<Broken_Sample_xtag>();
   EXPECT_EQ(sample.kind(), EK_MINIMAL);
   EXPECT_EQ(sample, getMinimalTypeIdentifier<Probe_Sample_xtag>());

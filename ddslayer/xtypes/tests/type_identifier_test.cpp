@@ -11,15 +11,13 @@ using namespace OpenDDS::XTypes;
 
 namespace {
 
-EquivalenceHashWrapper hash_starting(uint8_t first, uint8_t last = 0)
-{
+EquivalenceHashWrapper hash_starting(uint8_t first, uint8_t last = 0) {
   return EquivalenceHashWrapper(first, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, last);
 }
 
-} // namespace
+}  // namespace
 
-TEST(TypeIdentifier, DefaultIsNoneAndHashedKindsKeepTheirHash)
-{
+TEST(TypeIdentifier, DefaultIsNoneAndHashedKindsKeepTheirHash) {
   EXPECT_EQ(TypeIdentifier().kind(), TK_NONE);
   const TypeIdentifier ti(EK_MINIMAL, hash_starting(0x25, 0x61));
   EXPECT_EQ(ti.kind(), EK_MINIMAL);
@@ -29,8 +27,7 @@ TEST(TypeIdentifier, DefaultIsNoneAndHashedKindsKeepTheirHash)
   EXPECT_FALSE(TypeIdentifier(TK_INT32).is_hashed());
 }
 
-TEST(TypeIdentifier, OrdersByKindThenByHash)
-{
+TEST(TypeIdentifier, OrdersByKindThenByHash) {
   const TypeIdentifier none;
   const TypeIdentifier int32(TK_INT32);
   const TypeIdentifier low(EK_MINIMAL, hash_starting(0x25));
@@ -46,8 +43,7 @@ TEST(TypeIdentifier, OrdersByKindThenByHash)
   }
 }
 
-TEST(TypeIdentifier, EqualHashesFindOneMapEntry)
-{
+TEST(TypeIdentifier, EqualHashesFindOneMapEntry) {
   TypeMap map;
   map[TypeIdentifier(EK_MINIMAL, hash_starting(0x3a, 5))].kind = EK_MINIMAL;
   map[TypeIdentifier(EK_MINIMAL, hash_starting(0x3a, 5))].minimal.kind = TK_STRUCTURE;
@@ -56,8 +52,7 @@ TEST(TypeIdentifier, EqualHashesFindOneMapEntry)
   EXPECT_EQ(map.begin()->second.minimal.kind, TK_STRUCTURE);
 }
 
-TEST(StaticXTypesLock, OneProcessWideLockThatGuardsTake)
-{
+TEST(StaticXTypesLock, OneProcessWideLockThatGuardsTake) {
   DCPS::Service_Participant* service = DCPS::Service_Participant::instance();
   EXPECT_EQ(service, DCPS::Service_Participant::instance());
   ACE_Thread_Mutex& lock = service->get_static_xtypes_lock();

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-inline Sample::Everything everything()
-{
+inline Sample::Everything everything() {
   Sample::Everything s{};
   s.flag = true;
   s.byte_value = 0xFE;

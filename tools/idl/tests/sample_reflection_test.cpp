@@ -13,8 +13,7 @@
 
 using namespace OpenDDS::DCPS;
 
-TEST(GeneratedSampleReflection, EveryKindGivesItsFilterValueInMemoryAndEncoded)
-{
+TEST(GeneratedSampleReflection, EveryKindGivesItsFilterValueInMemoryAndEncoded) {
   const Sample::Everything s = everything();
   const MetaStruct& meta = getMetaStruct<Sample::Everything>();
   struct Case {
@@ -22,18 +21,18 @@ TEST(GeneratedSampleReflection, EveryKindGivesItsFilterValueInMemoryAndEncoded)
     Value value;
   };
   const Case cases[] = {
-    {"flag", Value(true)},
-    {"byte_value", Value(0xFE)},
-    {"letter", Value("q")},
-    {"s16", Value(-32768)},
-    {"u16", Value(65535)},
-    {"u32", Value(4294967295L)},
-    {"s64", Value(std::numeric_limits<long>::min())},
-    {"u64", Value(std::numeric_limits<unsigned long>::max())},
-    {"f32", Value(-1.25)},
-    {"inner.c", Value("i")},
-    {"inner.b", Value(true)},
-    {"id", Value(-77)},
+      {"flag", Value(true)},
+      {"byte_value", Value(0xFE)},
+      {"letter", Value("q")},
+      {"s16", Value(-32768)},
+      {"u16", Value(65535)},
+      {"u32", Value(4294967295L)},
+      {"s64", Value(std::numeric_limits<long>::min())},
+      {"u64", Value(std::numeric_limits<unsigned long>::max())},
+      {"f32", Value(-1.25)},
+      {"inner.c", Value("i")},
+      {"inner.b", Value(true)},
+      {"id", Value(-77)},
   };
   size_t size = 0;
   const Encoding xcdr2(Encoding::KIND_XCDR2);
@@ -55,13 +54,13 @@ TEST(GeneratedSampleReflection, EveryKindGivesItsFilterValueInMemoryAndEncoded)
   EXPECT_EQ(meta.numDcpsKeys(), OpenDDS::DCPS::DDSTraits<Sample::Everything>::key_count());
 }
 
-TEST(GeneratedSampleReflection, EveryKindThroughItsDynamicDataAccessor)
-{
+TEST(GeneratedSampleReflection, EveryKindThroughItsDynamicDataAccessor) {
   Sample::Everything s = everything();
   DDS::DynamicType_var type = getDynamicType<Sample::Everything>();
   ASSERT_TRUE(type.in());
   DDS::DynamicData_var data =
-    OpenDDS::XTypes::get_dynamic_data_adapter<Sample::Everything, Sample::Everything>(type.in(), s);
+      OpenDDS::XTypes::get_dynamic_data_adapter<Sample::Everything, Sample::Everything>(type.in(),
+                                                                                        s);
   const auto id = [&](const char* name) { return data->get_member_id_by_name(name); };
 
   CORBA::Boolean flag = false;

@@ -20,8 +20,7 @@ using namespace OpenDDS::DCPS;
 namespace {
 
 template <typename T>
-std::vector<unsigned char> encode(const T& value, const Encoding& encoding)
-{
+std::vector<unsigned char> encode(const T& value, const Encoding& encoding) {
   size_t size = 0;
   serialized_size(encoding, size, value);
   std::vector<unsigned char> bytes(size);
@@ -32,8 +31,7 @@ std::vector<unsigned char> encode(const T& value, const Encoding& encoding)
 }
 
 template <typename T>
-bool decode(const std::vector<unsigned char>& bytes, T&& value, const Encoding& encoding)
-{
+bool decode(const std::vector<unsigned char>& bytes, T&& value, const Encoding& encoding) {
   Serializer strm(static_cast<const void*>(bytes.data()), bytes.size(), encoding);
   return (strm >> value) && strm.rpos() == bytes.size();
 }
@@ -41,10 +39,9 @@ bool decode(const std::vector<unsigned char>& bytes, T&& value, const Encoding& 
 const Encoding::Kind all_kinds[] = {Encoding::KIND_XCDR1, Encoding::KIND_XCDR2,
                                     Encoding::KIND_UNALIGNED_CDR};
 
-} // namespace
+}  // namespace
 
-TEST(GeneratedSample, EveryMemberKindRoundTripsUnderEveryEncoding)
-{
+TEST(GeneratedSample, EveryMemberKindRoundTripsUnderEveryEncoding) {
   for (Encoding::Kind kind : all_kinds) {
     for (Endianness order : {ENDIAN_LITTLE, ENDIAN_BIG}) {
       const Encoding encoding(kind, order);
@@ -56,20 +53,21 @@ TEST(GeneratedSample, EveryMemberKindRoundTripsUnderEveryEncoding)
   // Unaligned: the widths summed, no padding, no delimiter.
   EXPECT_EQ(encode(everything(), Encoding(Encoding::KIND_UNALIGNED_CDR)).size(),
             1u + 1 + 1 + 2 + 2 + 4 + 4 + 8 + 8 + 2 + 8 + 4 + 8 + 3 + 3 + 4 + 8 + 8);
-  EXPECT_EQ(MarshalTraits<Sample::Everything>::serialized_size_bound(Encoding(Encoding::KIND_UNALIGNED_CDR)),
+  EXPECT_EQ(MarshalTraits<Sample::Everything>::serialized_size_bound(
+                Encoding(Encoding::KIND_UNALIGNED_CDR)),
             SerializedSizeBound(79));
 }
 
 // Whole samples go in one block only from a start at the encoding's largest
 // alignment; from any other start the size, the padding (zeros, whatever the
 // buffer held) and the way back must still be right.
-TEST(GeneratedSample, EveryStartOffsetSizesWritesAndReadsAlike)
-{
+TEST(GeneratedSample, EveryStartOffsetSizesWritesAndReadsAlike) {
   for (Encoding::Kind kind : all_kinds) {
     for (Endianness order : {ENDIAN_LITTLE, ENDIAN_BIG}) {
       const Encoding encoding(kind, order);
       for (size_t start = 0; start <= 8; ++start) {
-        SCOPED_TRACE(testing::Message() << "kind " << kind << " order " << order << " start " << start);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << kind << " order " << order << " start " << start);
         size_t end = start;
         serialized_size(encoding, end, everything());
         std::vector<unsigned char> bytes(end + 8, 0xEE);
@@ -91,8 +89,7 @@ TEST(GeneratedSample, EveryStartOffsetSizesWritesAndReadsAlike)
   }
 }
 
-TEST(GeneratedSample, NestedKeyMemberContributesAllItsMembers)
-{
+TEST(GeneratedSample, NestedKeyMemberContributesAllItsMembers) {
   EXPECT_EQ(DDSTraits<Sample::Everything>::key_count(), 4u);
   for (const char* key : {"key_inner.o", "key_inner.c", "key_inner.b", "id"}) {
     EXPECT_TRUE(DDSTraits<Sample::Everything>::is_key(key)) << key;
@@ -101,9 +98,11 @@ TEST(GeneratedSample, NestedKeyMemberContributesAllItsMembers)
   EXPECT_FALSE(DDSTraits<Sample::Everything>::is_key("inner.o"));
 
   const Encoding xcdr2(Encoding::KIND_XCDR2, ENDIAN_BIG);
-  const std::vector<unsigned char> key = encode(KeyOnly<const Sample::Everything>(everything()), xcdr2);
+  const std::vector<unsigned char> key =
+      encode(KeyOnly<const Sample::Everything>(everything()), xcdr2);
   // DHEADER 12, key_inner's DHEADER 3 and its three bytes, padding, id.
-  const std::vector<unsigned char> expected = {0, 0, 0, 12, 0, 0, 0, 3, 9, 'k', 0, 0, 0xFF, 0xFF, 0xFF, 0xB3};
+  const std::vector<unsigned char> expected = {0, 0,   0, 12, 0,    0,    0,    3,
+                                               9, 'k', 0, 0,  0xFF, 0xFF, 0xFF, 0xB3};
   EXPECT_EQ(key, expected);
   Sample::Everything back{};
   ASSERT_TRUE(decode(key, KeyOnly<Sample::Everything>(back), xcdr2));
@@ -112,7 +111,8 @@ TEST(GeneratedSample, NestedKeyMemberContributesAllItsMembers)
   EXPECT_FALSE(back.flag);
 
   // The flat key: the same leaves without any DHEADER.
-  const std::vector<unsigned char> flat = encode(FlatKey<const Sample::Everything>(everything()), xcdr2);
+  const std::vector<unsigned char> flat =
+      encode(FlatKey<const Sample::Everything>(everything()), xcdr2);
   EXPECT_EQ(flat, (std::vector<unsigned char>{9, 'k', 0, 0, 0xFF, 0xFF, 0xFF, 0xB3}));
   back = Sample::Everything{};
   ASSERT_TRUE(decode(flat, FlatKey<Sample::Everything>(back), xcdr2));
@@ -131,8 +131,7 @@ TEST(GeneratedSample, NestedKeyMemberContributesAllItsMembers)
   EXPECT_FALSE(less(b, a)) << "non-key members do not order";
 }
 
-TEST(GeneratedSample, JsonRoundTripOfEveryKind)
-{
+TEST(GeneratedSample, JsonRoundTripOfEveryKind) {
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
   JsonValueWriter<> value_writer(writer);
@@ -148,8 +147,7 @@ TEST(GeneratedSample, JsonRoundTripOfEveryKind)
   EXPECT_EQ(back, everything());
 }
 
-TEST(GeneratedSample, NestedModulesAndScopedNames)
-{
+TEST(GeneratedSample, NestedModulesAndScopedNames) {
   EXPECT_STREQ(DDSTraits<Sample::Deeper::Leaf>::type_name(), "Sample::Deeper::Leaf");
   const Sample::Deeper::Leaf leaf{5, {1, 'x', true}};
   const Encoding xcdr1(Encoding::KIND_XCDR1);
@@ -158,15 +156,14 @@ TEST(GeneratedSample, NestedModulesAndScopedNames)
   EXPECT_EQ(back, leaf);
 }
 
-TEST(GeneratedSample, TypedInterfacesAndRegistrationOfEveryModule)
-{
+TEST(GeneratedSample, TypedInterfacesAndRegistrationOfEveryModule) {
   struct Case {
     const char* type_name;
     const char* support_id;
   };
   const Case cases[] = {
-    {"Sample::Everything", "IDL:Sample/EverythingTypeSupport:1.0"},
-    {"Sample::Deeper::Leaf", "IDL:Sample/Deeper/LeafTypeSupport:1.0"},
+      {"Sample::Everything", "IDL:Sample/EverythingTypeSupport:1.0"},
+      {"Sample::Deeper::Leaf", "IDL:Sample/Deeper/LeafTypeSupport:1.0"},
   };
   for (const Case& c : cases) {
     OpenDDS::DCPS::TypeSupport_var support = TypeRegistry::instance().lookup(nullptr, c.type_name);

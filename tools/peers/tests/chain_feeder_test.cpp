@@ -36,14 +36,15 @@ enum class EgiLatitude { kStart, kHuge, kNoNumber };
 
 std::string egi_frame(EgiLatitude latitude = EgiLatitude::kStart) {
   using namespace frame_layout;
-  const double values[EGI_FIELD_COUNT] = {kLon, kLat, 500, 120, 1.5707964, 3, -4, 2,
-                                          328.084, 0, 0, 0, 0, 0};
+  const double values[EGI_FIELD_COUNT] = {kLon, kLat,    500, 120, 1.5707964, 3, -4,
+                                          2,    328.084, 0,   0,   0,         0, 0};
   std::string frame;
   for (std::size_t i = 0; i < EGI_FIELD_COUNT; ++i) frame += encodeField(EGI_FIELDS[i], values[i]);
   const Field& lat = EGI_FIELDS[EGI_LAT];
   const std::string largest_float = "0" + std::string(7, '1') + "0" + std::string(23, '1');
   if (latitude == EgiLatitude::kHuge) frame.replace(lat.offset, lat.length, largest_float);
-  if (latitude == EgiLatitude::kNoNumber) frame.replace(lat.offset, lat.length, std::string(32, '1'));
+  if (latitude == EgiLatitude::kNoNumber)
+    frame.replace(lat.offset, lat.length, std::string(32, '1'));
   return frame;
 }
 

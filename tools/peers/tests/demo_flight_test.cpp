@@ -18,7 +18,9 @@ namespace {
 
 constexpr double kStepsPerSecond = 1 / FlightModel::STEP_SECONDS;
 
-double decimal(const Coordinate_s& c) { return c.deg + c.min / 60.0 + c.sec / 3600.0; }
+double decimal(const Coordinate_s& c) {
+  return c.deg + c.min / 60.0 + c.sec / 3600.0;
+}
 
 struct Extent {
   double west = 180, east = -180, south = 90, north = -90;

@@ -46,10 +46,10 @@ TEST(GpsFrameDecoding, StartPositionComesBackWithinTheFieldResolution) {
 }
 
 TEST(GpsFrameDecoding, AltitudeSpeedAndHeading) {
-  const auto gps = decode_gps_frame(frame_with(frames::kGpsFrameLength,
-                                               {{64, "01000010111110100000"},     // 1000 ft
-                                                {84, "0100001110000000"},         // 257 cut to 256
-                                                {100, "0011100001001001"}}));     // ~pi/2
+  const auto gps = decode_gps_frame(
+      frame_with(frames::kGpsFrameLength, {{64, "01000010111110100000"},  // 1000 ft
+                                           {84, "0100001110000000"},      // 257 cut to 256
+                                           {100, "0011100001001001"}}));  // ~pi/2
   ASSERT_TRUE(gps);
   EXPECT_EQ(gps->alt, 1000.0);
   EXPECT_EQ(gps->speed, 256.0);
@@ -57,12 +57,12 @@ TEST(GpsFrameDecoding, AltitudeSpeedAndHeading) {
 }
 
 TEST(EgiFrameDecoding, FieldsComeBackFromTheirPatterns) {
-  const auto egi = decode_egi_frame(frame_with(frames::kEgiFrameLength,
-                                               {{0, "10110001011101011010001010110100"},
-                                                {84, "0011111110000000"},     // speed 1
-                                                {116, "0011101001110000"},    // pitch 30
-                                                {132, "1011101001110000"},    // roll -30
-                                                {164, "00110110100000000000000000000000"}}));
+  const auto egi = decode_egi_frame(
+      frame_with(frames::kEgiFrameLength, {{0, "10110001011101011010001010110100"},
+                                           {84, "0011111110000000"},   // speed 1
+                                           {116, "0011101001110000"},  // pitch 30
+                                           {132, "1011101001110000"},  // roll -30
+                                           {164, "00110110100000000000000000000000"}}));
   ASSERT_TRUE(egi);
   // The EGI position is a whole float32: rounded to nearest, half an ulp off.
   EXPECT_NEAR(egi->lon, kStartLon, resolution(kStartLon, 23) / 2);
@@ -87,14 +87,14 @@ TEST(FrameDecoding, RejectsTextsThatAreNoFrame) {
     const char* what;
     std::string text;
   };
-  const Case egi_cases[] = {{"one short", egi.substr(1)},
-                            {"one long", egi + "0"},
-                            {"a GPS frame", std::string(frames::kGpsFrameLength, '0')},
-                            {"a stray character", frame_with(frames::kEgiFrameLength, {{200, "2"}})}};
+  const Case egi_cases[] = {
+      {"one short", egi.substr(1)},
+      {"one long", egi + "0"},
+      {"a GPS frame", std::string(frames::kGpsFrameLength, '0')},
+      {"a stray character", frame_with(frames::kEgiFrameLength, {{200, "2"}})}};
   for (const auto& c : egi_cases) EXPECT_FALSE(decode_egi_frame(c.text)) << c.what;
-  const Case gps_cases[] = {{"one short", gps.substr(1)},
-                            {"an EGI frame", egi},
-                            {"a line feed", gps.substr(1) + "\n"}};
+  const Case gps_cases[] = {
+      {"one short", gps.substr(1)}, {"an EGI frame", egi}, {"a line feed", gps.substr(1) + "\n"}};
   for (const auto& c : gps_cases) EXPECT_FALSE(decode_gps_frame(c.text)) << c.what;
   EXPECT_TRUE(decode_egi_frame(egi));
   EXPECT_TRUE(decode_gps_frame(gps));
@@ -112,13 +112,13 @@ TEST(FrameDecoding, RejectsFramesWithAFieldThatIsNoFiniteNumber) {
     const Field& field;
     std::string bits;
   };
-  const Case cases[] = {{"EGI lat NaN", true, EGI_FIELDS[EGI_LAT], std::string(32, '1')},
-                        {"EGI speed_x +inf", true, EGI_FIELDS[EGI_SPEED_X], float_inf},
-                        {"EGI acc_z -inf", true, EGI_FIELDS[EGI_ACC_Z], std::string(9, '1')},
-                        {"GPS lon NaN", false, GPS_FIELDS[GPS_LON], std::string(32, '1')},
-                        {"GPS heading NaN", false, GPS_FIELDS[GPS_HEADING], std::string(16, '1')},
-                        {"GPS lat beyond the double range once scaled", false,
-                         GPS_FIELDS[GPS_LAT], largest_double}};
+  const Case cases[] = {
+      {"EGI lat NaN", true, EGI_FIELDS[EGI_LAT], std::string(32, '1')},
+      {"EGI speed_x +inf", true, EGI_FIELDS[EGI_SPEED_X], float_inf},
+      {"EGI acc_z -inf", true, EGI_FIELDS[EGI_ACC_Z], std::string(9, '1')},
+      {"GPS lon NaN", false, GPS_FIELDS[GPS_LON], std::string(32, '1')},
+      {"GPS heading NaN", false, GPS_FIELDS[GPS_HEADING], std::string(16, '1')},
+      {"GPS lat beyond the double range once scaled", false, GPS_FIELDS[GPS_LAT], largest_double}};
   for (const Case& c : cases) {
     const std::size_t length = c.egi ? frames::kEgiFrameLength : frames::kGpsFrameLength;
     const std::string frame = frame_with(length, {{c.field.offset, c.bits}});
@@ -156,16 +156,16 @@ TEST(FrameRoundTrip, EgiFieldsDecodeToWhatTheEncoderWasGiven) {
   using namespace frame_layout;
   const double cases[][EGI_FIELD_COUNT] = {
       {kStartLon, kStartLat, 0, 0, 1.5707964, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-      {-151.2093, -33.8688, 98425, 999, 6.2831, -30, 30, 45, -3280.84, 2000.25, -10.5, 12.5,
-       -7.25, 0.01},
+      {-151.2093, -33.8688, 98425, 999, 6.2831, -30, 30, 45, -3280.84, 2000.25, -10.5, 12.5, -7.25,
+       0.01},
       {179.99, 89.99, 1, 1, 0.001, 1, -1, -45, 0.05, -0.05, 3280.84, -200, 200, -0.5}};
   for (const auto& sent : cases) {
     const auto egi = decode_egi_frame(encode(EGI_FIELDS, sent));
     ASSERT_TRUE(egi);
     const double decoded[EGI_FIELD_COUNT] = {
-        egi->lon,         egi->lat,         egi->alt,         egi->speed, egi->heading,
-        egi->pitch,       egi->roll,        egi->yaw,         egi->speed_NED.x,
-        egi->speed_NED.y, egi->speed_NED.z, egi->acc.x,       egi->acc.y, egi->acc.z};
+        egi->lon,         egi->lat,   egi->alt,   egi->speed,       egi->heading,
+        egi->pitch,       egi->roll,  egi->yaw,   egi->speed_NED.x, egi->speed_NED.y,
+        egi->speed_NED.z, egi->acc.x, egi->acc.y, egi->acc.z};
     expect_round_trip(EGI_FIELDS, sent, decoded);
   }
 }

@@ -51,8 +51,7 @@ TEST(RecordSchedule, OneSteadySolutionFromWhatTheSensorsDeliver) {
   };
   for (const auto& c : cases) {
     // A frame every 15 ms for 90 ms: one record per frame, all of one kind.
-    EXPECT_EQ(run(c.alive, 15ms, 90ms), std::vector<FACE::DF_RECORD_TYPE>(6, c.expected))
-        << c.what;
+    EXPECT_EQ(run(c.alive, 15ms, 90ms), std::vector<FACE::DF_RECORD_TYPE>(6, c.expected)) << c.what;
   }
 }
 
@@ -62,8 +61,10 @@ TEST(RecordSchedule, FollowsTheSensorsAsTheyAreSwitched) {
     Sensors alive;
     FACE::DF_RECORD_TYPE expected;
   };
-  const Phase phases[] = {{{true, true, true}, F},   {{true, false, true}, E},
-                          {{false, false, true}, N}, {{false, true, true}, G},
+  const Phase phases[] = {{{true, true, true}, F},
+                          {{true, false, true}, E},
+                          {{false, false, true}, N},
+                          {{false, true, true}, G},
                           {{true, true, true}, F}};
   RecordSchedule schedule;
   auto t = FeedClock::time_point{} + 1h;

@@ -22,7 +22,9 @@ frames::EgiReading egi_reading() {
   return egi;
 }
 
-frames::GpsReading gps_reading() { return {45.08, 7.677, 1300.0, 251.0, 1.4}; }
+frames::GpsReading gps_reading() {
+  return {45.08, 7.677, 1300.0, 251.0, 1.4};
+}
 
 TEST(FrameRecords, EgiRecordCarriesTheReadingInMetres) {
   const auto r = frames::egi_record(egi_reading());

@@ -205,7 +205,7 @@ TEST(HealthState, KillMarksOnlyThatApplication) {
     std::int16_t app;
     bool known;
     FACE::HM_APP_s after;
-  } cases[] = {{1, true, {1, 0, 0}}, {2, true, {0, 1, 0}}, {3, true, {0, 0, 1}},
+  } cases[] = {{1, true, {1, 0, 0}},  {2, true, {0, 1, 0}},  {3, true, {0, 0, 1}},
                {0, false, {0, 0, 0}}, {4, false, {0, 0, 0}}, {-1, false, {0, 0, 0}}};
   for (const auto& c : cases) {
     peers::HealthState health;

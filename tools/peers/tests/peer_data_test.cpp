@@ -33,8 +33,7 @@ TEST(ScriptedFlight, CyclesThroughTheRecordTypesAndFliesOn) {
   EXPECT_NEAR(std::hypot(north, east), 99 * 0.1 * 120.0, 20.0);
   // The velocity points along the heading.
   const FACE::EGI_data_s& solution = records[99].df;
-  EXPECT_NEAR(std::remainder(std::atan2(solution.speed.y, solution.speed.x) -
-                                 solution.att.heading,
+  EXPECT_NEAR(std::remainder(std::atan2(solution.speed.y, solution.speed.x) - solution.att.heading,
                              2 * M_PI),
               0.0, 1e-6);
   // The sensors' fixes sit apart, so that the map's markers do.

@@ -137,7 +137,8 @@ std::string display_meets_itself_then_df_peer_starts() {
   if (time_wait_entries(FACE::DF_PORT) != 0) failure = "the attempt left a TIME-WAIT entry; ";
 
   // A real connection needs a source port other than the server's.
-  if (!set_client_ports(FACE::DF_PORT + 1, FACE::DF_PORT + 99)) return "cannot set the source ports";
+  if (!set_client_ports(FACE::DF_PORT + 1, FACE::DF_PORT + 99))
+    return "cannot set the source ports";
   const auto started = Clock::now();
   const pid_t peer = start_df_peer();
   do {
@@ -151,7 +152,8 @@ std::string display_meets_itself_then_df_peer_starts() {
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
     FACE::DF2navpanel_message_s record{};
     FACE::recv_msg(socket, &record, rc);
-    if (rc != FACE::NO_ERROR) failure += "no record arrived: code " + std::to_string(rc);
+    if (rc != FACE::NO_ERROR)
+      failure += "no record arrived: code " + std::to_string(rc);
     else if (Clock::now() - started > std::chrono::seconds(1))
       failure += "the first record took more than a second";
     close(socket);
@@ -176,9 +178,8 @@ TEST(DfPeer, BindsAndServesAtOnceAfterTheDisplayMetItselfOnItsPort) {
   if (child == 0) {
     close(report[0]);
     const std::string no_network = enter_private_network();
-    const std::string message = no_network.empty()
-                                    ? display_meets_itself_then_df_peer_starts()
-                                    : "skip: " + no_network;
+    const std::string message =
+        no_network.empty() ? display_meets_itself_then_df_peer_starts() : "skip: " + no_network;
     if (write(report[1], message.data(), message.size()) < 0) _exit(2);
     _exit(0);
   }

@@ -25,8 +25,8 @@ struct Settings {
 };
 
 Settings settingsOf(PortIo const& port) {
-  return {port.getBaudRate(), port.getDataBits(),  port.getStopBits(),
-          port.getParity(),   port.getFlowControl(), port.isEcho(),
+  return {port.getBaudRate(),   port.getDataBits(),       port.getStopBits(),
+          port.getParity(),     port.getFlowControl(),    port.isEcho(),
           port.isTranslateLf(), port.isTranslateEchoCr(), port.getDeviceName()};
 }
 
@@ -55,7 +55,9 @@ struct FileCase {
   Settings expected;
 };
 
-void PrintTo(FileCase const& c, std::ostream* out) { *out << c.name; }
+void PrintTo(FileCase const& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string const kLongPath(100, 'p');
 
@@ -66,8 +68,11 @@ FileCase const kFileCases[] = {
      "deviceName=/dev/ttyS3\nbaudRate=9600\ndataBits=7\nstopBits=2\nparity=2\n"
      "flowControl=1\necho=1\ntranslateLF=1\ntranslateEchoCR=1\n",
      {9600, 7, 2, 2, 1, true, true, true, "/dev/ttyS3"}},
-    {"KeysInAnyOrder", "parity=1\ndeviceName=/dev/b\nbaudRate=50\n",
-     defaultsWith([](Settings& s) { s.parity = 1; s.deviceName = "/dev/b"; s.baudRate = 50; })},
+    {"KeysInAnyOrder", "parity=1\ndeviceName=/dev/b\nbaudRate=50\n", defaultsWith([](Settings& s) {
+       s.parity = 1;
+       s.deviceName = "/dev/b";
+       s.baudRate = 50;
+     })},
     {"NonStandardRateInRangeIsStored", "baudRate=100000\n",
      defaultsWith([](Settings& s) { s.baudRate = 100000; })},
     {"RateRangeUpperBound", "baudRate=230400\n",
@@ -91,11 +96,21 @@ FileCase const kFileCases[] = {
     {"FirstOfTwoLinesWins", "baudRate=9600\nbaudRate=19200\n",
      defaultsWith([](Settings& s) { s.baudRate = 9600; })},
     {"CarriageReturnsStayInTheValue", "deviceName=/dev/ttyS1\r\nbaudRate=4800\r\necho=1\r\n",
-     defaultsWith([](Settings& s) { s.deviceName = "/dev/ttyS1\r"; s.baudRate = 4800; s.echo = true; })},
+     defaultsWith([](Settings& s) {
+       s.deviceName = "/dev/ttyS1\r";
+       s.baudRate = 4800;
+       s.echo = true;
+     })},
     {"NumberReadUpToFirstOtherByte", "baudRate=9600 baud\ndataBits= 7\nstopBits=+2\n",
-     defaultsWith([](Settings& s) { s.baudRate = 9600; s.dataBits = 7; s.stopBits = 2; })},
-    {"ValueWithoutDigitsReadsAsZero", "parity=none\necho=off\n",
-     defaultsWith([](Settings& s) { s.parity = 0; s.echo = false; })},
+     defaultsWith([](Settings& s) {
+       s.baudRate = 9600;
+       s.dataBits = 7;
+       s.stopBits = 2;
+     })},
+    {"ValueWithoutDigitsReadsAsZero", "parity=none\necho=off\n", defaultsWith([](Settings& s) {
+       s.parity = 0;
+       s.echo = false;
+     })},
     {"EmptyValuesChangeNothing", "deviceName=\nbaudRate=\nparity=\n", {}},
     {"LinesWithoutEqualsAreSkipped", "\n# line settings\nbaudRate=1200\n",
      defaultsWith([](Settings& s) { s.baudRate = 1200; })},
@@ -163,7 +178,8 @@ TEST(Configuration, DefaultConstructorLeavesEmptyDevicePath) {
 TEST(ConfigFileReader, ReportsItsCodesAndNeverOverrunsTheValue) {
   ScratchDir dir;
   std::string const path =
-      std::string(dir.writeConfig("serial_X", "baudRate=9600\nk=0123456789\n").text) + "_config.cfg";
+      std::string(dir.writeConfig("serial_X", "baudRate=9600\nk=0123456789\n").text) +
+      "_config.cfg";
   ConfigFile reader;
   FACE::RETURN_CODE_TYPE rc;
   int file = -1;

@@ -56,7 +56,8 @@ class Connection : public testing::Test {
   // Loads the configuration: deviceName names the pty's slave, then extra.
   void initialize(std::string const& extra) {
     RETURN_CODE_TYPE rc;
-    port.Initialize(dir.writeConfig("serial_EGI", "deviceName=" + pty.slavePath() + "\n" + extra).text, rc);
+    port.Initialize(
+        dir.writeConfig("serial_EGI", "deviceName=" + pty.slavePath() + "\n" + extra).text, rc);
     ASSERT_EQ(rc, FACE::NO_ERROR);
   }
 
@@ -102,8 +103,8 @@ TEST_F(Connection, OpenSetsSpeedAndOneStopBitAndPrintsDevice) {
   ASSERT_EQ(rc, FACE::NO_ERROR);
   EXPECT_GE(handle, 0);
   EXPECT_FALSE(PortIo::isHandleUnknown(handle));
-  EXPECT_EQ(output.err(), "(NOERR) DEBUG: Serial port " + pty.slavePath() +
-                              " opened at speed_NED 9600\n");
+  EXPECT_EQ(output.err(),
+            "(NOERR) DEBUG: Serial port " + pty.slavePath() + " opened at speed_NED 9600\n");
   termios const line = lineAttributes(pty.slave());
   EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B9600));
   EXPECT_EQ(cfgetispeed(&line), static_cast<speed_t>(B9600));
@@ -138,7 +139,8 @@ TEST_P(OpenRate, SetsTheTerminalSpeed) {
   EXPECT_EQ(rc, FACE::NO_ERROR);
   EXPECT_EQ(lineSpeedInBaud(pty.slave()), rate);
   EXPECT_NE(output.err().find("opened at speed_NED " + std::to_string(rate) + "\n"),
-            std::string::npos) << output.err();
+            std::string::npos)
+      << output.err();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, OpenRate,
@@ -190,7 +192,8 @@ TEST_F(Connection, OpenOfNonTerminalFailsAndClosesIt) {
   EXPECT_EQ(open(), FACE::ADDR_IN_USE);
   output.finish();
   EXPECT_NE(output.err().find("Error in reading!!: Inappropriate ioctl for device\n"),
-            std::string::npos) << output.err();
+            std::string::npos)
+      << output.err();
   EXPECT_EQ(handle, -1);
   EXPECT_EQ(::fcntl(probe, F_GETFD), -1) << "the descriptor was closed again";
 }
@@ -220,7 +223,7 @@ TEST_F(Connection, WriteRefusalsPrintTheirMessage) {
   std::string bytes = frame(16);
   OutputCapture output;
   EXPECT_EQ(write(bytes, 16), FACE::INVALID_PARAM);  // handle -1
-  handle = 0;  // before any open, 0 is no handle either
+  handle = 0;                                        // before any open, 0 is no handle either
   EXPECT_EQ(write(bytes, 16), FACE::INVALID_PARAM);
   EXPECT_EQ(write(bytes, 16, 1000000001L), FACE::INVALID_PARAM);
   output.finish();
@@ -260,7 +263,9 @@ struct TimeoutCase {
   cc_t vtime;
 };
 
-void PrintTo(TimeoutCase const& c, std::ostream* out) { *out << c.name; }
+void PrintTo(TimeoutCase const& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LineTimeout : public Connection, public testing::WithParamInterface<TimeoutCase> {};
 
@@ -417,7 +422,8 @@ TEST_F(Connection, FailedLineSetupReleasesTheHandle) {
   EXPECT_EQ(write(bytes, 8), FACE::ADDR_IN_USE);
   output.finish();
   EXPECT_NE(output.err().find("Error in reading!!: Inappropriate ioctl for device\n"),
-            std::string::npos) << output.err();
+            std::string::npos)
+      << output.err();
   EXPECT_TRUE(PortIo::isHandleUnknown(handle));
 
   // The number is reused by another file; closing the object must not touch it.
@@ -451,7 +457,9 @@ TEST_F(Connection, ReadAfterFailedLineSetupReportsUnknownHandle) {
   output.finish();
 }
 
-void* anyCallback(void* argument) { return argument; }
+void* anyCallback(void* argument) {
+  return argument;
+}
 
 // The table holds 32 open handles; a full table refuses an open instead of
 // overwriting a live handle's slot, and a closed handle's slot is taken again
@@ -459,7 +467,8 @@ void* anyCallback(void* argument) { return argument; }
 TEST(HandleTable, HoldsThirtyTwoLiveHandles) {
   ScratchDir dir;
   PtyPair pty;
-  ConnectionName const config = dir.writeConfig("serial_EGI", "deviceName=" + pty.slavePath() + "\n");
+  ConnectionName const config =
+      dir.writeConfig("serial_EGI", "deviceName=" + pty.slavePath() + "\n");
   ConnectionName const broken = dir.writeConfig("serial_GPS", "deviceName=/dev/portio-none\n");
   RETURN_CODE_TYPE rc;
   OutputCapture output;

@@ -23,9 +23,15 @@ IO_PARAMETER item(std::uint16_t id, std::int32_t kind, std::int64_t value) {
   parameter.id = id;
   parameter.value.kind = kind;
   switch (kind) {
-    case Serial::VALUE_KIND_INT16: parameter.value.value.int16_value = static_cast<std::int16_t>(value); break;
-    case Serial::VALUE_KIND_UINT16: parameter.value.value.uint16_value = static_cast<std::uint16_t>(value); break;
-    default: parameter.value.value.int64_value = value; break;
+    case Serial::VALUE_KIND_INT16:
+      parameter.value.value.int16_value = static_cast<std::int16_t>(value);
+      break;
+    case Serial::VALUE_KIND_UINT16:
+      parameter.value.value.uint16_value = static_cast<std::uint16_t>(value);
+      break;
+    default:
+      parameter.value.value.int64_value = value;
+      break;
   }
   return parameter;
 }
@@ -34,8 +40,12 @@ IO_PARAMETER_TRANSACTION_TYPE transaction(std::vector<IO_PARAMETER> items) {
   return IO_PARAMETER_TRANSACTION_TYPE{0, std::move(items)};
 }
 
-void* firstCallback(void*) { return nullptr; }
-void* secondCallback(void* argument) { return argument; }
+void* firstCallback(void*) {
+  return nullptr;
+}
+void* secondCallback(void* argument) {
+  return argument;
+}
 
 class Parameters : public testing::Test {
  protected:
@@ -80,7 +90,9 @@ struct BusCase {
   std::int16_t dataBits, stopBits, parity, flowControl;
 };
 
-void PrintTo(BusCase const& c, std::ostream* out) { *out << c.name; }
+void PrintTo(BusCase const& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BusParameters : public Parameters, public testing::WithParamInterface<BusCase> {};
 
@@ -101,14 +113,38 @@ INSTANTIATE_TEST_SUITE_P(
         BusCase{"DataBitsWrongKind", {item(17, 1, 7)}, FACE::INVALID_PARAM, 115200, 8, 1, 0, 0},
         BusCase{"EveryMember",
                 {item(1, 0, 2), item(2, 1, 9600), item(11, 0, 1), item(17, 0, 7), item(18, 0, 2)},
-                FACE::NO_ERROR, 9600, 7, 2, 1, 2},
+                FACE::NO_ERROR,
+                9600,
+                7,
+                2,
+                1,
+                2},
         BusCase{"SerialModeStoresNothing", {item(3, 3, 5)}, FACE::NO_ERROR, 115200, 8, 1, 0, 0},
         BusCase{"SerialModeWrongKind", {item(3, 0, 5)}, FACE::INVALID_PARAM, 115200, 8, 1, 0, 0},
-        BusCase{"WrongKindSkipsOnlyThatItem", {item(18, 3, 2), item(11, 0, 2)},
-                FACE::INVALID_PARAM, 115200, 8, 1, 2, 0},
-        BusCase{"UnknownIdStopsAfterEarlierItems", {item(2, 1, 9600), item(5, 0, 1), item(17, 0, 7)},
-                FACE::INVALID_PARAM, 9600, 8, 1, 0, 0},
-        BusCase{"ChannelNumberIsNoBusParameter", {item(0, 3, 1)}, FACE::INVALID_PARAM, 115200, 8, 1, 0, 0}),
+        BusCase{"WrongKindSkipsOnlyThatItem",
+                {item(18, 3, 2), item(11, 0, 2)},
+                FACE::INVALID_PARAM,
+                115200,
+                8,
+                1,
+                2,
+                0},
+        BusCase{"UnknownIdStopsAfterEarlierItems",
+                {item(2, 1, 9600), item(5, 0, 1), item(17, 0, 7)},
+                FACE::INVALID_PARAM,
+                9600,
+                8,
+                1,
+                0,
+                0},
+        BusCase{"ChannelNumberIsNoBusParameter",
+                {item(0, 3, 1)},
+                FACE::INVALID_PARAM,
+                115200,
+                8,
+                1,
+                0,
+                0}),
     [](testing::TestParamInfo<BusCase> const& info) { return std::string(info.param.name); });
 
 TEST_F(Parameters, StoredSpeedReachesTheLineAtTheNextOpen) {
@@ -147,10 +183,10 @@ TEST_F(Parameters, ConfigureConnectionAcceptsChannelAndMode) {
     std::vector<IO_PARAMETER> items;
     RETURN_CODE_TYPE rc;
   };
-  for (Case const& c : {Case{{}, FACE::NO_ERROR},
-                        Case{{item(0, 3, 2), item(3, 3, 4)}, FACE::NO_ERROR},
-                        Case{{item(0, 3, 2), item(3, 1, 4)}, FACE::INVALID_PARAM},
-                        Case{{item(0, 3, 2), item(2, 1, 9600)}, FACE::INVALID_PARAM}}) {
+  for (Case const& c :
+       {Case{{}, FACE::NO_ERROR}, Case{{item(0, 3, 2), item(3, 3, 4)}, FACE::NO_ERROR},
+        Case{{item(0, 3, 2), item(3, 1, 4)}, FACE::INVALID_PARAM},
+        Case{{item(0, 3, 2), item(2, 1, 9600)}, FACE::INVALID_PARAM}}) {
     IO_PARAMETER_TRANSACTION_TYPE request = transaction(c.items);
     RETURN_CODE_TYPE rc;
     port.Configure_Connection_Parameters(handle, 0, request, rc);
@@ -160,7 +196,8 @@ TEST_F(Parameters, ConfigureConnectionAcceptsChannelAndMode) {
 }
 
 TEST_F(Parameters, BusConfigurationMapsStoredCodes) {
-  IO_PARAMETER_TRANSACTION_TYPE request = transaction({item(1, 0, 0), item(3, 0, 0), item(11, 0, 0)});
+  IO_PARAMETER_TRANSACTION_TYPE request =
+      transaction({item(1, 0, 0), item(3, 0, 0), item(11, 0, 0)});
   RETURN_CODE_TYPE rc;
   port.Get_Bus_Configuration(handle, 0, request, rc);
   EXPECT_EQ(rc, FACE::NO_ERROR);

@@ -52,7 +52,9 @@ ScratchDir::ScratchDir() {
   path = name;
 }
 
-ScratchDir::~ScratchDir() { std::filesystem::remove_all(path); }
+ScratchDir::~ScratchDir() {
+  std::filesystem::remove_all(path);
+}
 
 ConnectionName ScratchDir::writeConfig(std::string const& connection,
                                        std::string const& content) const {
@@ -137,7 +139,9 @@ OutputCapture::OutputCapture() {
   ::dup2(errFile, STDERR_FILENO);
 }
 
-OutputCapture::~OutputCapture() { finish(); }
+OutputCapture::~OutputCapture() {
+  finish();
+}
 
 void OutputCapture::finish() {
   if (savedOut == -1) return;

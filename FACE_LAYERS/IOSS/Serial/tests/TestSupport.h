@@ -20,8 +20,7 @@ class ScratchDir {
 
   // Writes <dir>/<connection>_config.cfg with content as given and returns
   // the connection name that selects it.
-  ConnectionName writeConfig(std::string const& connection,
-                             std::string const& content) const;
+  ConnectionName writeConfig(std::string const& connection, std::string const& content) const;
   // The name of a connection that has no configuration file.
   ConnectionName missing(std::string const& connection) const;
 

@@ -56,19 +56,22 @@ TEST_F(Attitude, HorizonCases) {
       // tan 30 deg x 150 + 300 = 386.6
       {"pitch 30: level line at 386", 0, 30, {{300, 380, S}, {300, 392, G}, {540, 380, S}}},
       // left end at 213, right end at 386
-      {"roll 30: right end lower", 30, 0,
+      {"roll 30: right end lower",
+       30,
+       0,
        {{260, 225, G}, {540, 250, S}, {540, 395, G}, {260, 200, S}}},
       // case 1: the right end above the face; ground below it reaches out
       // beyond the left edge, where it covers the sky
       {"roll -60: right end above", -60, 0, {{260, 160, S}, {540, 440, G}, {254, 500, G}}},
       // case 2, mirrored
-      {"roll 60: left end above", 60, 0,
+      {"roll 60: left end above",
+       60,
+       0,
        {{540, 160, S}, {260, 440, G}, {545, 500, G}, {560, 500, N}}},
       // case 3: left end at 236, right end at 536, below the face
       {"roll 45 pitch 30: right end below", 45, 30, {{260, 230, S}, {260, 440, G}, {540, 440, S}}},
       // case 4: left end at 536, right end at 236
-      {"roll -45 pitch 30: left end below", -45, 30,
-       {{540, 230, S}, {540, 440, G}, {260, 440, S}}},
+      {"roll -45 pitch 30: left end below", -45, 30, {{540, 230, S}, {540, 440, G}, {260, 440, S}}},
       {"pitch 60 level: all sky", 0, 60, {{260, 160, S}, {540, 440, S}, {300, 300, S}}},
       {"pitch -60 level: all ground", 0, -60, {{260, 160, G}, {540, 440, G}, {300, 300, G}}},
   };
@@ -170,9 +173,14 @@ TEST_F(Attitude, ExtremeAttitudesDrawWithoutHarm) {
     Area centre;
   };
   const Case cases[] = {
-      {0, 90, Area::Sky},     {0, -90, Area::Ground}, {180, 0, Area::Neither},
-      {-180, 89, Area::Sky},  {90, 0, Area::Neither}, {360, 0, Area::Neither},
-      {32767, -32768, Area::Neither}, {-32768, 32767, Area::Neither},
+      {0, 90, Area::Sky},
+      {0, -90, Area::Ground},
+      {180, 0, Area::Neither},
+      {-180, 89, Area::Sky},
+      {90, 0, Area::Neither},
+      {360, 0, Area::Neither},
+      {32767, -32768, Area::Neither},
+      {-32768, 32767, Area::Neither},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "roll " << c.roll << " pitch " << c.pitch);

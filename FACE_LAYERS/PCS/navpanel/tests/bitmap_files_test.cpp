@@ -87,7 +87,8 @@ TEST_F(BitmapFile, TokensAreRowsAndDigitsAreCells) {
        whole_rows(0, PLANE_ROWS - 1, PLANE_COLUMNS)},
       {"70 digits: the rest of the row dropped", repeated("1;", 69) + "1\n",
        whole_rows(0, 0, PLANE_COLUMNS)},
-      {"a very long token", std::string(100000, '1') + "\n1", [] {
+      {"a very long token", std::string(100000, '1') + "\n1",
+       [] {
          auto cells = whole_rows(0, 0, PLANE_COLUMNS);
          cells.emplace_back(1, 0);
          return cells;

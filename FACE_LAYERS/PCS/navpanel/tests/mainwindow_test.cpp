@@ -26,7 +26,8 @@ using FACE::DF2navpanel_message_s;
 
 FACE::EGI_data_s solution(double base) {
   FACE::EGI_data_s block{};
-  block.pos = FACE::pos_s{45.0 + base / 100, 7.6 + base / 100, static_cast<std::int32_t>(1000 + base)};
+  block.pos =
+      FACE::pos_s{45.0 + base / 100, 7.6 + base / 100, static_cast<std::int32_t>(1000 + base)};
   block.att.pitch = static_cast<std::int16_t>(base + 1);
   block.att.roll = static_cast<std::int16_t>(base + 2);
   block.att.heading = static_cast<float>(base / 10);
@@ -66,10 +67,9 @@ struct Shown {
 Shown shown(LinkedWindow& w) {
   PositionWidget& p = w.panel();
   AttitudeWidget& a = w.attitude();
-  return Shown{p.get_lat(),     p.get_lon(),   p.get_alt(),     p.get_heading(),
-               p.get_ac_speed(), p.get_speed(), p.get_acc(),     p.get_yaw(),
-               a.get_pitch(),   a.get_roll(),  a.get_yaw(),     p.getEgiRead(),
-               p.getGpsRead()};
+  return Shown{p.get_lat(),   p.get_lon(),    p.get_alt(),   p.get_heading(), p.get_ac_speed(),
+               p.get_speed(), p.get_acc(),    p.get_yaw(),   a.get_pitch(),   a.get_roll(),
+               a.get_yaw(),   p.getEgiRead(), p.getGpsRead()};
 }
 
 void expect_position(const Shown& s, const FACE::pos_s& pos, float heading, double ac_speed) {
@@ -240,7 +240,7 @@ TEST(Dispatch, PeerClosingRightAfterEachAcceptShowsNothing) {
   const std::string errors = testing::internal::GetCapturedStderr();
   serving = false;
   testing::internal::CaptureStderr();  // the refused attempts of the last client
-  std::int32_t last_client = -1;  // ends the closer's last accept
+  std::int32_t last_client = -1;       // ends the closer's last accept
   for (FACE::RETURN_CODE_TYPE rc = FACE::NO_ACTION; rc != FACE::NO_ERROR;)
     FACE::connect_CLIENT(last_client, FACE::DF_PORT, rc);
   testing::internal::GetCapturedStderr();

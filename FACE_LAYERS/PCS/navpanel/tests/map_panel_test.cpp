@@ -86,7 +86,8 @@ TEST_F(Map, ReferencePointFollowsTheAircraftOneStepPerCall) {
   const Case cases[] = {
       {"north then back south", true, {{45.25, 45.4}, {44.7, 45.0}, {44.7, 44.6}}},
       {"within reach nothing moves", true, {{45.15, 45.0}, {44.85, 45.0}}},
-      {"a jump moves one step per call", true,
+      {"a jump moves one step per call",
+       true,
        {{46.1, 45.4}, {46.1, 45.8}, {46.1, 46.2}, {46.1, 46.2}}},
       {"east then west", false, {{7.85, 8.0}, {7.3, 7.6}, {7.3, 7.2}}},
   };
@@ -163,11 +164,14 @@ TEST_F(Map, HeadingAndYawTurnTheAircraftAboutItsPivot) {
   };
   const float quarter = static_cast<float>(M_PI / 2);
   const Case cases[] = {
-      {0.0f, 0, {0, -10}},   {0.0f, 90, {10, 0}},   {0.0f, 180, {0, 10}},
+      {0.0f, 0, {0, -10}},
+      {0.0f, 90, {10, 0}},
+      {0.0f, 180, {0, 10}},
       {0.0f, -90, {-10, 0}},
       // pi/2 as a float overshoots by a hair, and the truncation makes 9 of
       // the 9.9999... pixels
-      {quarter, 0, {9, 0}},  {-quarter, 0, {-9, 0}},
+      {quarter, 0, {9, 0}},
+      {-quarter, 0, {-9, 0}},
   };
   plane_of({{16, 17}, {6, 17}});
   aircraft_only();

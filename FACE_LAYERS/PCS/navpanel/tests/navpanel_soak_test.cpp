@@ -55,8 +55,8 @@ class NavpanelSoak : public testing::Test {
   void expect_flat(long resident_before, int sockets_before, const char* run) {
     const long resident_after = resident_kb(navpanel_->pid());
     const int sockets_after = open_sockets(navpanel_->pid());
-    std::printf("%s: navpanel VmRSS %ld kB -> %ld kB, sockets %d -> %d\n", run,
-                resident_before, resident_after, sockets_before, sockets_after);
+    std::printf("%s: navpanel VmRSS %ld kB -> %ld kB, sockets %d -> %d\n", run, resident_before,
+                resident_after, sockets_before, sockets_after);
     EXPECT_LE(resident_after, resident_before + kResidentSlackKb);
     EXPECT_EQ(sockets_after, sockets_before);
   }

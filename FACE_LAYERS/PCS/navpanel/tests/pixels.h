@@ -33,8 +33,12 @@ inline bool yellowish(const QColor& c) {
   return c.red() > 170 && c.green() > 170 && c.blue() < 140;
 }
 
-inline bool bluish(const QColor& c) { return c.blue() > 150 && c.red() < 100; }
+inline bool bluish(const QColor& c) {
+  return c.blue() > 150 && c.red() < 100;
+}
 
-inline bool reddish(const QColor& c) { return c.red() > 150 && c.blue() < 100 && c.green() < 100; }
+inline bool reddish(const QColor& c) {
+  return c.red() > 150 && c.blue() < 100 && c.green() < 100;
+}
 
 #endif

@@ -31,8 +31,9 @@ const char* const kSensorAbsent =
     "background-color: rgba(234, 22, 22, 0.9); color: gold; font-weight: bold; ";
 
 QString application_style(const char* colour) {
-  return QString("background-color: %1; color: gold; font-weight: bold; border-radius: 5px; "
-                 "padding: 7px;")
+  return QString(
+             "background-color: %1; color: gold; font-weight: bold; border-radius: 5px; "
+             "padding: 7px;")
       .arg(colour);
 }
 
@@ -76,9 +77,9 @@ TEST(Dms, DegreesMinutesAndTruncatedSeconds) {
 }
 
 TEST_F(Panel, BeforeTheFirstRecord) {
-  for (const char* edit : {"lat_edit", "lon_edit", "alt_edit", "heading_edit", "ac_speed_edit",
-                           "speed_x_edit", "speed_y_edit", "speed_z_edit", "acc_x_edit",
-                           "acc_y_edit", "acc_z_edit"}) {
+  for (const char* edit :
+       {"lat_edit", "lon_edit", "alt_edit", "heading_edit", "ac_speed_edit", "speed_x_edit",
+        "speed_y_edit", "speed_z_edit", "acc_x_edit", "acc_y_edit", "acc_z_edit"}) {
     EXPECT_EQ(text(edit), "") << edit;
     EXPECT_TRUE(panel_.findChild<QLineEdit*>(edit)->isReadOnly()) << edit;
   }
@@ -170,8 +171,12 @@ TEST_F(Panel, HeadingInWholeDegreesTruncatedTowardZero) {
     float radians;
     const char* text;
   } cases[] = {
-      {1.0f, "57"},    {-1.0f, "-57"}, {static_cast<float>(M_PI), "180"},
-      {6.0f, "343"},   {0.0f, "0"},    {-0.017f, "0"},
+      {1.0f, "57"},
+      {-1.0f, "-57"},
+      {static_cast<float>(M_PI), "180"},
+      {6.0f, "343"},
+      {0.0f, "0"},
+      {-0.017f, "0"},
       {std::numeric_limits<float>::quiet_NaN(), "0"},  // garbled records
   };
   for (const auto& c : cases) {
@@ -186,8 +191,12 @@ TEST_F(Panel, AircraftSpeedWithSixSignificantDigits) {
   const struct {
     double speed;
     const char* text;
-  } cases[] = {{250, "250"}, {0.1, "0.1"}, {1234567, "1.23457e+06"},
-               {123.4567, "123.457"}, {0.0000123, "1.23e-05"}, {-3.5, "-3.5"}};
+  } cases[] = {{250, "250"},
+               {0.1, "0.1"},
+               {1234567, "1.23457e+06"},
+               {123.4567, "123.457"},
+               {0.0000123, "1.23e-05"},
+               {-3.5, "-3.5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
     panel_.set_ac_speed(c.speed);

@@ -24,7 +24,8 @@ namespace TS {
 // has registered): INVALID_PARAM, with a message naming the file, the line
 // and the key; the configuration read before (if any) stays. Connections
 // already created are kept.
-FACETSS_EXPORT void Initialize(const CONFIGURATION_RESOURCE configuration, RETURN_CODE_TYPE& return_code);
+FACETSS_EXPORT void Initialize(const CONFIGURATION_RESOURCE configuration,
+                               RETURN_CODE_TYPE& return_code);
 
 // Creates the connection of that name as the configuration gives it, and
 // returns its id, direction and the topic's maximum message size.
@@ -36,26 +37,26 @@ FACETSS_EXPORT void Initialize(const CONFIGURATION_RESOURCE configuration, RETUR
 //   NO_ACTION       the connection exists already (outputs filled)
 // The timeout is not used: a publish-subscribe connection does not wait.
 FACETSS_EXPORT void Create_Connection(const CONNECTION_NAME_TYPE connection_name,
-                       MESSAGING_PATTERN_TYPE pattern,
-                       CONNECTION_ID_TYPE& connection_id,
-                       CONNECTION_DIRECTION_TYPE& connection_direction,
-                       MESSAGE_SIZE_TYPE& max_message_size,
-                       TIMEOUT_TYPE timeout,
-                       RETURN_CODE_TYPE& return_code);
+                                      MESSAGING_PATTERN_TYPE pattern,
+                                      CONNECTION_ID_TYPE& connection_id,
+                                      CONNECTION_DIRECTION_TYPE& connection_direction,
+                                      MESSAGE_SIZE_TYPE& max_message_size, TIMEOUT_TYPE timeout,
+                                      RETURN_CODE_TYPE& return_code);
 
 // The parameters of a created connection, found by its id or, when the id
 // is 0, by its name; both are filled in. An unknown id or name:
 // INVALID_PARAM.
 FACETSS_EXPORT void Get_Connection_Parameters(CONNECTION_NAME_TYPE& connection_name,
-                               CONNECTION_ID_TYPE& connection_id,
-                               TRANSPORT_CONNECTION_STATUS_TYPE& connection_status,
-                               RETURN_CODE_TYPE& return_code);
+                                              CONNECTION_ID_TYPE& connection_id,
+                                              TRANSPORT_CONNECTION_STATUS_TYPE& connection_status,
+                                              RETURN_CODE_TYPE& return_code);
 
 // Removes every callback of the connection; once it returns none runs (a
 // callback may unregister its own connection: none runs after it
 // returns). An unknown id: INVALID_PARAM; no callback registered:
 // NO_ACTION; a connection being destroyed: CONNECTION_CLOSED.
-FACETSS_EXPORT void Unregister_Callback(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& return_code);
+FACETSS_EXPORT void Unregister_Callback(CONNECTION_ID_TYPE connection_id,
+                                        RETURN_CODE_TYPE& return_code);
 
 // Deletes the connection's writer or reader, and its publisher or
 // subscriber, topic and participant once no other connection uses them.
@@ -71,7 +72,8 @@ FACETSS_EXPORT void Unregister_Callback(CONNECTION_ID_TYPE connection_id, RETURN
 // transport once the callback has returned. The connections still open
 // when the process exits are destroyed the same way. An unknown id:
 // INVALID_PARAM.
-FACETSS_EXPORT void Destroy_Connection(CONNECTION_ID_TYPE connection_id, RETURN_CODE_TYPE& return_code);
+FACETSS_EXPORT void Destroy_Connection(CONNECTION_ID_TYPE connection_id,
+                                       RETURN_CODE_TYPE& return_code);
 
 // The typed calls, for each message type T of the type library
 // (FaceMessage_TS.hpp). A connection id that no created connection has, a

@@ -9,28 +9,27 @@ namespace DCPS {
 namespace Cyclone {
 
 const char* const loopback_configuration =
-  "<CycloneDDS><Domain Id=\"any\">"
-  "<General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
-  "<AllowMulticast>false</AllowMulticast></General>"
-  "<Discovery><ParticipantIndex>auto</ParticipantIndex><MaxAutoParticipantIndex>32</MaxAutoParticipantIndex>"
-  "<Peers><Peer address=\"127.0.0.1\"/></Peers></Discovery>"
-  "</Domain></CycloneDDS>";
+    "<CycloneDDS><Domain Id=\"any\">"
+    "<General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
+    "<AllowMulticast>false</AllowMulticast></General>"
+    "<Discovery><ParticipantIndex>auto</ParticipantIndex><MaxAutoParticipantIndex>32</"
+    "MaxAutoParticipantIndex>"
+    "<Peers><Peer address=\"127.0.0.1\"/></Peers></Discovery>"
+    "</Domain></CycloneDDS>";
 
 namespace {
 
 std::mutex domains_lock;
 std::map<dds_domainid_t, dds_entity_t> domains;
 
-bool configured_from_outside()
-{
+bool configured_from_outside() {
   const char* uri = std::getenv("CYCLONEDDS_URI");
   return uri && *uri;
 }
 
-} // namespace
+}  // namespace
 
-dds_entity_t create_participant(dds_domainid_t domain, const dds_qos_t* qos)
-{
+dds_entity_t create_participant(dds_domainid_t domain, const dds_qos_t* qos) {
   if (!configured_from_outside()) {
     std::lock_guard<std::mutex> guard(domains_lock);
     if (domains.find(domain) == domains.end()) {
@@ -44,8 +43,7 @@ dds_entity_t create_participant(dds_domainid_t domain, const dds_qos_t* qos)
   return dds_create_participant(domain, qos, nullptr);
 }
 
-void delete_domains()
-{
+void delete_domains() {
   std::lock_guard<std::mutex> guard(domains_lock);
   for (const auto& entry : domains) {
     dds_delete(entry.second);
@@ -53,6 +51,6 @@ void delete_domains()
   domains.clear();
 }
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -14,19 +14,17 @@ namespace {
 struct Handles {
   std::mutex lock;
   std::unordered_map<std::uint64_t, std::int32_t> to_handle;
-  std::vector<std::uint64_t> to_cyclone; // handle n at n - 1
+  std::vector<std::uint64_t> to_cyclone;  // handle n at n - 1
 };
 
-Handles& handles()
-{
-  static Handles* instance = new Handles; // outlives Cyclone's last callbacks
+Handles& handles() {
+  static Handles* instance = new Handles;  // outlives Cyclone's last callbacks
   return *instance;
 }
 
-} // namespace
+}  // namespace
 
-std::int32_t handle_for(std::uint64_t cyclone_handle)
-{
+std::int32_t handle_for(std::uint64_t cyclone_handle) {
   if (cyclone_handle == 0) {
     return 0;
   }
@@ -42,14 +40,15 @@ std::int32_t handle_for(std::uint64_t cyclone_handle)
   return handle;
 }
 
-std::uint64_t cyclone_handle(std::int32_t handle)
-{
+std::uint64_t cyclone_handle(std::int32_t handle) {
   Handles& h = handles();
   std::lock_guard<std::mutex> guard(h.lock);
-  return handle > 0 && static_cast<std::size_t>(handle) <= h.to_cyclone.size() ? h.to_cyclone[handle - 1] : 0;
+  return handle > 0 && static_cast<std::size_t>(handle) <= h.to_cyclone.size()
+             ? h.to_cyclone[handle - 1]
+             : 0;
 }
 
-} // namespace EntityHandles
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace EntityHandles
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -6,8 +6,7 @@ namespace Cyclone {
 
 InstanceHandleTable::InstanceHandleTable(std::int32_t last_handle) : last_handle_(last_handle) {}
 
-std::int32_t InstanceHandleTable::free_handle()
-{
+std::int32_t InstanceHandleTable::free_handle() {
   if (by_handle_.size() >= static_cast<std::size_t>(last_handle_)) {
     return 0;
   }
@@ -28,8 +27,7 @@ std::int32_t InstanceHandleTable::free_handle()
   return candidate;
 }
 
-void InstanceHandleTable::key_appeared(const Key& key)
-{
+void InstanceHandleTable::key_appeared(const Key& key) {
   std::lock_guard<std::mutex> guard(lock_);
   const auto known = by_key_.find(key);
   if (known != by_key_.end()) {
@@ -43,8 +41,7 @@ void InstanceHandleTable::key_appeared(const Key& key)
   }
 }
 
-void InstanceHandleTable::key_gone(const Key& key)
-{
+void InstanceHandleTable::key_gone(const Key& key) {
   std::lock_guard<std::mutex> guard(lock_);
   const auto known = by_key_.find(key);
   if (known != by_key_.end() && --known->second.tables == 0) {
@@ -53,15 +50,13 @@ void InstanceHandleTable::key_gone(const Key& key)
   }
 }
 
-std::int32_t InstanceHandleTable::handle_of(const Key& key) const
-{
+std::int32_t InstanceHandleTable::handle_of(const Key& key) const {
   std::lock_guard<std::mutex> guard(lock_);
   const auto known = by_key_.find(key);
   return known == by_key_.end() ? 0 : known->second.handle;
 }
 
-bool InstanceHandleTable::key_of(std::int32_t handle, Key& key) const
-{
+bool InstanceHandleTable::key_of(std::int32_t handle, Key& key) const {
   std::lock_guard<std::mutex> guard(lock_);
   const auto known = by_handle_.find(handle);
   if (known == by_handle_.end()) {
@@ -71,8 +66,7 @@ bool InstanceHandleTable::key_of(std::int32_t handle, Key& key) const
   return true;
 }
 
-bool InstanceHandleTable::next_after(std::int32_t handle, std::int32_t& next, Key& key) const
-{
+bool InstanceHandleTable::next_after(std::int32_t handle, std::int32_t& next, Key& key) const {
   std::lock_guard<std::mutex> guard(lock_);
   const auto after = by_handle_.upper_bound(handle);
   if (after == by_handle_.end()) {
@@ -83,12 +77,11 @@ bool InstanceHandleTable::next_after(std::int32_t handle, std::int32_t& next, Ke
   return true;
 }
 
-std::size_t InstanceHandleTable::size() const
-{
+std::size_t InstanceHandleTable::size() const {
   std::lock_guard<std::mutex> guard(lock_);
   return by_key_.size();
 }
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS

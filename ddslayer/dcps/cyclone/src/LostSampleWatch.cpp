@@ -22,8 +22,7 @@ struct Watched {
   ddsi_guid_t reader;
 };
 
-bool same_reader(const ddsi_guid_t& a, const ddsi_guid_t& b)
-{
+bool same_reader(const ddsi_guid_t& a, const ddsi_guid_t& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
@@ -34,8 +33,7 @@ struct Watchers {
   std::mutex lock;
   std::vector<Watched> readers;
 
-  std::vector<ddsi_guid_t> of(const ddsi_sertype* type)
-  {
+  std::vector<ddsi_guid_t> of(const ddsi_sertype* type) {
     std::lock_guard<std::mutex> guard(lock);
     std::vector<ddsi_guid_t> found;
     for (const Watched& w : readers) {
@@ -48,19 +46,18 @@ struct Watchers {
 };
 
 // Never destroyed: a sample may arrive damaged while the process exits.
-Watchers& watchers()
-{
+Watchers& watchers() {
   static Watchers* instance = new Watchers;
   return *instance;
 }
 
-} // namespace
+}  // namespace
 
-LostSampleWatch::LostSampleWatch(const ddsi_sertype* type, dds_entity_t reader) : type_(type), reader_{}
-{
+LostSampleWatch::LostSampleWatch(const ddsi_sertype* type, dds_entity_t reader)
+    : type_(type), reader_{} {
   dds_guid_t guid;
   if (dds_get_guid(reader, &guid) != DDS_RETCODE_OK) {
-    type_ = nullptr; // no reader to tell
+    type_ = nullptr;  // no reader to tell
     return;
   }
   ddsi_guid_t network_order;
@@ -71,13 +68,13 @@ LostSampleWatch::LostSampleWatch(const ddsi_sertype* type, dds_entity_t reader) 
   w.readers.push_back(Watched{type_, reader_});
 }
 
-LostSampleWatch::~LostSampleWatch()
-{
+LostSampleWatch::~LostSampleWatch() {
   Watchers& w = watchers();
   std::lock_guard<std::mutex> guard(w.lock);
-  const auto found = std::find_if(w.readers.begin(), w.readers.end(), [this](const Watched& watched) {
-    return watched.type == type_ && same_reader(watched.reader, reader_);
-  });
+  const auto found =
+      std::find_if(w.readers.begin(), w.readers.end(), [this](const Watched& watched) {
+        return watched.type == type_ && same_reader(watched.reader, reader_);
+      });
   if (found != w.readers.end()) {
     w.readers.erase(found);
   }
@@ -85,12 +82,11 @@ LostSampleWatch::~LostSampleWatch()
 
 // Cyclone calls the listener from here, so the watchers' lock is not held:
 // the listener may make or delete a reader.
-void report_lost_sample(const ddsi_sertype* type)
-{
+void report_lost_sample(const ddsi_sertype* type) {
   const std::vector<ddsi_guid_t> readers = watchers().of(type);
   raise_sample_lost(type, readers.data(), readers.size());
 }
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -11,8 +11,8 @@ namespace Cyclone {
 /// exists. Called from the serdata operations, on Cyclone's receiving thread.
 void report_lost_sample(const ddsi_sertype* type);
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

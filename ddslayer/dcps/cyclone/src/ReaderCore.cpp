@@ -22,8 +22,8 @@ namespace {
 using namespace ReturnCode;
 constexpr std::uint32_t chunk = 256;
 
-ReceivedInfo received_info(const dds_sample_info_t& si, const unsigned char* key, std::size_t key_size)
-{
+ReceivedInfo received_info(const dds_sample_info_t& si, const unsigned char* key,
+                           std::size_t key_size) {
   ReceivedInfo info;
   info.sample_state = sample_state_of(si.sample_state);
   info.view_state = view_state_of(si.view_state);
@@ -41,26 +41,24 @@ ReceivedInfo received_info(const dds_sample_info_t& si, const unsigned char* key
 }
 
 struct Scratch {
-  explicit Scratch(const SampleCodec& codec) : memory(std::calloc(1, codec.sample_size()), std::free) {}
+  explicit Scratch(const SampleCodec& codec)
+      : memory(std::calloc(1, codec.sample_size()), std::free) {}
   void* get() const { return memory.get(); }
   std::unique_ptr<void, decltype(&std::free)> memory;
 };
 
-} // namespace
+}  // namespace
 
-bool ReceivedBatch::decode_key(std::size_t i, const SampleCodec& codec, void* sample) const
-{
+bool ReceivedBatch::decode_key(std::size_t i, const SampleCodec& codec, void* sample) const {
   return key_to_sample(codec, serdata_of(data_[i]), sample);
 }
 
-void* ReceivedBatch::sample(std::size_t i) const
-{
+void* ReceivedBatch::sample(std::size_t i) const {
   const Serdata* d = serdata_of(data_[i]);
   return d->c.kind == SDK_DATA && d->c.type ? d->sample : nullptr;
 }
 
-void ReceivedBatch::clear()
-{
+void ReceivedBatch::clear() {
   for (ddsi_serdata* d : data_) {
     ddsi_serdata_unref(d);
   }
@@ -68,9 +66,9 @@ void ReceivedBatch::clear()
   infos_.clear();
 }
 
-dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t max, dds_entity_t source,
-                                    std::uint32_t mask, dds_instance_handle_t instance)
-{
+dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t max,
+                                    dds_entity_t source, std::uint32_t mask,
+                                    dds_instance_handle_t instance) {
   std::lock_guard<std::mutex> guard(scratch_lock_);
   scratch_data_.resize(max);
   scratch_infos_.resize(max);
@@ -78,7 +76,8 @@ dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t
   dds_sample_info_t* infos = scratch_infos_.data();
   dds_return_t n;
   if (instance == 0) {
-    n = take ? dds_takecdr(source, data, max, infos, mask) : dds_readcdr(source, data, max, infos, mask);
+    n = take ? dds_takecdr(source, data, max, infos, mask)
+             : dds_readcdr(source, data, max, infos, mask);
   } else {
     n = take ? dds_takecdr_instance(source, data, max, infos, instance, mask)
              : dds_readcdr_instance(source, data, max, infos, instance, mask);
@@ -91,19 +90,18 @@ dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t
   return n;
 }
 
-dds_instance_handle_t ReaderCore::cyclone_instance(std::int32_t handle, void* scratch) const
-{
+dds_instance_handle_t ReaderCore::cyclone_instance(std::int32_t handle, void* scratch) const {
   InstanceRegistry::Key key;
-  if (!InstanceRegistry::key_of(handle, key)
-      || !codec_.decode_key(reinterpret_cast<const unsigned char*>(key.data()), key.size(), ENDIAN_LITTLE, scratch)) {
+  if (!InstanceRegistry::key_of(handle, key) ||
+      !codec_.decode_key(reinterpret_cast<const unsigned char*>(key.data()), key.size(),
+                         ENDIAN_LITTLE, scratch)) {
     return 0;
   }
   return dds_lookup_instance(reader_, scratch);
 }
 
 std::int32_t ReaderCore::read(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source,
-                              std::uint32_t mask, std::int32_t instance)
-{
+                              std::uint32_t mask, std::int32_t instance) {
   out.clear();
   dds_instance_handle_t cyclone = 0;
   if (instance != 0) {
@@ -123,7 +121,8 @@ std::int32_t ReaderCore::read(ReceivedBatch& out, bool take, std::int32_t max, d
   }
   // A take without limit goes on until the reader has no more.
   dds_return_t n;
-  while ((n = read_chunk(out, take, chunk, source, mask, cyclone)) == static_cast<dds_return_t>(chunk)) {
+  while ((n = read_chunk(out, take, chunk, source, mask, cyclone)) ==
+         static_cast<dds_return_t>(chunk)) {
   }
   if (n < 0 && out.size() == 0) {
     return to_return_code(n);
@@ -131,9 +130,9 @@ std::int32_t ReaderCore::read(ReceivedBatch& out, bool take, std::int32_t max, d
   return out.size() == 0 ? no_data : ok;
 }
 
-std::int32_t ReaderCore::read_next_instance(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source,
-                                            std::uint32_t mask, std::int32_t previous)
-{
+std::int32_t ReaderCore::read_next_instance(ReceivedBatch& out, bool take, std::int32_t max,
+                                            dds_entity_t source, std::uint32_t mask,
+                                            std::int32_t previous) {
   out.clear();
   if (max == 0) {
     return no_data;
@@ -142,9 +141,9 @@ std::int32_t ReaderCore::read_next_instance(ReceivedBatch& out, bool take, std::
   std::int32_t handle = previous;
   InstanceRegistry::Key key;
   while (InstanceRegistry::next_after(handle, handle, key)) {
-    if (!codec_.decode_key(reinterpret_cast<const unsigned char*>(key.data()), key.size(), ENDIAN_LITTLE,
-                           scratch.get())) {
-      continue; // a key of another type
+    if (!codec_.decode_key(reinterpret_cast<const unsigned char*>(key.data()), key.size(),
+                           ENDIAN_LITTLE, scratch.get())) {
+      continue;  // a key of another type
     }
     const dds_instance_handle_t cyclone = dds_lookup_instance(reader_, scratch.get());
     const std::uint32_t limit = max > 0 ? static_cast<std::uint32_t>(max) : unlimited_read;
@@ -155,15 +154,15 @@ std::int32_t ReaderCore::read_next_instance(ReceivedBatch& out, bool take, std::
   return no_data;
 }
 
-std::int32_t ReaderCore::read_query(std::vector<ReceivedInfo>& infos, bool take, dds_entity_t condition,
-                                   const std::vector<void*>& samples)
-{
+std::int32_t ReaderCore::read_query(std::vector<ReceivedInfo>& infos, bool take,
+                                    dds_entity_t condition, const std::vector<void*>& samples) {
   infos.clear();
   std::vector<void*> buffers(samples);
   std::vector<dds_sample_info_t> cyclone_infos(samples.size());
   const std::uint32_t room = static_cast<std::uint32_t>(samples.size());
-  const dds_return_t n = take ? dds_take(condition, buffers.data(), cyclone_infos.data(), room, room)
-                              : dds_read(condition, buffers.data(), cyclone_infos.data(), room, room);
+  const dds_return_t n =
+      take ? dds_take(condition, buffers.data(), cyclone_infos.data(), room, room)
+           : dds_read(condition, buffers.data(), cyclone_infos.data(), room, room);
   for (dds_return_t i = 0; i < n; ++i) {
     const std::string key = codec_.canonical_key(samples[static_cast<std::size_t>(i)]);
     infos.push_back(received_info(cyclone_infos[static_cast<std::size_t>(i)],
@@ -172,8 +171,7 @@ std::int32_t ReaderCore::read_query(std::vector<ReceivedInfo>& infos, bool take,
   return n < 0 ? to_return_code(n) : n == 0 ? no_data : ok;
 }
 
-std::int32_t ReaderCore::read_next_unread(void* sample, bool& valid)
-{
+std::int32_t ReaderCore::read_next_unread(void* sample, bool& valid) {
   ddsi_serdata* data = nullptr;
   dds_sample_info_t info;
   const dds_return_t n = dds_readcdr(reader_, &data, 1, &info, DDS_NOT_READ_SAMPLE_STATE);
@@ -194,8 +192,7 @@ std::int32_t ReaderCore::read_next_unread(void* sample, bool& valid)
   return decoded ? ok : error;
 }
 
-std::int32_t ReaderCore::drop_read()
-{
+std::int32_t ReaderCore::drop_read() {
   std::vector<ReadSamples> instances;
   {
     std::lock_guard<std::mutex> guard(read_lock_);
@@ -209,8 +206,8 @@ std::int32_t ReaderCore::drop_read()
     // that many stops there instead of walking the samples behind them.
     std::uint32_t left = read.samples;
     while (left > 0) {
-      const dds_return_t n =
-          dds_takecdr_instance(reader_, data, std::min(left, batch), infos, read.instance, DDS_READ_SAMPLE_STATE);
+      const dds_return_t n = dds_takecdr_instance(reader_, data, std::min(left, batch), infos,
+                                                  read.instance, DDS_READ_SAMPLE_STATE);
       if (n <= 0) {
         // An instance met again after its last sample was taken is gone.
         if (n < 0 && n != DDS_RETCODE_PRECONDITION_NOT_MET) {
@@ -227,18 +224,17 @@ std::int32_t ReaderCore::drop_read()
   return ok;
 }
 
-std::int32_t ReaderCore::get_key_value(void* key_holder, std::int32_t handle)
-{
+std::int32_t ReaderCore::get_key_value(void* key_holder, std::int32_t handle) {
   return cyclone_instance(handle, key_holder) == 0 ? bad_parameter : ok;
 }
 
-std::int32_t ReaderCore::lookup_instance(const void* instance)
-{
-  return dds_lookup_instance(reader_, instance) == 0 ? 0 : InstanceRegistry::handle_of(codec_.canonical_key(instance));
+std::int32_t ReaderCore::lookup_instance(const void* instance) {
+  return dds_lookup_instance(reader_, instance) == 0
+             ? 0
+             : InstanceRegistry::handle_of(codec_.canonical_key(instance));
 }
 
-std::int32_t ReaderCore::unread_count()
-{
+std::int32_t ReaderCore::unread_count() {
   // Cyclone counts the samples of a reader's cache only while it holds the
   // cache locked, and the next read made without locking releases it. That
   // read asks for the samples read already (reading them again changes no
@@ -251,10 +247,11 @@ std::int32_t ReaderCore::unread_count()
   if (total == 0) {
     return 0;
   }
-  constexpr std::uint32_t most_read = 100; // what a read without locking gives at most
+  constexpr std::uint32_t most_read = 100;  // what a read without locking gives at most
   ddsi_serdata* data[most_read];
   dds_sample_info_t infos[most_read];
-  const dds_return_t read = dds_readcdr(reader_, data, DDS_READ_WITHOUT_LOCK, infos, DDS_READ_SAMPLE_STATE);
+  const dds_return_t read =
+      dds_readcdr(reader_, data, DDS_READ_WITHOUT_LOCK, infos, DDS_READ_SAMPLE_STATE);
   for (dds_return_t i = 0; i < read; ++i) {
     ddsi_serdata_unref(data[i]);
   }
@@ -262,6 +259,6 @@ std::int32_t ReaderCore::unread_count()
   return static_cast<std::int32_t>(std::min<std::uint32_t>(total - already_read, INT32_MAX));
 }
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS

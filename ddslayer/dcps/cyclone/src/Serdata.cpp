@@ -27,31 +27,35 @@ constexpr unsigned char xcdr2_big_endian = 0x08;
 constexpr unsigned char xcdr2_little_endian = 0x09;
 constexpr size_t header_size = 4;
 
-size_t align4(size_t n) { return (n + 3) & ~size_t(3); }
+size_t align4(size_t n) {
+  return (n + 3) & ~size_t(3);
+}
 
 /// A scratch sample of a codec's type, on the stack when it is small (the
 /// topic types are), freed with the scope.
 class ScratchSample {
-public:
+ public:
   explicit ScratchSample(const SampleCodec& codec)
-    : heap_(codec.sample_size() > sizeof local_ ? std::calloc(1, codec.sample_size()) : nullptr, std::free)
-  {
+      : heap_(codec.sample_size() > sizeof local_ ? std::calloc(1, codec.sample_size()) : nullptr,
+              std::free) {
     codec.set_default(get());
   }
   void* get() { return heap_ ? heap_.get() : static_cast<void*>(local_); }
 
-private:
+ private:
   alignas(std::max_align_t) unsigned char local_[256];
   std::unique_ptr<void, decltype(&std::free)> heap_;
 };
 
-size_t align_sample(size_t n) { return (n + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1); }
+size_t align_sample(size_t n) {
+  return (n + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+}
 
 /// A serdata with room for `payload` bytes after the header (padded to 4), a
 /// key of `key_size` bytes and, for data, a sample of the codec's type; the
 /// header says little-endian XCDR2 and the padding.
-Serdata* new_serdata(const ddsi_sertype* type, ddsi_serdata_kind kind, size_t payload, size_t key_size)
-{
+Serdata* new_serdata(const ddsi_sertype* type, ddsi_serdata_kind kind, size_t payload,
+                     size_t key_size) {
   const size_t size = align4(header_size + payload);
   const size_t sample_at = align_sample(sizeof(Serdata) + size + key_size);
   const size_t sample_size = kind == SDK_DATA ? sertype_of(type)->codec->sample_size() : 0;
@@ -75,41 +79,38 @@ Serdata* new_serdata(const ddsi_sertype* type, ddsi_serdata_kind kind, size_t pa
 }
 
 /// Sets the key (canonical) from a decoded sample and the hash from the key.
-bool finish(Serdata* d, const SampleCodec& codec, const void* sample)
-{
-  if (!codec.encode_key(sample, d->key, d->key_size, ENDIAN_LITTLE, SampleCodec::KeyForm::CANONICAL)) {
+bool finish(Serdata* d, const SampleCodec& codec, const void* sample) {
+  if (!codec.encode_key(sample, d->key, d->key_size, ENDIAN_LITTLE,
+                        SampleCodec::KeyForm::CANONICAL)) {
     return false;
   }
   d->c.hash = ddsrt_mh3(d->key, d->key_size, d->c.type->serdata_basehash);
   return true;
 }
 
-ddsi_serdata* give_up(Serdata* d)
-{
+ddsi_serdata* give_up(Serdata* d) {
   std::free(d);
   return nullptr;
 }
 
 /// A damaged sample from outside: counted, reported lost to the readers of
 /// its topic, and dropped.
-ddsi_serdata* refuse(const ddsi_sertype* type)
-{
+ddsi_serdata* refuse(const ddsi_sertype* type) {
   sertype_of(type)->damaged.fetch_add(1);
   report_lost_sample(type);
   return nullptr;
 }
 
-ddsi_serdata* from_sample(const ddsi_sertype* type, ddsi_serdata_kind kind, const void* sample)
-{
+ddsi_serdata* from_sample(const ddsi_sertype* type, ddsi_serdata_kind kind, const void* sample) {
   const SampleCodec& codec = *sertype_of(type)->codec;
   const size_t key_size = codec.key_size(sample);
   if (kind == SDK_KEY) {
     // The payload carries the key as given: a peer that tells -0.0 from +0.0
     // finds its own instance.
     Serdata* d = new_serdata(type, kind, key_size, key_size);
-    if (!d || !finish(d, codec, sample)
-        || !codec.encode_key(sample, d->data + header_size, key_size, ENDIAN_LITTLE,
-                             SampleCodec::KeyForm::AS_GIVEN)) {
+    if (!d || !finish(d, codec, sample) ||
+        !codec.encode_key(sample, d->data + header_size, key_size, ENDIAN_LITTLE,
+                          SampleCodec::KeyForm::AS_GIVEN)) {
       return give_up(d);
     }
     return &d->c;
@@ -119,7 +120,8 @@ ddsi_serdata* from_sample(const ddsi_sertype* type, ddsi_serdata_kind kind, cons
   }
   const size_t body = codec.encoded_size(sample);
   Serdata* d = new_serdata(type, kind, body, key_size);
-  if (!d || !codec.encode(sample, d->data + header_size, body, ENDIAN_LITTLE) || !finish(d, codec, sample)) {
+  if (!d || !codec.encode(sample, d->data + header_size, body, ENDIAN_LITTLE) ||
+      !finish(d, codec, sample)) {
     return give_up(d);
   }
   codec.copy(sample, d->sample);
@@ -130,9 +132,8 @@ ddsi_serdata* from_sample(const ddsi_sertype* type, ddsi_serdata_kind kind, cons
 /// for the key is that of a default sample, exact for keys of fixed size; a
 /// longer key moves the sample into a serdata with room for it. Null when
 /// the payload is not a whole sample (`damaged`) or memory runs out.
-Serdata* decoded_data(const ddsi_sertype* type, const unsigned char* payload, size_t payload_size, Endianness order,
-                      bool& damaged)
-{
+Serdata* decoded_data(const ddsi_sertype* type, const unsigned char* payload, size_t payload_size,
+                      Endianness order, bool& damaged) {
   const Sertype& sertype = *sertype_of(type);
   const SampleCodec& codec = *sertype.codec;
   Serdata* d = new_serdata(type, SDK_DATA, payload_size, sertype.default_key_size);
@@ -162,9 +163,8 @@ Serdata* decoded_data(const ddsi_sertype* type, const unsigned char* payload, si
 }
 
 /// A key serdata from the flat key in `payload`.
-Serdata* decoded_key(const ddsi_sertype* type, const unsigned char* payload, size_t payload_size, Endianness order,
-                     bool& damaged)
-{
+Serdata* decoded_key(const ddsi_sertype* type, const unsigned char* payload, size_t payload_size,
+                     Endianness order, bool& damaged) {
   const SampleCodec& codec = *sertype_of(type)->codec;
   ScratchSample sample(codec);
   damaged = !codec.decode_key(payload, payload_size, order, sample.get());
@@ -182,11 +182,11 @@ Serdata* decoded_key(const ddsi_sertype* type, const unsigned char* payload, siz
 /// A serdata from bytes that came from outside: only a whole, well-formed
 /// sample (or key) is accepted. Anything else is refused. A data serdata
 /// keeps the sample it decoded: readers lend it or copy it.
-ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind, const unsigned char* bytes, size_t size)
-{
-  const bool headed = size >= header_size && bytes[0] == 0
-    && (bytes[1] == xcdr2_little_endian || bytes[1] == xcdr2_big_endian)
-    && size_t(bytes[3] & 3) <= size - header_size;
+ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind,
+                         const unsigned char* bytes, size_t size) {
+  const bool headed = size >= header_size && bytes[0] == 0 &&
+                      (bytes[1] == xcdr2_little_endian || bytes[1] == xcdr2_big_endian) &&
+                      size_t(bytes[3] & 3) <= size - header_size;
   if (!headed || (kind != SDK_KEY && kind != SDK_DATA)) {
     return refuse(type);
   }
@@ -207,11 +207,12 @@ ddsi_serdata* from_bytes(const ddsi_sertype* type, ddsi_serdata_kind kind, const
   return &d->c;
 }
 
-ddsi_serdata* from_ser(const ddsi_sertype* type, ddsi_serdata_kind kind, const nn_rdata* fragchain, size_t size)
-{
+ddsi_serdata* from_ser(const ddsi_sertype* type, ddsi_serdata_kind kind, const nn_rdata* fragchain,
+                       size_t size) {
   if (fragchain->min == 0 && fragchain->maxp1 >= size) {
     // All in the first fragment, as a sample of these types always is.
-    return from_bytes(type, kind, NN_RMSG_PAYLOADOFF(fragchain->rmsg, NN_RDATA_PAYLOAD_OFF(fragchain)), size);
+    return from_bytes(type, kind,
+                      NN_RMSG_PAYLOADOFF(fragchain->rmsg, NN_RDATA_PAYLOAD_OFF(fragchain)), size);
   }
   // Fragments may overlap; each copies only what lies past those before it.
   std::vector<unsigned char> bytes(size);
@@ -229,9 +230,8 @@ ddsi_serdata* from_ser(const ddsi_sertype* type, ddsi_serdata_kind kind, const n
   return from_bytes(type, kind, bytes.data(), size);
 }
 
-ddsi_serdata* from_ser_iov(const ddsi_sertype* type, ddsi_serdata_kind kind, ddsrt_msg_iovlen_t niov,
-                           const ddsrt_iovec_t* iov, size_t size)
-{
+ddsi_serdata* from_ser_iov(const ddsi_sertype* type, ddsi_serdata_kind kind,
+                           ddsrt_msg_iovlen_t niov, const ddsrt_iovec_t* iov, size_t size) {
   std::vector<unsigned char> bytes;
   bytes.reserve(size);
   for (ddsrt_msg_iovlen_t i = 0; i < niov && bytes.size() < size; ++i) {
@@ -243,27 +243,24 @@ ddsi_serdata* from_ser_iov(const ddsi_sertype* type, ddsi_serdata_kind kind, dds
 
 /// Keys of at most 16 bytes travel as the key hash itself (big endian, zero
 /// padded); longer ones are an MD5 and cannot be turned back into a key.
-ddsi_serdata* from_keyhash(const ddsi_sertype* type, const ddsi_keyhash* keyhash)
-{
+ddsi_serdata* from_keyhash(const ddsi_sertype* type, const ddsi_keyhash* keyhash) {
   const SampleCodec& codec = *sertype_of(type)->codec;
   ScratchSample sample(codec);
   const size_t key_size = codec.key_size(sample.get());
-  if (key_size > sizeof keyhash->value
-      || !codec.decode_key(keyhash->value, key_size, ENDIAN_BIG, sample.get())) {
+  if (key_size > sizeof keyhash->value ||
+      !codec.decode_key(keyhash->value, key_size, ENDIAN_BIG, sample.get())) {
     return nullptr;
   }
   return from_sample(type, SDK_KEY, sample.get());
 }
 
-uint32_t get_size(const ddsi_serdata* d)
-{
+uint32_t get_size(const ddsi_serdata* d) {
   const uint32_t size = serdata_of(d)->size;
   used_before_free(d);
   return size;
 }
 
-bool eqkey(const ddsi_serdata* a, const ddsi_serdata* b)
-{
+bool eqkey(const ddsi_serdata* a, const ddsi_serdata* b) {
   const Serdata* x = serdata_of(a);
   const Serdata* y = serdata_of(b);
   const bool equal = x->key_size == y->key_size && std::memcmp(x->key, y->key, x->key_size) == 0;
@@ -272,8 +269,7 @@ bool eqkey(const ddsi_serdata* a, const ddsi_serdata* b)
   return equal;
 }
 
-void free_serdata(ddsi_serdata* d)
-{
+void free_serdata(ddsi_serdata* d) {
   freed_after_use(d);
   Serdata* ours = serdata_of(d);
   if (!d->type) {
@@ -282,36 +278,30 @@ void free_serdata(ddsi_serdata* d)
   std::free(ours);
 }
 
-void to_ser(const ddsi_serdata* d, size_t off, size_t sz, void* buf)
-{
+void to_ser(const ddsi_serdata* d, size_t off, size_t sz, void* buf) {
   std::memcpy(buf, serdata_of(d)->data + off, sz);
   used_before_free(d);
 }
 
-ddsi_serdata* to_ser_ref(const ddsi_serdata* d, size_t off, size_t sz, ddsrt_iovec_t* ref)
-{
+ddsi_serdata* to_ser_ref(const ddsi_serdata* d, size_t off, size_t sz, ddsrt_iovec_t* ref) {
   ref->iov_base = serdata_of(d)->data + off;
   ref->iov_len = static_cast<ddsrt_iov_len_t>(sz);
   return ddsi_serdata_ref(d);
 }
 
-void to_ser_unref(ddsi_serdata* d, const ddsrt_iovec_t*)
-{
+void to_ser_unref(ddsi_serdata* d, const ddsrt_iovec_t*) {
   ddsi_serdata_unref(d);
 }
 
-Endianness byte_order(const Serdata* d)
-{
+Endianness byte_order(const Serdata* d) {
   return d->data[1] == xcdr2_little_endian ? ENDIAN_LITTLE : ENDIAN_BIG;
 }
 
-size_t payload_size(const Serdata* d)
-{
+size_t payload_size(const Serdata* d) {
   return d->size - header_size - (d->data[3] & 3);
 }
 
-bool to_sample(const ddsi_serdata* sd, void* sample, void**, void*)
-{
+bool to_sample(const ddsi_serdata* sd, void* sample, void**, void*) {
   const Serdata* d = serdata_of(sd);
   const SampleCodec& codec = *sertype_of(d->c.type)->codec;
   bool decoded = true;
@@ -324,8 +314,8 @@ bool to_sample(const ddsi_serdata* sd, void* sample, void**, void*)
   return decoded;
 }
 
-bool untyped_to_sample(const ddsi_sertype* type, const ddsi_serdata* d, void* sample, void**, void*)
-{
+bool untyped_to_sample(const ddsi_sertype* type, const ddsi_serdata* d, void* sample, void**,
+                       void*) {
   const bool decoded = key_to_sample(*sertype_of(type)->codec, serdata_of(d), sample);
   used_before_free(d);
   return decoded;
@@ -333,15 +323,15 @@ bool untyped_to_sample(const ddsi_sertype* type, const ddsi_serdata* d, void* sa
 
 /// The key as given, for the payload of a key serdata: the canonical key
 /// unless a floating-point leaf can make them differ.
-bool key_as_given(const Serdata* d, const SampleCodec& codec, unsigned char* out)
-{
+bool key_as_given(const Serdata* d, const SampleCodec& codec, unsigned char* out) {
   if (!codec.key_has_floating_leaves()) {
     std::memcpy(out, d->key, d->key_size);
     return true;
   }
   ScratchSample sample(codec);
-  return to_sample(&d->c, sample.get(), nullptr, nullptr)
-    && codec.encode_key(sample.get(), out, d->key_size, ENDIAN_LITTLE, SampleCodec::KeyForm::AS_GIVEN);
+  return to_sample(&d->c, sample.get(), nullptr, nullptr) &&
+         codec.encode_key(sample.get(), out, d->key_size, ENDIAN_LITTLE,
+                          SampleCodec::KeyForm::AS_GIVEN);
 }
 
 /// The key alone, for Cyclone's instance table, which is shared across
@@ -349,8 +339,7 @@ bool key_as_given(const Serdata* d, const SampleCodec& codec, unsigned char* out
 /// that a dispose by handle reaches the instance of the peer that made it.
 /// The table keeps it as long as it knows the instance, which is what the
 /// instance registry follows.
-ddsi_serdata* to_untyped(const ddsi_serdata* sd)
-{
+ddsi_serdata* to_untyped(const ddsi_serdata* sd) {
   const Serdata* d = serdata_of(sd);
   Serdata* u = new_serdata(d->c.type, SDK_KEY, d->key_size, d->key_size);
   if (!u || !key_as_given(d, *sertype_of(d->c.type)->codec, u->data + header_size)) {
@@ -364,10 +353,10 @@ ddsi_serdata* to_untyped(const ddsi_serdata* sd)
   return &u->c;
 }
 
-size_t print(const ddsi_sertype* type, const ddsi_serdata* sd, char* buf, size_t size)
-{
+size_t print(const ddsi_sertype* type, const ddsi_serdata* sd, char* buf, size_t size) {
   const Serdata* d = serdata_of(sd);
-  int n = std::snprintf(buf, size, "%s key", type ? sertype_of(type)->codec->type_name() : "(untyped)");
+  int n =
+      std::snprintf(buf, size, "%s key", type ? sertype_of(type)->codec->type_name() : "(untyped)");
   for (uint32_t i = 0; i < d->key_size && n >= 0; ++i) {
     const size_t used = std::min(size_t(n), size - 1);
     n += std::snprintf(buf + used, size - used, " %02x", d->key[i]);
@@ -376,16 +365,14 @@ size_t print(const ddsi_sertype* type, const ddsi_serdata* sd, char* buf, size_t
   return n < 0 ? 0 : size_t(n);
 }
 
-void md5(const unsigned char* data, size_t size, unsigned char out[16])
-{
+void md5(const unsigned char* data, size_t size, unsigned char out[16]) {
   unsigned int length = 16;
   EVP_Digest(data, size, out, &length, EVP_md5(), nullptr);
 }
 
 /// The canonical flat key big endian, zero padded to 16 bytes, or its MD5
 /// when longer (or when asked for).
-void get_keyhash(const ddsi_serdata* sd, ddsi_keyhash* buf, bool force_md5)
-{
+void get_keyhash(const ddsi_serdata* sd, ddsi_keyhash* buf, bool force_md5) {
   const Serdata* d = serdata_of(sd);
   const SampleCodec& codec = *sertype_of(d->c.type)->codec;
   std::memset(buf->value, 0, sizeof buf->value);
@@ -393,8 +380,8 @@ void get_keyhash(const ddsi_serdata* sd, ddsi_keyhash* buf, bool force_md5)
   std::vector<unsigned char> key(d->key_size);
   const bool decoded = codec.decode_key(d->key, d->key_size, ENDIAN_LITTLE, sample.get());
   used_before_free(sd);
-  if (!decoded
-      || !codec.encode_key(sample.get(), key.data(), key.size(), ENDIAN_BIG, SampleCodec::KeyForm::CANONICAL)) {
+  if (!decoded || !codec.encode_key(sample.get(), key.data(), key.size(), ENDIAN_BIG,
+                                    SampleCodec::KeyForm::CANONICAL)) {
     return;
   }
   if (force_md5 || key.size() > sizeof buf->value) {
@@ -406,8 +393,7 @@ void get_keyhash(const ddsi_serdata* sd, ddsi_keyhash* buf, bool force_md5)
 
 // Value-initialised first, so that the members Debian's shared-memory build
 // adds stay zero; constexpr, so that the table is ready before any sertype.
-constexpr ddsi_serdata_ops make_serdata_ops()
-{
+constexpr ddsi_serdata_ops make_serdata_ops() {
   ddsi_serdata_ops ops{};
   ops.eqkey = eqkey;
   ops.get_size = get_size;
@@ -427,15 +413,14 @@ constexpr ddsi_serdata_ops make_serdata_ops()
   return ops;
 }
 
-} // namespace
+}  // namespace
 
-bool key_to_sample(const SampleCodec& codec, const Serdata* d, void* sample)
-{
+bool key_to_sample(const SampleCodec& codec, const Serdata* d, void* sample) {
   return codec.decode_key(d->data + header_size, payload_size(d), byte_order(d), sample);
 }
 
 extern const ddsi_serdata_ops serdata_ops = make_serdata_ops();
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS

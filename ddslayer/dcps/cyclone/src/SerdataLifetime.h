@@ -28,8 +28,7 @@ namespace Cyclone {
 
 /// At the end of each serdata operation that reads `d` for Cyclone, which
 /// holds the reference and drops it later in its own code.
-inline void used_before_free([[maybe_unused]] const ddsi_serdata* d)
-{
+inline void used_before_free([[maybe_unused]] const ddsi_serdata* d) {
 #ifdef DDSLAYER_THREAD_SANITIZER
   __tsan_release(const_cast<ddsrt_atomic_uint32_t*>(&d->refc));
 #endif
@@ -37,15 +36,14 @@ inline void used_before_free([[maybe_unused]] const ddsi_serdata* d)
 
 /// At the free of `d`: after every use, whichever thread dropped the last
 /// reference (our decrements are atomics the tool sees, on the same address).
-inline void freed_after_use([[maybe_unused]] ddsi_serdata* d)
-{
+inline void freed_after_use([[maybe_unused]] ddsi_serdata* d) {
 #ifdef DDSLAYER_THREAD_SANITIZER
   __tsan_acquire(&d->refc);
 #endif
 }
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

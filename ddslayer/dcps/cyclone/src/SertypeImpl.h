@@ -49,13 +49,11 @@ struct Serdata {
   void* sample;
 };
 
-inline Sertype* sertype_of(const ddsi_sertype* type)
-{
+inline Sertype* sertype_of(const ddsi_sertype* type) {
   return reinterpret_cast<Sertype*>(const_cast<ddsi_sertype*>(type));
 }
 
-inline Serdata* serdata_of(const ddsi_serdata* d)
-{
+inline Serdata* serdata_of(const ddsi_serdata* d) {
   return reinterpret_cast<Serdata*>(const_cast<ddsi_serdata*>(d));
 }
 
@@ -64,8 +62,8 @@ extern const ddsi_serdata_ops serdata_ops;
 /// The key of a key serdata (typed or not) as its payload carries it.
 bool key_to_sample(const SampleCodec& codec, const Serdata* d, void* sample);
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

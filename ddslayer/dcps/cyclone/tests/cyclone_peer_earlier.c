@@ -39,35 +39,47 @@ struct peer_type {
   double* (*speed)(void* sample); /* NULL for a type without one */
 };
 
-#define PEER_TYPE(Type) \
-  static void fill_##Type(void* s, int32_t n) { earlier_fill_##Type(s, n); } \
-  static int32_t number_##Type(const void* s) { return earlier_number_##Type(s); } \
-  static int holds_##Type(const void* s) { return earlier_holds_##Type(s); }
+#define PEER_TYPE(Type)                         \
+  static void fill_##Type(void* s, int32_t n) { \
+    earlier_fill_##Type(s, n);                  \
+  }                                             \
+  static int32_t number_##Type(const void* s) { \
+    return earlier_number_##Type(s);            \
+  }                                             \
+  static int holds_##Type(const void* s) {      \
+    return earlier_holds_##Type(s);             \
+  }
 
 PEER_TYPE(Message)
 PEER_TYPE(Position_EGI)
 PEER_TYPE(Position_GPS)
-static double* speed_Position_EGI(void* s) { return &((Messenger_Position_EGI*)s)->speed; }
-static double* speed_Position_GPS(void* s) { return &((Messenger_Position_GPS*)s)->speed; }
+static double* speed_Position_EGI(void* s) {
+  return &((Messenger_Position_EGI*)s)->speed;
+}
+static double* speed_Position_GPS(void* s) {
+  return &((Messenger_Position_GPS*)s)->speed;
+}
 
-#define PEER_TYPE_ENTRY(Type, speed) \
-  { #Type, &Messenger_##Type##_desc, sizeof(Messenger_##Type), fill_##Type, number_##Type, holds_##Type, speed }
+#define PEER_TYPE_ENTRY(Type, speed)                                                       \
+  {                                                                                        \
+#Type, &Messenger_##Type##_desc, sizeof(Messenger_##Type), fill_##Type, number_##Type, \
+        holds_##Type, speed                                                                \
+  }
 
 static const struct peer_type peer_types[] = {
-  PEER_TYPE_ENTRY(Message, NULL),
-  PEER_TYPE_ENTRY(Position_EGI, speed_Position_EGI),
-  PEER_TYPE_ENTRY(Position_GPS, speed_Position_GPS),
+    PEER_TYPE_ENTRY(Message, NULL),
+    PEER_TYPE_ENTRY(Position_EGI, speed_Position_EGI),
+    PEER_TYPE_ENTRY(Position_GPS, speed_Position_GPS),
 };
 
 /* The zero sample: number count + 1, speed +0.0 or -0.0. */
-static void fill_zero(const struct peer_type* type, void* sample, int count, double zero)
-{
+static void fill_zero(const struct peer_type* type, void* sample, int count, double zero) {
   type->fill(sample, count + 1);
   *type->speed(sample) = zero;
 }
 
-static int run_write(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic, int count)
-{
+static int run_write(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic,
+                     int count) {
   const dds_entity_t writer = matched_writer(participant, topic);
   if (writer == 0) {
     return fail("no reader matched the writer");
@@ -90,24 +102,26 @@ static int run_write(dds_entity_t participant, const struct peer_type* type, dds
   if (!ok) {
     return fail("write or dispose failed");
   }
-  return dds_wait_for_acks(writer, give_up_after) == DDS_RETCODE_OK ? 0 : fail("samples not acknowledged");
+  return dds_wait_for_acks(writer, give_up_after) == DDS_RETCODE_OK
+             ? 0
+             : fail("samples not acknowledged");
 }
 
 struct seen {
-  int valid;                        /* valid samples */
-  dds_instance_handle_t instance;   /* of the first valid sample */
+  int valid;                      /* valid samples */
+  dds_instance_handle_t instance; /* of the first valid sample */
   int disposed;
 };
 
-static int run_read(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic, int count)
-{
+static int run_read(dds_entity_t participant, const struct peer_type* type, dds_entity_t topic,
+                    int count) {
   const dds_entity_t reader = reliable_reader(participant, topic);
   if (reader < 0) {
     return fail("no reader");
   }
   struct seen* seen = calloc((size_t)count + 2, sizeof *seen);
   void* buffer = calloc(1, type->size);
-  void* samples[1] = { buffer };
+  void* samples[1] = {buffer};
   const int zero = count + 1;
   int result = 0, done = 0;
   const dds_time_t deadline = dds_time() + give_up_after;
@@ -140,7 +154,8 @@ static int run_read(dds_entity_t participant, const struct peer_type* type, dds_
     if (info.instance_state == DDS_IST_NOT_ALIVE_DISPOSED) {
       s->disposed = s->instance == info.instance_handle;
     }
-    done = seen[2].disposed && seen[1].valid == 2 && (!type->speed || (seen[zero].valid == 1 && seen[zero].disposed));
+    done = seen[2].disposed && seen[1].valid == 2 &&
+           (!type->speed || (seen[zero].valid == 1 && seen[zero].disposed));
     for (int i = 2; i <= count && done; ++i) {
       done = seen[i].valid == 1;
     }
@@ -153,8 +168,7 @@ static int run_read(dds_entity_t participant, const struct peer_type* type, dds_
   return result;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   if (argc != 5) {
     return fail("usage: cyclone_peer_earlier DOMAIN TYPE read|write COUNT");
   }
@@ -176,7 +190,7 @@ int main(int argc, char** argv)
   }
   dds_entity_t topic = dds_create_topic(participant, type->descriptor, topic_name, NULL, NULL);
   const int result = strcmp(argv[3], "read") == 0 ? run_read(participant, type, topic, count)
-                                                   : run_write(participant, type, topic, count);
+                                                  : run_write(participant, type, topic, count);
   dds_delete(participant);
   return result;
 }

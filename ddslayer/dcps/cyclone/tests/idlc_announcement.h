@@ -10,14 +10,12 @@
 #include <dds/dds.h>
 #include <gtest/gtest.h>
 
-inline Bytes announced(const unsigned char* data, std::size_t size)
-{
+inline Bytes announced(const unsigned char* data, std::size_t size) {
   return Bytes(data, data + size);
 }
 
 template <typename T>
-void expect_announced_as_idlc_does(const dds_topic_descriptor_t& idlc)
-{
+void expect_announced_as_idlc_does(const dds_topic_descriptor_t& idlc) {
   const OpenDDS::DCPS::Cyclone::TypeDiscovery& ours = codec<T>().type_discovery();
   EXPECT_EQ(announced(ours.information, ours.information_size),
             announced(idlc.type_information.data, idlc.type_information.sz));

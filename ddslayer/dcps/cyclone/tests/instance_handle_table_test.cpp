@@ -14,8 +14,7 @@ namespace {
 using OpenDDS::DCPS::Cyclone::InstanceHandleTable;
 
 /// Every handle in use with its key, in handle order.
-std::vector<std::pair<std::int32_t, std::string>> walk(const InstanceHandleTable& table)
-{
+std::vector<std::pair<std::int32_t, std::string>> walk(const InstanceHandleTable& table) {
   std::vector<std::pair<std::int32_t, std::string>> visited;
   std::int32_t handle = 0;
   std::string key;
@@ -25,27 +24,29 @@ std::vector<std::pair<std::int32_t, std::string>> walk(const InstanceHandleTable
   return visited;
 }
 
-TEST(InstanceHandleTable, HandlesGivenBackAreGivenAgainAfterTheLastGivenWrapping)
-{
+TEST(InstanceHandleTable, HandlesGivenBackAreGivenAgainAfterTheLastGivenWrapping) {
   InstanceHandleTable table(5);
   struct Step {
     const char* key;
-    bool appears; // else it is gone
-    std::int32_t handle; // of the key after the step
+    bool appears;         // else it is gone
+    std::int32_t handle;  // of the key after the step
   };
   const Step steps[] = {
-    {"a", true, 1}, {"b", true, 2}, {"c", true, 3},
-    {"a", false, 0},
-    {"d", true, 4}, // not 1: the next free one after the last given
-    {"e", true, 5},
-    {"f", true, 1}, // wrapped
-    {"b", false, 0},
-    {"g", true, 2},
-    {"h", true, 0}, // all five in use: none
-    {"c", false, 0},
-    {"i", true, 3},
-    {"h", false, 0}, // a key without a handle goes without trouble
-    {"j", true, 0},
+      {"a", true, 1},
+      {"b", true, 2},
+      {"c", true, 3},
+      {"a", false, 0},
+      {"d", true, 4},  // not 1: the next free one after the last given
+      {"e", true, 5},
+      {"f", true, 1},  // wrapped
+      {"b", false, 0},
+      {"g", true, 2},
+      {"h", true, 0},  // all five in use: none
+      {"c", false, 0},
+      {"i", true, 3},
+      {"h", false, 0},  // a key without a handle goes without
+                        // trouble
+      {"j", true, 0},
   };
   for (const Step& s : steps) {
     if (s.appears) {
@@ -57,7 +58,7 @@ TEST(InstanceHandleTable, HandlesGivenBackAreGivenAgainAfterTheLastGivenWrapping
   }
   // Handle order is the handles' values, whatever the order keys came in.
   const std::vector<std::pair<std::int32_t, std::string>> order = {
-    {1, "f"}, {2, "g"}, {3, "i"}, {4, "d"}, {5, "e"}};
+      {1, "f"}, {2, "g"}, {3, "i"}, {4, "d"}, {5, "e"}};
   EXPECT_EQ(walk(table), order);
   std::string key;
   EXPECT_TRUE(table.key_of(3, key));
@@ -66,8 +67,7 @@ TEST(InstanceHandleTable, HandlesGivenBackAreGivenAgainAfterTheLastGivenWrapping
   EXPECT_FALSE(table.key_of(6, key));
 }
 
-TEST(InstanceHandleTable, AKeyInSeveralTablesKeepsItsHandleUntilTheLastLetsGo)
-{
+TEST(InstanceHandleTable, AKeyInSeveralTablesKeepsItsHandleUntilTheLastLetsGo) {
   InstanceHandleTable table(3);
   table.key_appeared("k");
   table.key_appeared("k");
@@ -76,12 +76,11 @@ TEST(InstanceHandleTable, AKeyInSeveralTablesKeepsItsHandleUntilTheLastLetsGo)
   table.key_gone("k");
   EXPECT_EQ(table.handle_of("k"), 0);
   EXPECT_EQ(table.size(), 0u);
-  table.key_gone("k"); // once more: nothing to let go
+  table.key_gone("k");  // once more: nothing to let go
   EXPECT_EQ(table.size(), 0u);
 }
 
-TEST(InstanceHandleTable, AKeyPerMessageGoesRoundTheHandlesForeverAroundLongLivedKeys)
-{
+TEST(InstanceHandleTable, AKeyPerMessageGoesRoundTheHandlesForeverAroundLongLivedKeys) {
   constexpr std::int32_t last = 8;
   InstanceHandleTable table(last);
   for (const char* kept : {"kept1", "kept2", "kept3"}) {
@@ -94,7 +93,7 @@ TEST(InstanceHandleTable, AKeyPerMessageGoesRoundTheHandlesForeverAroundLongLive
     const std::string key = "message" + std::to_string(message);
     table.key_appeared(key);
     live.push_back(key);
-    if (live.size() > 3) { // a few messages in flight at once
+    if (live.size() > 3) {  // a few messages in flight at once
       table.key_gone(live.front());
       live.erase(live.begin());
     }
@@ -111,8 +110,7 @@ TEST(InstanceHandleTable, AKeyPerMessageGoesRoundTheHandlesForeverAroundLongLive
   EXPECT_EQ(distinct.size(), 3u + live.size());
 }
 
-TEST(InstanceHandleTable, ThreadsComingAndGoingNeverShareAHandle)
-{
+TEST(InstanceHandleTable, ThreadsComingAndGoingNeverShareAHandle) {
   InstanceHandleTable table(16);
   std::vector<std::thread> threads;
   std::vector<int> clashes(4, 0);
@@ -138,4 +136,4 @@ TEST(InstanceHandleTable, ThreadsComingAndGoingNeverShareAHandle)
   EXPECT_EQ(table.size(), 0u);
 }
 
-} // namespace
+}  // namespace

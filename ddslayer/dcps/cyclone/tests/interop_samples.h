@@ -17,16 +17,16 @@ INTEROP_DEFINE_VALUES(Monitor, Messenger::Monitor)
 template <typename T>
 struct InteropSample;
 
-#define INTEROP_SAMPLE(Type) \
-  template <> struct InteropSample<Messenger::Type> { \
-    static const char* name() { return #Type; } \
-    static Messenger::Type sample(int64_t key) \
-    { \
-      Messenger::Type s{}; \
-      s.timestamp = key; \
-      interop_fill_##Type(&s); \
-      return s; \
-    } \
+#define INTEROP_SAMPLE(Type)                                                         \
+  template <>                                                                        \
+  struct InteropSample<Messenger::Type> {                                            \
+    static const char* name() { return #Type; }                                      \
+    static Messenger::Type sample(int64_t key) {                                     \
+      Messenger::Type s{};                                                           \
+      s.timestamp = key;                                                             \
+      interop_fill_##Type(&s);                                                       \
+      return s;                                                                      \
+    }                                                                                \
     static bool holds(const Messenger::Type& s) { return interop_holds_##Type(&s); } \
   };
 INTEROP_SAMPLE(Position_EGI)

@@ -23,24 +23,21 @@
 #include <string>
 
 template <typename T>
-T position_sample(int n)
-{
+T position_sample(int n) {
   T s{};
   s.pos.alt = n;
   return s;
 }
 
 /// The topic both sides of a position exchange use, "Position_TYPE".
-inline std::string position_topic(const std::string& type)
-{
+inline std::string position_topic(const std::string& type) {
   return "Position_" + type;
 }
 
 /// Writes samples 1 to count once a reader has matched; true when all were
 /// written and acknowledged.
 template <typename T>
-bool write_positions(dds_entity_t writer, int count)
-{
+bool write_positions(dds_entity_t writer, int count) {
   if (wait_for_match(writer).current_count == 0) {
     return false;
   }
@@ -56,8 +53,7 @@ bool write_positions(dds_entity_t writer, int count)
 /// Takes samples until 1 to count have arrived in order (or 30 s have
 /// passed); the number of the next one expected.
 template <typename T>
-int take_positions(dds_entity_t reader, int count)
-{
+int take_positions(dds_entity_t reader, int count) {
   T s{};
   void* samples[1] = {&s};
   int next = 1;
@@ -78,13 +74,15 @@ int take_positions(dds_entity_t reader, int count)
 
 /// What an endpoint saw of a far side whose type Cyclone should refuse.
 struct Refusal {
-  std::uint32_t incompatible = 0;        // offered or requested incompatible QoS, total count
-  dds_qos_policy_id_t policy = DDS_INVALID_QOS_POLICY_ID;   // the last policy it named
-  std::uint32_t matched = 0;             // publication or subscription matched, total count
-  int samples = 0;                       // samples taken (readers only)
+  std::uint32_t incompatible = 0;  // offered or requested incompatible QoS, total count
+  dds_qos_policy_id_t policy = DDS_INVALID_QOS_POLICY_ID;  // the last policy it named
+  std::uint32_t matched = 0;  // publication or subscription matched, total count
+  int samples = 0;            // samples taken (readers only)
 
   bool nothing_crossed() const { return matched == 0 && samples == 0; }
-  bool reported() const { return incompatible > 0 && policy == DDS_TYPE_CONSISTENCY_ENFORCEMENT_QOS_POLICY_ID; }
+  bool reported() const {
+    return incompatible > 0 && policy == DDS_TYPE_CONSISTENCY_ENFORCEMENT_QOS_POLICY_ID;
+  }
 };
 
 // Both go on for half a second once the incompatibility is reported (for
@@ -94,8 +92,7 @@ constexpr int rounds_after_refusal = 50;
 
 /// Writes a sample every 10 ms until the refusal is reported and a while after.
 template <typename T>
-Refusal write_while_refused(dds_entity_t writer)
-{
+Refusal write_while_refused(dds_entity_t writer) {
   dds_offered_incompatible_qos_status_t incompatible{};
   int after = 0;
   for (int n = 1; n < refusal_rounds && after < rounds_after_refusal; ++n) {
@@ -116,8 +113,7 @@ Refusal write_while_refused(dds_entity_t writer)
 
 /// Takes every 10 ms until the refusal is reported and a while after.
 template <typename T>
-Refusal take_while_refused(dds_entity_t reader)
-{
+Refusal take_while_refused(dds_entity_t reader) {
   dds_requested_incompatible_qos_status_t incompatible{};
   Refusal seen;
   T s{};

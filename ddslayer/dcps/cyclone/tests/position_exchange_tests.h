@@ -15,26 +15,25 @@
 constexpr int position_count = 200;
 constexpr auto position_peer_limit = std::chrono::seconds(60);
 
-inline std::vector<std::string> position_peer(const char* path, int domain, const char* type, const char* mode)
-{
+inline std::vector<std::string> position_peer(const char* path, int domain, const char* type,
+                                              const char* mode) {
   return {path, std::to_string(domain), type, mode, std::to_string(position_count)};
 }
 
 /// Nothing crossed on either side, and at least one side reported the
 /// refusal (see position_exchange.h for why not always both).
-inline void expect_refused(const Refusal& here, int peer_status)
-{
+inline void expect_refused(const Refusal& here, int peer_status) {
   EXPECT_EQ(here.matched, 0u);
   EXPECT_EQ(here.samples, 0);
   EXPECT_TRUE(peer_status == 0 || peer_status == 2) << "peer status " << peer_status;
   EXPECT_TRUE(here.reported() || peer_status == 0)
-    << "incompatible " << here.incompatible << ", policy " << here.policy << ", peer status " << peer_status;
+      << "incompatible " << here.incompatible << ", policy " << here.policy << ", peer status "
+      << peer_status;
 }
 
 /// Our writer here, the peer's reader there.
 template <typename T>
-void expect_our_writer(const char* peer_path, int domain, const char* type, bool refused)
-{
+void expect_our_writer(const char* peer_path, int domain, const char* type, bool refused) {
   OurSide<T> ours(domain, position_topic(type));
   const dds_entity_t writer = dds_create_writer(ours.participant, ours.topic, ours.qos, nullptr);
   ASSERT_GT(writer, 0);
@@ -50,8 +49,7 @@ void expect_our_writer(const char* peer_path, int domain, const char* type, bool
 
 /// The peer's writer there, our reader here.
 template <typename T>
-void expect_our_reader(const char* peer_path, int domain, const char* type, bool refused)
-{
+void expect_our_reader(const char* peer_path, int domain, const char* type, bool refused) {
   OurSide<T> ours(domain, position_topic(type));
   const dds_entity_t reader = dds_create_reader(ours.participant, ours.topic, ours.qos, nullptr);
   ASSERT_GT(reader, 0);

@@ -16,14 +16,12 @@
 
 namespace {
 
-int fail(const char* what)
-{
+int fail(const char* what) {
   std::fprintf(stderr, "position_peer: %s\n", what);
   return 1;
 }
 
-int judge(const Refusal& seen)
-{
+int judge(const Refusal& seen) {
   if (!seen.nothing_crossed()) {
     return fail("the far side's type was not refused");
   }
@@ -31,26 +29,28 @@ int judge(const Refusal& seen)
 }
 
 template <typename T>
-int run(int domain, const std::string& type, const std::string& mode, int count)
-{
+int run(int domain, const std::string& type, const std::string& mode, int count) {
   use_loopback_configuration();
   const dds_entity_t participant = dds_create_participant(domain, nullptr, nullptr);
-  ddsi_sertype* sertype = OpenDDS::DCPS::Cyclone::make_sertype(codec<T>(), position_topic(type).c_str());
-  const dds_entity_t topic =
-    dds_create_topic_sertype(participant, position_topic(type).c_str(), &sertype, nullptr, nullptr, nullptr);
+  ddsi_sertype* sertype =
+      OpenDDS::DCPS::Cyclone::make_sertype(codec<T>(), position_topic(type).c_str());
+  const dds_entity_t topic = dds_create_topic_sertype(participant, position_topic(type).c_str(),
+                                                      &sertype, nullptr, nullptr, nullptr);
   if (participant < 0 || topic < 0) {
     return fail("no participant or topic");
   }
   dds_qos_t* qos = reliable_keep_all();
   const bool writing = mode == "write" || mode == "refused-write";
-  const dds_entity_t endpoint =
-    writing ? dds_create_writer(participant, topic, qos, nullptr) : dds_create_reader(participant, topic, qos, nullptr);
+  const dds_entity_t endpoint = writing ? dds_create_writer(participant, topic, qos, nullptr)
+                                        : dds_create_reader(participant, topic, qos, nullptr);
   dds_delete_qos(qos);
   int result = 0;
   if (mode == "write") {
-    result = write_positions<T>(endpoint, count) ? 0 : fail("samples not written or not acknowledged");
+    result =
+        write_positions<T>(endpoint, count) ? 0 : fail("samples not written or not acknowledged");
   } else if (mode == "read") {
-    result = take_positions<T>(endpoint, count) > count ? 0 : fail("a sample missing or out of order");
+    result =
+        take_positions<T>(endpoint, count) > count ? 0 : fail("a sample missing or out of order");
   } else if (mode == "refused-write") {
     result = judge(write_while_refused<T>(endpoint));
   } else if (mode == "refused-read") {
@@ -62,10 +62,9 @@ int run(int domain, const std::string& type, const std::string& mode, int count)
   return result;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   if (argc < 4) {
     return fail("usage: position_peer DOMAIN TYPE write|read COUNT | refused-write | refused-read");
   }

@@ -19,8 +19,7 @@
 using Bytes = std::vector<unsigned char>;
 
 template <typename T>
-const OpenDDS::DCPS::Cyclone::SampleCodec& codec()
-{
+const OpenDDS::DCPS::Cyclone::SampleCodec& codec() {
   static const OpenDDS::DCPS::Cyclone::SampleCodecFor<T> instance;
   return instance;
 }
@@ -28,7 +27,7 @@ const OpenDDS::DCPS::Cyclone::SampleCodec& codec()
 /// A sertype of ours outside any domain, for looking at serdata.
 struct OwnedSertype {
   explicit OwnedSertype(const OpenDDS::DCPS::Cyclone::SampleCodec& codec)
-    : type(OpenDDS::DCPS::Cyclone::make_sertype(codec, "")) {}
+      : type(OpenDDS::DCPS::Cyclone::make_sertype(codec, "")) {}
   ~OwnedSertype() { ddsi_sertype_free(type); }
   OwnedSertype(const OwnedSertype&) = delete;
   OwnedSertype& operator=(const OwnedSertype&) = delete;
@@ -38,23 +37,23 @@ struct OwnedSertype {
 /// A serdata released with the scope.
 struct SerdataRef {
   explicit SerdataRef(ddsi_serdata* d) : d(d) {}
-  ~SerdataRef() { if (d) ddsi_serdata_unref(d); }
+  ~SerdataRef() {
+    if (d) ddsi_serdata_unref(d);
+  }
   SerdataRef(const SerdataRef&) = delete;
   SerdataRef& operator=(const SerdataRef&) = delete;
   ddsi_serdata* d;
 };
 
 /// The serdata's bytes as they go on the wire.
-inline Bytes wire_bytes(ddsi_serdata* d)
-{
+inline Bytes wire_bytes(ddsi_serdata* d) {
   Bytes bytes(ddsi_serdata_size(d));
   ddsi_serdata_to_ser(d, 0, bytes.size(), bytes.data());
   return bytes;
 }
 
 /// A serdata made from bytes as they come from the wire.
-inline ddsi_serdata* from_bytes(ddsi_sertype* type, ddsi_serdata_kind kind, Bytes bytes)
-{
+inline ddsi_serdata* from_bytes(ddsi_sertype* type, ddsi_serdata_kind kind, Bytes bytes) {
   ddsrt_iovec_t iov;
   iov.iov_base = bytes.data();
   iov.iov_len = static_cast<ddsrt_iov_len_t>(bytes.size());
@@ -62,8 +61,7 @@ inline ddsi_serdata* from_bytes(ddsi_sertype* type, ddsi_serdata_kind kind, Byte
 }
 
 /// Reliable, keep-all, unregistering without disposing; the caller deletes it.
-inline dds_qos_t* reliable_keep_all()
-{
+inline dds_qos_t* reliable_keep_all() {
   dds_qos_t* qos = dds_create_qos();
   dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
   dds_qset_history(qos, DDS_HISTORY_KEEP_ALL, 0);
@@ -73,8 +71,7 @@ inline dds_qos_t* reliable_keep_all()
 
 /// The writer's publication-matched status once a reader has matched it,
 /// or after 30 s.
-inline dds_publication_matched_status_t wait_for_match(dds_entity_t writer)
-{
+inline dds_publication_matched_status_t wait_for_match(dds_entity_t writer) {
   dds_publication_matched_status_t matched{};
   for (int i = 0; i < 600 && matched.current_count == 0; ++i) {
     dds_sleepfor(DDS_MSECS(50));
@@ -87,16 +84,15 @@ inline dds_publication_matched_status_t wait_for_match(dds_entity_t writer)
 /// topic and reliable keep-all QoS for its writers and readers.
 template <typename T>
 struct OurSide {
-  OurSide(int domain, const std::string& topic_name)
-  {
+  OurSide(int domain, const std::string& topic_name) {
     use_loopback_configuration();
     participant = dds_create_participant(domain, nullptr, nullptr);
     sertype = OpenDDS::DCPS::Cyclone::make_sertype(codec<T>(), topic_name.c_str());
-    topic = dds_create_topic_sertype(participant, topic_name.c_str(), &sertype, nullptr, nullptr, nullptr);
+    topic = dds_create_topic_sertype(participant, topic_name.c_str(), &sertype, nullptr, nullptr,
+                                     nullptr);
     qos = reliable_keep_all();
   }
-  ~OurSide()
-  {
+  ~OurSide() {
     dds_delete_qos(qos);
     dds_delete(participant);
   }

@@ -14,15 +14,13 @@
 
 namespace {
 
-int fail(const char* what)
-{
+int fail(const char* what) {
   std::fprintf(stderr, "sertype_peer: %s\n", what);
   return 1;
 }
 
 template <typename T>
-int write(dds_entity_t participant, dds_entity_t topic, int count)
-{
+int write(dds_entity_t participant, dds_entity_t topic, int count) {
   dds_qos_t* qos = reliable_keep_all();
   const dds_entity_t writer = dds_create_writer(participant, topic, qos, nullptr);
   dds_delete_qos(qos);
@@ -42,12 +40,13 @@ int write(dds_entity_t participant, dds_entity_t topic, int count)
   if (disposed != DDS_RETCODE_OK || unregistered != DDS_RETCODE_OK) {
     return fail("dispose or unregister failed");
   }
-  return dds_wait_for_acks(writer, DDS_SECS(30)) == DDS_RETCODE_OK ? 0 : fail("samples not acknowledged");
+  return dds_wait_for_acks(writer, DDS_SECS(30)) == DDS_RETCODE_OK
+             ? 0
+             : fail("samples not acknowledged");
 }
 
 template <typename T>
-int read(dds_entity_t participant, dds_entity_t topic, int count)
-{
+int read(dds_entity_t participant, dds_entity_t topic, int count) {
   dds_qos_t* qos = reliable_keep_all();
   const dds_entity_t reader = dds_create_reader(participant, topic, qos, nullptr);
   dds_delete_qos(qos);
@@ -81,24 +80,24 @@ int read(dds_entity_t participant, dds_entity_t topic, int count)
 }
 
 template <typename T>
-int run(int domain, const std::string& type, bool writing, int count)
-{
+int run(int domain, const std::string& type, bool writing, int count) {
   const dds_entity_t participant = dds_create_participant(domain, nullptr, nullptr);
   const std::string name = "Interop_" + type;
   ddsi_sertype* sertype = OpenDDS::DCPS::Cyclone::make_sertype(codec<T>(), name.c_str());
-  const dds_entity_t topic = dds_create_topic_sertype(participant, name.c_str(), &sertype, nullptr, nullptr, nullptr);
+  const dds_entity_t topic =
+      dds_create_topic_sertype(participant, name.c_str(), &sertype, nullptr, nullptr, nullptr);
   if (participant < 0 || topic < 0) {
     return fail("no participant or topic");
   }
-  const int result = writing ? write<T>(participant, topic, count) : read<T>(participant, topic, count);
+  const int result =
+      writing ? write<T>(participant, topic, count) : read<T>(participant, topic, count);
   dds_delete(participant);
   return result;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   if (argc != 5) {
     return fail("usage: sertype_peer DOMAIN TYPE read|write COUNT");
   }

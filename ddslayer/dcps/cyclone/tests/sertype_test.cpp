@@ -2,7 +2,7 @@
 // what they do on loopback against a peer built on Cyclone's own idlc types.
 #include "FaceMessageTypeSupportImpl.h"
 
-#include "FaceMessage.h"      // idlc's C types of the same IDL
+#include "FaceMessage.h"  // idlc's C types of the same IDL
 
 #include "child_process.h"
 #include "idlc_announcement.h"
@@ -21,11 +21,13 @@ using namespace OpenDDS::DCPS;
 
 namespace {
 
-template <typename T> struct Interop;
+template <typename T>
+struct Interop;
 
-#define INTEROP_TRAITS(Type, first_domain) \
-  template <> struct Interop<Messenger::Type> : InteropSample<Messenger::Type> { \
-    static int domain(int offset) { return first_domain + offset; } \
+#define INTEROP_TRAITS(Type, first_domain)                                          \
+  template <>                                                                       \
+  struct Interop<Messenger::Type> : InteropSample<Messenger::Type> {                \
+    static int domain(int offset) { return first_domain + offset; }                 \
     static const dds_topic_descriptor_t& idlc() { return Messenger_##Type##_desc; } \
   };
 
@@ -35,8 +37,7 @@ INTEROP_TRAITS(Position_GPS, 113)
 INTEROP_TRAITS(Monitor, 116)
 
 template <typename T>
-Bytes xcdr2(const T& sample, Endianness order)
-{
+Bytes xcdr2(const T& sample, Endianness order) {
   const Encoding encoding(Encoding::KIND_XCDR2, order);
   size_t size = 0;
   serialized_size(encoding, size, sample);
@@ -49,11 +50,11 @@ Bytes xcdr2(const T& sample, Endianness order)
 template <typename T>
 class CycloneSertype : public ::testing::Test {};
 
-using TopicTypes = ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor>;
+using TopicTypes =
+    ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor>;
 TYPED_TEST_SUITE(CycloneSertype, TopicTypes);
 
-TYPED_TEST(CycloneSertype, SerdataHoldsTheGeneratedXcdr2BytesBehindTheLittleEndianHeader)
-{
+TYPED_TEST(CycloneSertype, SerdataHoldsTheGeneratedXcdr2BytesBehindTheLittleEndianHeader) {
   using T = TypeParam;
   OwnedSertype sertype(codec<T>());
   const T sample = Interop<T>::sample(0x0102030405060708);
@@ -71,13 +72,11 @@ TYPED_TEST(CycloneSertype, SerdataHoldsTheGeneratedXcdr2BytesBehindTheLittleEndi
   EXPECT_EQ(back.timestamp, sample.timestamp);
 }
 
-TYPED_TEST(CycloneSertype, AnnouncesTheTypeAsIdlcDoes)
-{
+TYPED_TEST(CycloneSertype, AnnouncesTheTypeAsIdlcDoes) {
   expect_announced_as_idlc_does<TypeParam>(Interop<TypeParam>::idlc());
 }
 
-TYPED_TEST(CycloneSertype, KeyIsFlatAndItsHashBigEndianPadded)
-{
+TYPED_TEST(CycloneSertype, KeyIsFlatAndItsHashBigEndianPadded) {
   using T = TypeParam;
   OwnedSertype sertype(codec<T>());
   const T sample = Interop<T>::sample(0x0102030405060708);
@@ -89,7 +88,8 @@ TYPED_TEST(CycloneSertype, KeyIsFlatAndItsHashBigEndianPadded)
   EXPECT_EQ(wire_bytes(key.d), (Bytes{0x00, 0x09, 0x00, 0x00, 8, 7, 6, 5, 4, 3, 2, 1}));
   ddsi_keyhash hash;
   ddsi_serdata_get_keyhash(data.d, &hash, false);
-  EXPECT_EQ(Bytes(hash.value, hash.value + 16), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Bytes(hash.value, hash.value + 16),
+            (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(ddsi_serdata_eqkey(key.d, data.d));
   EXPECT_EQ(key.d->hash, data.d->hash);
 
@@ -102,8 +102,7 @@ TYPED_TEST(CycloneSertype, KeyIsFlatAndItsHashBigEndianPadded)
   EXPECT_TRUE(back == expected);
 }
 
-TYPED_TEST(CycloneSertype, BigEndianSampleFromAPeerReadsTheSameAndIsTheSameInstance)
-{
+TYPED_TEST(CycloneSertype, BigEndianSampleFromAPeerReadsTheSameAndIsTheSameInstance) {
   using T = TypeParam;
   OwnedSertype sertype(codec<T>());
   const T sample = Interop<T>::sample(-42);
@@ -130,8 +129,7 @@ struct DamagedCase {
 };
 
 // Position_EGI: header, DHEADER 112 at 4, pos DHEADER 20 at 8, att DHEADER 12 at 32.
-Bytes egi_with(size_t at, std::vector<unsigned char> replacement, size_t length = 120)
-{
+Bytes egi_with(size_t at, std::vector<unsigned char> replacement, size_t length = 120) {
   Bytes bytes = {0x00, 0x09, 0x00, 0x00};
   const Bytes body = xcdr2(Interop<Messenger::Position_EGI>::sample(5), ENDIAN_LITTLE);
   bytes.insert(bytes.end(), body.begin(), body.end());
@@ -140,21 +138,22 @@ Bytes egi_with(size_t at, std::vector<unsigned char> replacement, size_t length 
   return bytes;
 }
 
-TEST(CycloneSertypeDamaged, EachIsDroppedAndCounted)
-{
+TEST(CycloneSertypeDamaged, EachIsDroppedAndCounted) {
   const std::vector<DamagedCase> cases = {
-    {"nothing", SDK_DATA, {}},
-    {"the header alone", SDK_DATA, egi_with(0, {}, 4)},
-    {"short by the timestamp", SDK_DATA, egi_with(0, {}, 112)},
-    {"a DHEADER beyond the data", SDK_DATA, egi_with(4, {116, 0, 0, 0})},
-    {"a nested DHEADER past the data", SDK_DATA, egi_with(32, {200, 0, 0, 0})},
-    {"a nested DHEADER past its parent's body", SDK_DATA, egi_with(32, {16, 0, 0, 0}, 124)},
-    {"XCDR1 encapsulation", SDK_DATA, egi_with(0, {0x00, 0x01})},
-    {"XCDR2 without delimiters", SDK_DATA, egi_with(0, {0x00, 0x07})},
-    {"an unknown encapsulation", SDK_DATA, egi_with(0, {0x01, 0x09})},
-    {"padding beyond the data", SDK_DATA, egi_with(0, {0x00, 0x09, 0x00, 0x03}, 6)},
-    {"a key of four bytes", SDK_KEY, {0x00, 0x09, 0x00, 0x00, 1, 0, 0, 0}},
-    {"a key with a DHEADER", SDK_KEY, {0x00, 0x09, 0x00, 0x00, 8, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+      {"nothing", SDK_DATA, {}},
+      {"the header alone", SDK_DATA, egi_with(0, {}, 4)},
+      {"short by the timestamp", SDK_DATA, egi_with(0, {}, 112)},
+      {"a DHEADER beyond the data", SDK_DATA, egi_with(4, {116, 0, 0, 0})},
+      {"a nested DHEADER past the data", SDK_DATA, egi_with(32, {200, 0, 0, 0})},
+      {"a nested DHEADER past its parent's body", SDK_DATA, egi_with(32, {16, 0, 0, 0}, 124)},
+      {"XCDR1 encapsulation", SDK_DATA, egi_with(0, {0x00, 0x01})},
+      {"XCDR2 without delimiters", SDK_DATA, egi_with(0, {0x00, 0x07})},
+      {"an unknown encapsulation", SDK_DATA, egi_with(0, {0x01, 0x09})},
+      {"padding beyond the data", SDK_DATA, egi_with(0, {0x00, 0x09, 0x00, 0x03}, 6)},
+      {"a key of four bytes", SDK_KEY, {0x00, 0x09, 0x00, 0x00, 1, 0, 0, 0}},
+      {"a key with a DHEADER",
+       SDK_KEY,
+       {0x00, 0x09, 0x00, 0x00, 8, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
   };
   OwnedSertype sertype(codec<Messenger::Position_EGI>());
   std::uint64_t dropped = 0;
@@ -175,13 +174,12 @@ constexpr auto peer_limit = std::chrono::seconds(60);
 
 /// The topic of the exchange, "Interop_TYPE".
 template <typename T>
-std::string topic_name()
-{
+std::string topic_name() {
   return std::string("Interop_") + Interop<T>::name();
 }
 
-std::vector<std::string> peer_command(int domain, const char* type, const char* mode, int count = 0)
-{
+std::vector<std::string> peer_command(int domain, const char* type, const char* mode,
+                                      int count = 0) {
   std::vector<std::string> argv = {CYCLONE_PEER_PATH, std::to_string(domain), type, mode};
   if (count) {
     argv.push_back(std::to_string(count));
@@ -193,8 +191,7 @@ template <typename T>
 class CycloneInterop : public ::testing::Test {};
 TYPED_TEST_SUITE(CycloneInterop, TopicTypes);
 
-TYPED_TEST(CycloneInterop, OurWriterToIdlcReaderEveryMemberAndInstanceStates)
-{
+TYPED_TEST(CycloneInterop, OurWriterToIdlcReaderEveryMemberAndInstanceStates) {
   using T = TypeParam;
   const int domain = Interop<T>::domain(0);
   OurSide<T> ours(domain, topic_name<T>());
@@ -217,8 +214,7 @@ TYPED_TEST(CycloneInterop, OurWriterToIdlcReaderEveryMemberAndInstanceStates)
   EXPECT_EQ(peer.wait(peer_limit), 0);
 }
 
-TYPED_TEST(CycloneInterop, IdlcWriterToOurReaderEveryMemberAndInstanceStates)
-{
+TYPED_TEST(CycloneInterop, IdlcWriterToOurReaderEveryMemberAndInstanceStates) {
   using T = TypeParam;
   const int domain = Interop<T>::domain(1);
   OurSide<T> ours(domain, topic_name<T>());
@@ -253,8 +249,7 @@ TYPED_TEST(CycloneInterop, IdlcWriterToOurReaderEveryMemberAndInstanceStates)
   EXPECT_EQ(Cyclone::damaged_samples(ours.sertype), 0u);
 }
 
-TEST(CycloneInteropDamaged, SamplesFromTheWireAreDroppedAndCountedTheGoodOneArrives)
-{
+TEST(CycloneInteropDamaged, SamplesFromTheWireAreDroppedAndCountedTheGoodOneArrives) {
   using T = Messenger::Monitor;
   const int domain = Interop<T>::domain(2);
   OurSide<T> ours(domain, topic_name<T>());
@@ -287,32 +282,30 @@ TEST(CycloneInteropDamaged, SamplesFromTheWireAreDroppedAndCountedTheGoodOneArri
 
 template <typename T>
 class PositionExchange : public ::testing::Test {
-protected:
+ protected:
   // Each type has four domains: 119 + 4 * type + test.
-  static int domain(int test) { return 119 + 4 * std::is_same<T, Messenger::Position_GPS>::value + test; }
+  static int domain(int test) {
+    return 119 + 4 * std::is_same<T, Messenger::Position_GPS>::value + test;
+  }
   static const char* type() { return Interop<T>::name(); }
 };
 using PositionTypes = ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS>;
 TYPED_TEST_SUITE(PositionExchange, PositionTypes);
 
-TYPED_TEST(PositionExchange, OurWriterIsRefusedByAReaderOfTheEarlierLibrary)
-{
+TYPED_TEST(PositionExchange, OurWriterIsRefusedByAReaderOfTheEarlierLibrary) {
   expect_our_writer<TypeParam>(POSITION_PEER_EARLIER_PATH, this->domain(0), this->type(), true);
 }
 
-TYPED_TEST(PositionExchange, OurReaderRefusesAWriterOfTheEarlierLibrary)
-{
+TYPED_TEST(PositionExchange, OurReaderRefusesAWriterOfTheEarlierLibrary) {
   expect_our_reader<TypeParam>(POSITION_PEER_EARLIER_PATH, this->domain(1), this->type(), true);
 }
 
-TYPED_TEST(PositionExchange, OurWriterToAReaderOfThisLibraryEverySample)
-{
+TYPED_TEST(PositionExchange, OurWriterToAReaderOfThisLibraryEverySample) {
   expect_our_writer<TypeParam>(POSITION_PEER_PATH, this->domain(2), this->type(), false);
 }
 
-TYPED_TEST(PositionExchange, AWriterOfThisLibraryToOurReaderEverySample)
-{
+TYPED_TEST(PositionExchange, AWriterOfThisLibraryToOurReaderEverySample) {
   expect_our_reader<TypeParam>(POSITION_PEER_PATH, this->domain(3), this->type(), false);
 }
 
-} // namespace
+}  // namespace

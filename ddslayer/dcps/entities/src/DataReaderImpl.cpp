@@ -31,8 +31,7 @@ struct DataReaderImpl::Loan {
   std::vector<void*> samples;
 };
 
-DataReaderImpl::~DataReaderImpl()
-{
+DataReaderImpl::~DataReaderImpl() {
   // No callback may reach this reader once its derived parts are gone.
   mark_deleted();
 }
@@ -40,15 +39,16 @@ DataReaderImpl::~DataReaderImpl()
 DataReaderImpl::DataReaderImpl(DDS::Subscriber_ptr subscriber, DDS::TopicDescription_ptr topic,
                                DDS::DataReader_ptr front, const DDS::DataReaderQos& qos,
                                DDS::DataReaderListener_ptr listener, DDS::StatusMask mask)
-  : subscriber_(subscriber), front_(front), topic_(DDS::TopicDescription::_duplicate(topic)), qos_(qos)
-  , listener_(DDS::DataReaderListener::_duplicate(listener)), listener_mask_(mask)
-{
-}
+    : subscriber_(subscriber),
+      front_(front),
+      topic_(DDS::TopicDescription::_duplicate(topic)),
+      qos_(qos),
+      listener_(DDS::DataReaderListener::_duplicate(listener)),
+      listener_mask_(mask) {}
 
 namespace {
 
-DDS::SampleInfo to_sample_info(const Cyclone::ReceivedInfo& info)
-{
+DDS::SampleInfo to_sample_info(const Cyclone::ReceivedInfo& info) {
   DDS::SampleInfo s;
   s.sample_state = info.sample_state;
   s.view_state = info.view_state;
@@ -65,11 +65,11 @@ DDS::SampleInfo to_sample_info(const Cyclone::ReceivedInfo& info)
   return s;
 }
 
-} // namespace
+}  // namespace
 
-DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection, std::vector<void*>& samples,
-                                               DDS::SampleInfoSeq& infos)
-{
+DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
+                                               std::vector<void*>& samples,
+                                               DDS::SampleInfoSeq& infos) {
   samples.clear();
   infos.length(0);
   const DDS::ReturnCode_t state = usable();
@@ -86,8 +86,8 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
     if (source == 0) {
       return DDS::RETCODE_PRECONDITION_NOT_MET;
     }
-  } else if (!Cyclone::to_cyclone_mask(selection.sample_states, selection.view_states, selection.instance_states,
-                                       mask)) {
+  } else if (!Cyclone::to_cyclone_mask(selection.sample_states, selection.view_states,
+                                       selection.instance_states, mask)) {
     return DDS::RETCODE_NO_DATA;
   }
   if (filters_samples(selection.condition)) {
@@ -96,16 +96,18 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
   std::unique_ptr<Loan> loan(new Loan);
   DDS::ReturnCode_t rc;
   switch (selection.instances) {
-  case SampleSelection::NEXT_INSTANCE:
-    rc = core_->read_next_instance(loan->batch, selection.take, selection.max_samples, source, mask, selection.handle);
-    break;
-  case SampleSelection::THIS_INSTANCE:
-    rc = selection.handle == DDS::HANDLE_NIL
-      ? DDS::RETCODE_BAD_PARAMETER
-      : core_->read(loan->batch, selection.take, selection.max_samples, source, mask, selection.handle);
-    break;
-  default:
-    rc = core_->read(loan->batch, selection.take, selection.max_samples, source, mask, 0);
+    case SampleSelection::NEXT_INSTANCE:
+      rc = core_->read_next_instance(loan->batch, selection.take, selection.max_samples, source,
+                                     mask, selection.handle);
+      break;
+    case SampleSelection::THIS_INSTANCE:
+      rc = selection.handle == DDS::HANDLE_NIL
+               ? DDS::RETCODE_BAD_PARAMETER
+               : core_->read(loan->batch, selection.take, selection.max_samples, source, mask,
+                             selection.handle);
+      break;
+    default:
+      rc = core_->read(loan->batch, selection.take, selection.max_samples, source, mask, 0);
   }
   if (rc != DDS::RETCODE_OK) {
     return rc;
@@ -145,15 +147,17 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
   return DDS::RETCODE_OK;
 }
 
-DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& selection, dds_entity_t condition,
-                                                     std::vector<void*>& samples, DDS::SampleInfoSeq& infos)
-{
+DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& selection,
+                                                     dds_entity_t condition,
+                                                     std::vector<void*>& samples,
+                                                     DDS::SampleInfoSeq& infos) {
   if (selection.instances != SampleSelection::ANY_INSTANCE) {
     return DDS::RETCODE_UNSUPPORTED;
   }
   const Cyclone::SampleCodec& codec = core_->codec();
   const std::size_t room = selection.max_samples == DDS::LENGTH_UNLIMITED
-    ? Cyclone::ReaderCore::unlimited_read : static_cast<std::size_t>(selection.max_samples);
+                               ? Cyclone::ReaderCore::unlimited_read
+                               : static_cast<std::size_t>(selection.max_samples);
   if (room == 0) {
     return DDS::RETCODE_NO_DATA;
   }
@@ -185,80 +189,75 @@ DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& sele
   return DDS::RETCODE_OK;
 }
 
-void DataReaderImpl::lend(std::unique_ptr<Loan> loan, const std::vector<void*>& samples)
-{
+void DataReaderImpl::lend(std::unique_ptr<Loan> loan, const std::vector<void*>& samples) {
   loan->samples = samples;
   _add_ref();
   std::lock_guard<std::mutex> guard(lock_);
   loans_.push_back(std::move(loan));
 }
 
-bool DataReaderImpl::lends_samples() const
-{
+bool DataReaderImpl::lends_samples() const {
   std::lock_guard<std::mutex> guard(lock_);
   return !loans_.empty();
 }
 
-void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count)
-{
+void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count) {
   std::unique_ptr<Loan> returned;
   {
     // Two reads may lend the same samples: any loan of exactly these will do.
     std::lock_guard<std::mutex> guard(lock_);
-    const auto found = std::find_if(loans_.begin(), loans_.end(), [samples, count](const std::unique_ptr<Loan>& l) {
-      return l->samples.size() == count && std::equal(l->samples.begin(), l->samples.end(), samples);
-    });
+    const auto found = std::find_if(
+        loans_.begin(), loans_.end(), [samples, count](const std::unique_ptr<Loan>& l) {
+          return l->samples.size() == count &&
+                 std::equal(l->samples.begin(), l->samples.end(), samples);
+        });
     if (found == loans_.end()) {
       return;
     }
     returned = std::move(*found);
     loans_.erase(found);
   }
-  returned.reset(); // gives the serdata back to Cyclone, outside the lock
-  _remove_ref(); // may delete this reader: its last use
+  returned.reset();  // gives the serdata back to Cyclone, outside the lock
+  _remove_ref();     // may delete this reader: its last use
 }
 
-DDS::ReturnCode_t DataReaderImpl::read_next_unread(void* sample, bool& valid)
-{
+DDS::ReturnCode_t DataReaderImpl::read_next_unread(void* sample, bool& valid) {
   const DDS::ReturnCode_t state = usable();
   return state != DDS::RETCODE_OK ? state : core_->read_next_unread(sample, valid);
 }
 
-DDS::ReturnCode_t DataReaderImpl::drop_read_samples()
-{
+DDS::ReturnCode_t DataReaderImpl::drop_read_samples() {
   const DDS::ReturnCode_t state = usable();
   return state != DDS::RETCODE_OK ? state : core_->drop_read();
 }
 
-DDS::ReturnCode_t DataReaderImpl::get_key_value(void* key_holder, DDS::InstanceHandle_t handle)
-{
+DDS::ReturnCode_t DataReaderImpl::get_key_value(void* key_holder, DDS::InstanceHandle_t handle) {
   const DDS::ReturnCode_t state = usable();
   return state != DDS::RETCODE_OK ? state : core_->get_key_value(key_holder, handle);
 }
 
-DDS::InstanceHandle_t DataReaderImpl::lookup_instance(const void* instance)
-{
+DDS::InstanceHandle_t DataReaderImpl::lookup_instance(const void* instance) {
   return usable() == DDS::RETCODE_OK ? core_->lookup_instance(instance) : DDS::HANDLE_NIL;
 }
 
-CORBA::Long DataReaderImpl::unread_count()
-{
+CORBA::Long DataReaderImpl::unread_count() {
   return usable() == DDS::RETCODE_OK ? core_->unread_count() : 0;
 }
 
-dds_entity_t DataReaderImpl::create_cyclone_entity()
-{
+dds_entity_t DataReaderImpl::create_cyclone_entity() {
   std::unique_lock<std::mutex> guard(lock_);
   TopicImpl* topic = topic_behind(topic_.in());
   EntityImpl* subscriber = dynamic_cast<EntityImpl*>(subscriber_);
-  const CycloneTypeSupport* type = topic ? dynamic_cast<const CycloneTypeSupport*>(topic->type_support()) : nullptr;
+  const CycloneTypeSupport* type =
+      topic ? dynamic_cast<const CycloneTypeSupport*>(topic->type_support()) : nullptr;
   if (!subscriber || !type) {
     return DDS_RETCODE_PRECONDITION_NOT_MET;
   }
   dds_listener_t* listener = listener_.in() ? make_cyclone_listener(this, listener_mask_) : nullptr;
   const CycloneQos qos = to_cyclone(qos_);
-  guard.unlock(); // the listener may be called before dds_create_reader returns
-  const dds_entity_t reader = dds_create_reader(subscriber->cyclone_entity(), cyclone_topic_of(topic_.in()), qos.get(), listener);
+  guard.unlock();  // the listener may be called before dds_create_reader returns
+  const dds_entity_t reader = dds_create_reader(subscriber->cyclone_entity(),
+                                                cyclone_topic_of(topic_.in()), qos.get(), listener);
   if (listener) {
     dds_delete_listener(listener);
   }
@@ -270,39 +269,39 @@ dds_entity_t DataReaderImpl::create_cyclone_entity()
   return reader;
 }
 
-DDS::ReadCondition_ptr DataReaderImpl::create_readcondition(DDS::SampleStateMask sample_states,
-                                                            DDS::ViewStateMask view_states,
-                                                            DDS::InstanceStateMask instance_states)
-{
+DDS::ReadCondition_ptr DataReaderImpl::create_readcondition(
+    DDS::SampleStateMask sample_states, DDS::ViewStateMask view_states,
+    DDS::InstanceStateMask instance_states) {
   uint32_t mask = 0;
   // Cyclone reads an empty group as "any": a condition on nothing is refused.
-  if (usable() != DDS::RETCODE_OK || !Cyclone::to_cyclone_mask(sample_states, view_states, instance_states, mask)) {
+  if (usable() != DDS::RETCODE_OK ||
+      !Cyclone::to_cyclone_mask(sample_states, view_states, instance_states, mask)) {
     return nullptr;
   }
   const dds_entity_t condition = dds_create_readcondition(cyclone_entity(), mask);
   if (condition < 0) {
     return nullptr;
   }
-  DDS::ReadCondition_var made = new ReadConditionImpl(front_, condition, sample_states, view_states, instance_states);
+  DDS::ReadCondition_var made =
+      new ReadConditionImpl(front_, condition, sample_states, view_states, instance_states);
   std::lock_guard<std::mutex> guard(lock_);
   conditions_.push_back(made);
   return made._retn();
 }
 
-DDS::QueryCondition_ptr DataReaderImpl::create_querycondition(DDS::SampleStateMask sample_states,
-                                                              DDS::ViewStateMask view_states,
-                                                              DDS::InstanceStateMask instance_states,
-                                                              const char* query_expression,
-                                                              const DDS::StringSeq& query_parameters)
-{
+DDS::QueryCondition_ptr DataReaderImpl::create_querycondition(
+    DDS::SampleStateMask sample_states, DDS::ViewStateMask view_states,
+    DDS::InstanceStateMask instance_states, const char* query_expression,
+    const DDS::StringSeq& query_parameters) {
   TopicImpl* topic = topic_behind(topic_.in());
-  const TypeSupportImpl* type = topic ? dynamic_cast<const TypeSupportImpl*>(topic->type_support()) : nullptr;
+  const TypeSupportImpl* type =
+      topic ? dynamic_cast<const TypeSupportImpl*>(topic->type_support()) : nullptr;
   if (usable() != DDS::RETCODE_OK || !type) {
     return nullptr;
   }
-  DDS::QueryCondition_var made =
-    QueryConditionImpl::create(front_, cyclone_entity(), type->getMetaStructForType(), sample_states, view_states,
-                               instance_states, query_expression, query_parameters);
+  DDS::QueryCondition_var made = QueryConditionImpl::create(
+      front_, cyclone_entity(), type->getMetaStructForType(), sample_states, view_states,
+      instance_states, query_expression, query_parameters);
   if (!made.in()) {
     return nullptr;
   }
@@ -313,8 +312,7 @@ DDS::QueryCondition_ptr DataReaderImpl::create_querycondition(DDS::SampleStateMa
 
 namespace {
 
-void delete_condition(DDS::ReadCondition_ptr condition)
-{
+void delete_condition(DDS::ReadCondition_ptr condition) {
   if (QueryConditionImpl* query = dynamic_cast<QueryConditionImpl*>(condition)) {
     query->release();
   } else {
@@ -322,13 +320,13 @@ void delete_condition(DDS::ReadCondition_ptr condition)
   }
 }
 
-} // namespace
+}  // namespace
 
-DDS::ReturnCode_t DataReaderImpl::delete_readcondition(DDS::ReadCondition_ptr a_condition)
-{
+DDS::ReturnCode_t DataReaderImpl::delete_readcondition(DDS::ReadCondition_ptr a_condition) {
   std::lock_guard<std::mutex> guard(lock_);
-  const auto found = std::find_if(conditions_.begin(), conditions_.end(),
-                                  [a_condition](const DDS::ReadCondition_var& c) { return c.in() == a_condition; });
+  const auto found = std::find_if(
+      conditions_.begin(), conditions_.end(),
+      [a_condition](const DDS::ReadCondition_var& c) { return c.in() == a_condition; });
   if (found == conditions_.end()) {
     return DDS::RETCODE_PRECONDITION_NOT_MET;
   }
@@ -337,8 +335,7 @@ DDS::ReturnCode_t DataReaderImpl::delete_readcondition(DDS::ReadCondition_ptr a_
   return DDS::RETCODE_OK;
 }
 
-DDS::ReturnCode_t DataReaderImpl::delete_contained_entities()
-{
+DDS::ReturnCode_t DataReaderImpl::delete_contained_entities() {
   std::lock_guard<std::mutex> guard(lock_);
   for (const DDS::ReadCondition_var& condition : conditions_) {
     delete_condition(condition.in());
@@ -347,8 +344,7 @@ DDS::ReturnCode_t DataReaderImpl::delete_contained_entities()
   return DDS::RETCODE_OK;
 }
 
-dds_entity_t DataReaderImpl::condition_entity(DDS::ReadCondition_ptr condition)
-{
+dds_entity_t DataReaderImpl::condition_entity(DDS::ReadCondition_ptr condition) {
   std::lock_guard<std::mutex> guard(lock_);
   for (const DDS::ReadCondition_var& c : conditions_) {
     if (c.in() == condition) {
@@ -358,15 +354,16 @@ dds_entity_t DataReaderImpl::condition_entity(DDS::ReadCondition_ptr condition)
   return 0;
 }
 
-DDS::ReturnCode_t DataReaderImpl::set_qos(const DDS::DataReaderQos& qos)
-{
+DDS::ReturnCode_t DataReaderImpl::set_qos(const DDS::DataReaderQos& qos) {
   return check_apply_and_keep_qos(cyclone_entity(), qos, lock_, qos_);
 }
 
-DDS::ReturnCode_t DataReaderImpl::get_qos(DDS::DataReaderQos& qos) { return copy_kept_qos(lock_, qos_, qos); }
+DDS::ReturnCode_t DataReaderImpl::get_qos(DDS::DataReaderQos& qos) {
+  return copy_kept_qos(lock_, qos_, qos);
+}
 
-DDS::ReturnCode_t DataReaderImpl::set_listener(DDS::DataReaderListener_ptr a_listener, DDS::StatusMask mask)
-{
+DDS::ReturnCode_t DataReaderImpl::set_listener(DDS::DataReaderListener_ptr a_listener,
+                                               DDS::StatusMask mask) {
   {
     std::lock_guard<std::mutex> guard(lock_);
     listener_ = DDS::DataReaderListener::_duplicate(a_listener);
@@ -375,77 +372,71 @@ DDS::ReturnCode_t DataReaderImpl::set_listener(DDS::DataReaderListener_ptr a_lis
   return install_cyclone_listener(this, cyclone_entity(), a_listener != nullptr, mask);
 }
 
-DDS::DataReaderListener_ptr DataReaderImpl::get_listener()
-{
+DDS::DataReaderListener_ptr DataReaderImpl::get_listener() {
   return duplicate_kept_listener<DDS::DataReaderListener>(lock_, listener_);
 }
 
-DDS::DataReaderListener_ptr DataReaderImpl::listener_for(DDS::StatusKind kind)
-{
+DDS::DataReaderListener_ptr DataReaderImpl::listener_for(DDS::StatusKind kind) {
   return listener_selecting<DDS::DataReaderListener>(lock_, listener_, listener_mask_, kind);
 }
 
-DDS::TopicDescription_ptr DataReaderImpl::get_topicdescription()
-{
+DDS::TopicDescription_ptr DataReaderImpl::get_topicdescription() {
   std::lock_guard<std::mutex> guard(lock_);
   return DDS::TopicDescription::_duplicate(topic_.in());
 }
 
-DDS::Subscriber_ptr DataReaderImpl::get_subscriber()
-{
+DDS::Subscriber_ptr DataReaderImpl::get_subscriber() {
   std::lock_guard<std::mutex> guard(lock_);
   return DDS::Subscriber::_duplicate(subscriber_);
 }
 
-DDS::ReturnCode_t DataReaderImpl::get_sample_rejected_status(DDS::SampleRejectedStatus& status)
-{
+DDS::ReturnCode_t DataReaderImpl::get_sample_rejected_status(DDS::SampleRejectedStatus& status) {
   return get_status(usable(), cyclone_entity(), dds_get_sample_rejected_status, status);
 }
 
-DDS::ReturnCode_t DataReaderImpl::get_liveliness_changed_status(DDS::LivelinessChangedStatus& status)
-{
+DDS::ReturnCode_t DataReaderImpl::get_liveliness_changed_status(
+    DDS::LivelinessChangedStatus& status) {
   return get_status(usable(), cyclone_entity(), dds_get_liveliness_changed_status, status);
 }
 
-DDS::ReturnCode_t DataReaderImpl::get_requested_deadline_missed_status(DDS::RequestedDeadlineMissedStatus& status)
-{
+DDS::ReturnCode_t DataReaderImpl::get_requested_deadline_missed_status(
+    DDS::RequestedDeadlineMissedStatus& status) {
   return get_status(usable(), cyclone_entity(), dds_get_requested_deadline_missed_status, status);
 }
 
-DDS::ReturnCode_t DataReaderImpl::get_requested_incompatible_qos_status(DDS::RequestedIncompatibleQosStatus& status)
-{
+DDS::ReturnCode_t DataReaderImpl::get_requested_incompatible_qos_status(
+    DDS::RequestedIncompatibleQosStatus& status) {
   return get_status(usable(), cyclone_entity(), dds_get_requested_incompatible_qos_status, status);
 }
 
-DDS::ReturnCode_t DataReaderImpl::get_subscription_matched_status(DDS::SubscriptionMatchedStatus& status)
-{
+DDS::ReturnCode_t DataReaderImpl::get_subscription_matched_status(
+    DDS::SubscriptionMatchedStatus& status) {
   return get_status(usable(), cyclone_entity(), dds_get_subscription_matched_status, status);
 }
 
 // Damaged samples of the topic count here too: the serdata raises the
 // status on Cyclone's reader when it refuses one (LostSampleWatch).
-DDS::ReturnCode_t DataReaderImpl::get_sample_lost_status(DDS::SampleLostStatus& status)
-{
+DDS::ReturnCode_t DataReaderImpl::get_sample_lost_status(DDS::SampleLostStatus& status) {
   return get_status(usable(), cyclone_entity(), dds_get_sample_lost_status, status);
 }
 
-DDS::ReturnCode_t DataReaderImpl::wait_for_historical_data(const DDS::Duration_t& max_wait)
-{
+DDS::ReturnCode_t DataReaderImpl::wait_for_historical_data(const DDS::Duration_t& max_wait) {
   const DDS::ReturnCode_t state = usable();
-  return state != DDS::RETCODE_OK
-    ? state : Cyclone::to_return_code(dds_reader_wait_for_historical_data(cyclone_entity(), to_cyclone_duration(max_wait)));
+  return state != DDS::RETCODE_OK ? state
+                                  : Cyclone::to_return_code(dds_reader_wait_for_historical_data(
+                                        cyclone_entity(), to_cyclone_duration(max_wait)));
 }
 
-DDS::ReturnCode_t DataReaderImpl::get_matched_publications(DDS::InstanceHandleSeq& publication_handles)
-{
+DDS::ReturnCode_t DataReaderImpl::get_matched_publications(
+    DDS::InstanceHandleSeq& publication_handles) {
   const DDS::ReturnCode_t state = usable();
   if (state != DDS::RETCODE_OK) {
     return state;
   }
   std::vector<dds_instance_handle_t> handles(64);
   dds_return_t n;
-  while ((n = dds_get_matched_publications(cyclone_entity(), handles.data(), handles.size())) > 0
-         && static_cast<size_t>(n) > handles.size()) {
+  while ((n = dds_get_matched_publications(cyclone_entity(), handles.data(), handles.size())) > 0 &&
+         static_cast<size_t>(n) > handles.size()) {
     handles.resize(static_cast<size_t>(n));
   }
   if (n < 0) {
@@ -453,36 +444,35 @@ DDS::ReturnCode_t DataReaderImpl::get_matched_publications(DDS::InstanceHandleSe
   }
   publication_handles.length(static_cast<CORBA::ULong>(n));
   for (dds_return_t i = 0; i < n; ++i) {
-    publication_handles[static_cast<CORBA::ULong>(i)] = Cyclone::EntityHandles::handle_for(handles[static_cast<size_t>(i)]);
+    publication_handles[static_cast<CORBA::ULong>(i)] =
+        Cyclone::EntityHandles::handle_for(handles[static_cast<size_t>(i)]);
   }
   return DDS::RETCODE_OK;
 }
 
-DDS::ReturnCode_t DataReaderImpl::get_matched_publication_data(DDS::PublicationBuiltinTopicData&,
-                                                               DDS::InstanceHandle_t publication_handle)
-{
+DDS::ReturnCode_t DataReaderImpl::get_matched_publication_data(
+    DDS::PublicationBuiltinTopicData&, DDS::InstanceHandle_t publication_handle) {
   const DDS::ReturnCode_t state = usable();
   if (state != DDS::RETCODE_OK) {
     return state;
   }
-  return Cyclone::EntityHandles::cyclone_handle(publication_handle) == 0 ? DDS::RETCODE_BAD_PARAMETER
-                                                                         : DDS::RETCODE_UNSUPPORTED;
+  return Cyclone::EntityHandles::cyclone_handle(publication_handle) == 0
+             ? DDS::RETCODE_BAD_PARAMETER
+             : DDS::RETCODE_UNSUPPORTED;
 }
 
 // Cyclone keeps no latency statistics: there are none to give.
-void DataReaderImpl::get_latency_stats(LatencyStatisticsSeq& stats)
-{
+void DataReaderImpl::get_latency_stats(LatencyStatisticsSeq& stats) {
   stats.length(0);
 }
 
 void DataReaderImpl::reset_latency_stats() {}
 
-CORBA::Boolean DataReaderImpl::statistics_enabled()
-{
+CORBA::Boolean DataReaderImpl::statistics_enabled() {
   return false;
 }
 
 void DataReaderImpl::statistics_enabled(CORBA::Boolean) {}
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

@@ -14,8 +14,9 @@ class DomainParticipantImpl;
 
 /// The process's one participant factory: makes, holds and deletes participants.
 class DomainParticipantFactoryImpl : public virtual LocalObject<DDS::DomainParticipantFactory> {
-public:
-  DDS::DomainParticipant_ptr create_participant(DDS::DomainId_t domainId, const DDS::DomainParticipantQos& qos,
+ public:
+  DDS::DomainParticipant_ptr create_participant(DDS::DomainId_t domainId,
+                                                const DDS::DomainParticipantQos& qos,
                                                 DDS::DomainParticipantListener_ptr a_listener,
                                                 DDS::StatusMask mask) override;
   DDS::ReturnCode_t delete_participant(DDS::DomainParticipant_ptr a_participant) override;
@@ -28,7 +29,7 @@ public:
   /// Deletes every participant with all it holds.
   void delete_all();
 
-private:
+ private:
   /// Deletes a participant taken out of the factory, with its type registrations.
   static void forget(DomainParticipantImpl* participant);
 
@@ -38,7 +39,7 @@ private:
   std::vector<DDS::DomainParticipant_var> participants_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

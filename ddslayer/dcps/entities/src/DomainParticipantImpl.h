@@ -14,28 +14,33 @@ class TopicImpl;
 
 /// A participant in one domain: makes and holds topics, publishers and
 /// subscribers, each on its Cyclone counterpart.
-class DomainParticipantImpl : public virtual LocalObject<DDS::DomainParticipant>, public virtual EntityImpl {
-public:
+class DomainParticipantImpl : public virtual LocalObject<DDS::DomainParticipant>,
+                              public virtual EntityImpl {
+ public:
   DomainParticipantImpl(DDS::DomainId_t domain, const DDS::DomainParticipantQos& qos,
                         DDS::DomainParticipantListener_ptr listener);
   ~DomainParticipantImpl() override;
 
-  DDS::Publisher_ptr create_publisher(const DDS::PublisherQos& qos, DDS::PublisherListener_ptr a_listener,
+  DDS::Publisher_ptr create_publisher(const DDS::PublisherQos& qos,
+                                      DDS::PublisherListener_ptr a_listener,
                                       DDS::StatusMask mask) override;
   DDS::ReturnCode_t delete_publisher(DDS::Publisher_ptr p) override;
-  DDS::Subscriber_ptr create_subscriber(const DDS::SubscriberQos& qos, DDS::SubscriberListener_ptr a_listener,
+  DDS::Subscriber_ptr create_subscriber(const DDS::SubscriberQos& qos,
+                                        DDS::SubscriberListener_ptr a_listener,
                                         DDS::StatusMask mask) override;
   DDS::ReturnCode_t delete_subscriber(DDS::Subscriber_ptr s) override;
   DDS::Subscriber_ptr get_builtin_subscriber() override;
-  DDS::Topic_ptr create_topic(const char* topic_name, const char* type_name, const DDS::TopicQos& qos,
-                              DDS::TopicListener_ptr a_listener, DDS::StatusMask mask) override;
+  DDS::Topic_ptr create_topic(const char* topic_name, const char* type_name,
+                              const DDS::TopicQos& qos, DDS::TopicListener_ptr a_listener,
+                              DDS::StatusMask mask) override;
   DDS::ReturnCode_t delete_topic(DDS::Topic_ptr a_topic) override;
   DDS::Topic_ptr find_topic(const char* topic_name, const DDS::Duration_t& timeout) override;
   DDS::TopicDescription_ptr lookup_topicdescription(const char* name) override;
-  DDS::ContentFilteredTopic_ptr create_contentfilteredtopic(const char* name, DDS::Topic_ptr related_topic,
-                                                            const char* filter_expression,
-                                                            const DDS::StringSeq& expression_parameters) override;
-  DDS::ReturnCode_t delete_contentfilteredtopic(DDS::ContentFilteredTopic_ptr a_contentfilteredtopic) override;
+  DDS::ContentFilteredTopic_ptr create_contentfilteredtopic(
+      const char* name, DDS::Topic_ptr related_topic, const char* filter_expression,
+      const DDS::StringSeq& expression_parameters) override;
+  DDS::ReturnCode_t delete_contentfilteredtopic(
+      DDS::ContentFilteredTopic_ptr a_contentfilteredtopic) override;
   DDS::MultiTopic_ptr create_multitopic(const char* name, const char* type_name,
                                         const char* subscription_expression,
                                         const DDS::StringSeq& expression_parameters) override;
@@ -43,7 +48,8 @@ public:
   DDS::ReturnCode_t delete_contained_entities() override;
   DDS::ReturnCode_t set_qos(const DDS::DomainParticipantQos& qos) override;
   DDS::ReturnCode_t get_qos(DDS::DomainParticipantQos& qos) override;
-  DDS::ReturnCode_t set_listener(DDS::DomainParticipantListener_ptr a_listener, DDS::StatusMask mask) override;
+  DDS::ReturnCode_t set_listener(DDS::DomainParticipantListener_ptr a_listener,
+                                 DDS::StatusMask mask) override;
   DDS::DomainParticipantListener_ptr get_listener() override;
   DDS::ReturnCode_t ignore_participant(DDS::InstanceHandle_t handle) override;
   DDS::ReturnCode_t ignore_topic(DDS::InstanceHandle_t handle) override;
@@ -66,17 +72,19 @@ public:
   void tear_down();
   bool autoenable() const;
 
-private:
+ private:
   dds_entity_t create_cyclone_entity() override;
 
   /// Makes a publisher or subscriber (Impl) of qos, or of default_qos when
   /// qos is marked_default, and holds it in held.
   template <typename Impl, typename Interface, typename Qos, typename Listener>
   Interface* create_endpoint_factory(std::vector<TAO_Objref_Var_T<Interface>>& held, const Qos& qos,
-                                     const Qos& marked_default, const Qos& default_qos, Listener* listener);
+                                     const Qos& marked_default, const Qos& default_qos,
+                                     Listener* listener);
   /// Deletes a publisher or subscriber held in held once it holds nothing.
   template <typename Impl, typename Interface>
-  DDS::ReturnCode_t delete_endpoint_factory(std::vector<TAO_Objref_Var_T<Interface>>& held, Interface* entity);
+  DDS::ReturnCode_t delete_endpoint_factory(std::vector<TAO_Objref_Var_T<Interface>>& held,
+                                            Interface* entity);
 
   const DDS::DomainId_t domain_;
   mutable std::mutex lock_;
@@ -91,7 +99,7 @@ private:
   std::vector<DDS::Subscriber_var> subscribers_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -22,25 +22,28 @@ namespace DCPS {
 /// QoS of what they make. Kind names the types of one of the two and the
 /// few steps in which they differ.
 template <typename Kind>
-class EndpointFactory : public virtual LocalObject<typename Kind::Interface>, public virtual EntityImpl {
-public:
+class EndpointFactory : public virtual LocalObject<typename Kind::Interface>,
+                        public virtual EntityImpl {
+ public:
   typedef typename Kind::Qos Qos;
   typedef typename Kind::Listener Listener;
   typedef typename Kind::Endpoint Endpoint;
   typedef typename Kind::EndpointQos EndpointQos;
   typedef typename Kind::EndpointListener EndpointListener;
 
-  DDS::ReturnCode_t set_qos(const Qos& qos) override { return apply_and_keep_qos(cyclone_entity(), qos, lock_, qos_); }
+  DDS::ReturnCode_t set_qos(const Qos& qos) override {
+    return apply_and_keep_qos(cyclone_entity(), qos, lock_, qos_);
+  }
   DDS::ReturnCode_t get_qos(Qos& qos) override { return copy_kept_qos(lock_, qos_, qos); }
-  DDS::ReturnCode_t set_listener(Listener* a_listener, DDS::StatusMask) override
-  {
+  DDS::ReturnCode_t set_listener(Listener* a_listener, DDS::StatusMask) override {
     keep_listener<Listener>(lock_, listener_, a_listener);
     return DDS::RETCODE_OK;
   }
   Listener* get_listener() override { return duplicate_kept_listener<Listener>(lock_, listener_); }
-  DDS::DomainParticipant_ptr get_participant() override { return DDS::DomainParticipant::_duplicate(participant_); }
-  DDS::ReturnCode_t delete_contained_entities() override
-  {
+  DDS::DomainParticipant_ptr get_participant() override {
+    return DDS::DomainParticipant::_duplicate(participant_);
+  }
+  DDS::ReturnCode_t delete_contained_entities() override {
     if (lends_samples()) {
       return DDS::RETCODE_PRECONDITION_NOT_MET;
     }
@@ -48,22 +51,19 @@ public:
     return DDS::RETCODE_OK;
   }
 
-  bool is_empty() const
-  {
+  bool is_empty() const {
     std::lock_guard<std::mutex> guard(lock_);
     return endpoints_.empty();
   }
   /// True while one of its endpoints has lent samples not given back.
-  bool lends_samples() const
-  {
+  bool lends_samples() const {
     std::lock_guard<std::mutex> guard(lock_);
     return std::any_of(endpoints_.begin(), endpoints_.end(),
                        [](const Held& e) { return Kind::lends_samples(e.back.in()); });
   }
   /// Deletes every endpoint, lent samples or not (the sequences that hold
   /// them keep their reader alive until they give them back).
-  void tear_down()
-  {
+  void tear_down() {
     std::lock_guard<std::mutex> guard(lock_);
     for (const Held& endpoint : endpoints_) {
       delete_held(endpoint);
@@ -71,8 +71,7 @@ public:
     endpoints_.clear();
   }
   /// True while one of its endpoints reads or writes the topic.
-  bool uses(DDS::TopicDescription_ptr topic) const
-  {
+  bool uses(DDS::TopicDescription_ptr topic) const {
     std::lock_guard<std::mutex> guard(lock_);
     return std::any_of(endpoints_.begin(), endpoints_.end(), [topic](const Held& e) {
       DDS::TopicDescription_var used = Kind::topic_of(e.back.in());
@@ -80,15 +79,12 @@ public:
     });
   }
 
-protected:
+ protected:
   EndpointFactory(DomainParticipantImpl* participant, const Qos& qos, Listener* listener)
-    : participant_(participant), qos_(qos), listener_(Listener::_duplicate(listener))
-  {
-  }
+      : participant_(participant), qos_(qos), listener_(Listener::_duplicate(listener)) {}
 
-  Endpoint* create_endpoint(typename Kind::Topic* a_topic, const EndpointQos& qos, EndpointListener* a_listener,
-                            DDS::StatusMask mask)
-  {
+  Endpoint* create_endpoint(typename Kind::Topic* a_topic, const EndpointQos& qos,
+                            EndpointListener* a_listener, DDS::StatusMask mask) {
     TopicImpl* topic = Kind::topic_impl(a_topic);
     if (usable() != DDS::RETCODE_OK || !topic || !topic->is_enabled()) {
       return nullptr;
@@ -110,7 +106,7 @@ protected:
       return nullptr;
     }
     typename Kind::Untyped::_var_type back =
-      new typename Kind::Impl(this, a_topic, front.in(), endpoint_qos, a_listener, mask);
+        new typename Kind::Impl(this, a_topic, front.in(), endpoint_qos, a_listener, mask);
     typed->enable_with(back.in());
     if (qos_.entity_factory.autoenable_created_entities && back->enable() != DDS::RETCODE_OK) {
       return nullptr;
@@ -120,8 +116,7 @@ protected:
     return front._retn();
   }
 
-  DDS::ReturnCode_t delete_endpoint(Endpoint* endpoint)
-  {
+  DDS::ReturnCode_t delete_endpoint(Endpoint* endpoint) {
     std::lock_guard<std::mutex> guard(lock_);
     const auto found = std::find_if(endpoints_.begin(), endpoints_.end(),
                                     [endpoint](const Held& e) { return e.front.in() == endpoint; });
@@ -133,8 +128,7 @@ protected:
     return DDS::RETCODE_OK;
   }
 
-  Endpoint* lookup_endpoint(const char* topic_name)
-  {
+  Endpoint* lookup_endpoint(const char* topic_name) {
     std::lock_guard<std::mutex> guard(lock_);
     for (const Held& endpoint : endpoints_) {
       DDS::TopicDescription_var topic = Kind::topic_of(endpoint.back.in());
@@ -146,12 +140,10 @@ protected:
     return nullptr;
   }
 
-  DDS::ReturnCode_t set_default_endpoint_qos(const EndpointQos& qos)
-  {
+  DDS::ReturnCode_t set_default_endpoint_qos(const EndpointQos& qos) {
     return check_and_keep_qos(lock_, default_endpoint_qos_, qos);
   }
-  DDS::ReturnCode_t get_default_endpoint_qos(EndpointQos& qos)
-  {
+  DDS::ReturnCode_t get_default_endpoint_qos(EndpointQos& qos) {
     return copy_kept_qos(lock_, default_endpoint_qos_, qos);
   }
 
@@ -164,25 +156,23 @@ protected:
   mutable std::mutex lock_;
   std::vector<Held> endpoints_;
 
-private:
-  dds_entity_t create_cyclone_entity() override
-  {
+ private:
+  dds_entity_t create_cyclone_entity() override {
     return Kind::create_cyclone_entity(participant_->cyclone_entity(), to_cyclone(qos_).get());
   }
 
-  static void delete_held(const Held& endpoint)
-  {
+  static void delete_held(const Held& endpoint) {
     Kind::delete_contained(endpoint.back.in());
     dynamic_cast<EntityImpl*>(endpoint.back.in())->mark_deleted();
   }
 
-  DomainParticipantImpl* participant_; // owns this publisher or subscriber
+  DomainParticipantImpl* participant_;  // owns this publisher or subscriber
   Qos qos_;
   typename Listener::_var_type listener_;
   EndpointQos default_endpoint_qos_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

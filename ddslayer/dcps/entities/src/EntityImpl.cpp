@@ -8,13 +8,11 @@
 namespace OpenDDS {
 namespace DCPS {
 
-EntityImpl::~EntityImpl()
-{
+EntityImpl::~EntityImpl() {
   mark_deleted();
 }
 
-DDS::ReturnCode_t EntityImpl::enable()
-{
+DDS::ReturnCode_t EntityImpl::enable() {
   // Cyclone may call the new entity's listener before creation returns, on
   // this thread: the state lock is not held meanwhile.
   std::lock_guard<std::mutex> enabling(enable_lock_);
@@ -31,8 +29,7 @@ DDS::ReturnCode_t EntityImpl::enable()
   return DDS::RETCODE_OK;
 }
 
-DDS::StatusCondition_ptr EntityImpl::get_statuscondition()
-{
+DDS::StatusCondition_ptr EntityImpl::get_statuscondition() {
   std::lock_guard<std::mutex> guard(lock_);
   if (!status_condition_.in()) {
     status_condition_ = new StatusConditionImpl(this);
@@ -40,8 +37,7 @@ DDS::StatusCondition_ptr EntityImpl::get_statuscondition()
   return DDS::StatusCondition::_duplicate(status_condition_.in());
 }
 
-DDS::StatusMask EntityImpl::get_status_changes()
-{
+DDS::StatusMask EntityImpl::get_status_changes() {
   uint32_t changes = 0;
   const dds_entity_t cyclone = cyclone_entity();
   if (cyclone > 0) {
@@ -50,8 +46,7 @@ DDS::StatusMask EntityImpl::get_status_changes()
   return to_dds_status_mask(changes);
 }
 
-DDS::InstanceHandle_t EntityImpl::get_instance_handle()
-{
+DDS::InstanceHandle_t EntityImpl::get_instance_handle() {
   dds_instance_handle_t handle = 0;
   const dds_entity_t cyclone = cyclone_entity();
   if (cyclone > 0) {
@@ -60,20 +55,17 @@ DDS::InstanceHandle_t EntityImpl::get_instance_handle()
   return Cyclone::EntityHandles::handle_for(handle);
 }
 
-dds_entity_t EntityImpl::cyclone_entity() const
-{
+dds_entity_t EntityImpl::cyclone_entity() const {
   std::lock_guard<std::mutex> guard(lock_);
   return deleted_ ? 0 : cyclone_;
 }
 
-bool EntityImpl::is_enabled() const
-{
+bool EntityImpl::is_enabled() const {
   std::lock_guard<std::mutex> guard(lock_);
   return !deleted_ && cyclone_ > 0;
 }
 
-void EntityImpl::mark_deleted()
-{
+void EntityImpl::mark_deleted() {
   dds_entity_t deleted = 0;
   {
     std::lock_guard<std::mutex> guard(lock_);
@@ -89,11 +81,12 @@ void EntityImpl::mark_deleted()
   }
 }
 
-DDS::ReturnCode_t EntityImpl::usable() const
-{
+DDS::ReturnCode_t EntityImpl::usable() const {
   std::lock_guard<std::mutex> guard(lock_);
-  return deleted_ ? DDS::RETCODE_ALREADY_DELETED : cyclone_ > 0 ? DDS::RETCODE_OK : DDS::RETCODE_NOT_ENABLED;
+  return deleted_       ? DDS::RETCODE_ALREADY_DELETED
+         : cyclone_ > 0 ? DDS::RETCODE_OK
+                        : DDS::RETCODE_NOT_ENABLED;
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

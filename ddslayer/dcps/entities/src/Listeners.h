@@ -18,7 +18,7 @@ class DataWriterImpl;
 dds_listener_t* make_cyclone_listener(DataWriterImpl* writer, DDS::StatusMask mask);
 dds_listener_t* make_cyclone_listener(DataReaderImpl* reader, DDS::StatusMask mask);
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

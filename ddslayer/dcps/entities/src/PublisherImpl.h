@@ -33,12 +33,13 @@ struct PublisherKind {
 
 /// Makes and holds data writers.
 class PublisherImpl : public EndpointFactory<PublisherKind> {
-public:
+ public:
   PublisherImpl(DomainParticipantImpl* participant, const DDS::PublisherQos& qos,
                 DDS::PublisherListener_ptr listener);
 
   DDS::DataWriter_ptr create_datawriter(DDS::Topic_ptr a_topic, const DDS::DataWriterQos& qos,
-                                        DDS::DataWriterListener_ptr a_listener, DDS::StatusMask mask) override;
+                                        DDS::DataWriterListener_ptr a_listener,
+                                        DDS::StatusMask mask) override;
   DDS::ReturnCode_t delete_datawriter(DDS::DataWriter_ptr a_datawriter) override;
   DDS::DataWriter_ptr lookup_datawriter(const char* topic_name) override;
   DDS::ReturnCode_t suspend_publications() override;
@@ -52,7 +53,7 @@ public:
                                         const DDS::TopicQos& a_topic_qos) override;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

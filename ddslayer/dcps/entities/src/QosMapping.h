@@ -31,7 +31,7 @@ DDS::ReturnCode_t check_consistency(const DDS::DataWriterQos& qos);
 DDS::ReturnCode_t check_consistency(const DDS::DataReaderQos& qos);
 DDS::ReturnCode_t check_consistency(const DDS::TopicQos& qos);
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -8,8 +8,9 @@ namespace DCPS {
 
 /// Triggers when one of its statuses of its entity changed: Cyclone's
 /// entity itself, with its status mask, is what a wait set attaches.
-class StatusConditionImpl : public virtual LocalObject<DDS::StatusCondition>, public virtual CycloneCondition {
-public:
+class StatusConditionImpl : public virtual LocalObject<DDS::StatusCondition>,
+                            public virtual CycloneCondition {
+ public:
   explicit StatusConditionImpl(EntityImpl* entity) : entity_(entity) {}
 
   CORBA::Boolean get_trigger_value() override;
@@ -18,12 +19,12 @@ public:
   DDS::Entity_ptr get_entity() override;
   int cyclone_entity() const override { return entity_->cyclone_entity(); }
 
-private:
-  EntityImpl* entity_; // owns this condition
+ private:
+  EntityImpl* entity_;  // owns this condition
   DDS::StatusMask mask_ = OpenDDS::DCPS::ALL_STATUS_MASK;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -34,16 +34,19 @@ struct SubscriberKind {
 
 /// Makes and holds data readers.
 class SubscriberImpl : public EndpointFactory<SubscriberKind> {
-public:
+ public:
   SubscriberImpl(DomainParticipantImpl* participant, const DDS::SubscriberQos& qos,
                  DDS::SubscriberListener_ptr listener);
 
-  DDS::DataReader_ptr create_datareader(DDS::TopicDescription_ptr a_topic, const DDS::DataReaderQos& qos,
-                                        DDS::DataReaderListener_ptr a_listener, DDS::StatusMask mask) override;
+  DDS::DataReader_ptr create_datareader(DDS::TopicDescription_ptr a_topic,
+                                        const DDS::DataReaderQos& qos,
+                                        DDS::DataReaderListener_ptr a_listener,
+                                        DDS::StatusMask mask) override;
   DDS::ReturnCode_t delete_datareader(DDS::DataReader_ptr a_datareader) override;
   DDS::DataReader_ptr lookup_datareader(const char* topic_name) override;
   DDS::ReturnCode_t get_datareaders(DDS::DataReaderSeq& readers, DDS::SampleStateMask sample_states,
-                                    DDS::ViewStateMask view_states, DDS::InstanceStateMask instance_states) override;
+                                    DDS::ViewStateMask view_states,
+                                    DDS::InstanceStateMask instance_states) override;
   DDS::ReturnCode_t notify_datareaders() override;
   DDS::ReturnCode_t begin_access() override;
   DDS::ReturnCode_t end_access() override;
@@ -53,7 +56,7 @@ public:
                                         const DDS::TopicQos& a_topic_qos) override;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

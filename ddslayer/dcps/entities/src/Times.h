@@ -9,21 +9,18 @@ namespace OpenDDS {
 namespace DCPS {
 
 /// Cyclone's duration of a DDS one; the infinite duration is DDS_INFINITY.
-inline dds_duration_t to_cyclone_duration(const DDS::Duration_t& d)
-{
+inline dds_duration_t to_cyclone_duration(const DDS::Duration_t& d) {
   if (d.sec == DDS::DURATION_INFINITE_SEC && d.nanosec == DDS::DURATION_INFINITE_NSEC) {
     return DDS_INFINITY;
   }
   return DDS_SECS(static_cast<dds_duration_t>(d.sec)) + static_cast<dds_duration_t>(d.nanosec);
 }
 
-inline dds_time_t to_cyclone_time(const DDS::Time_t& t)
-{
+inline dds_time_t to_cyclone_time(const DDS::Time_t& t) {
   return DDS_SECS(static_cast<dds_time_t>(t.sec)) + static_cast<dds_time_t>(t.nanosec);
 }
 
-inline DDS::Time_t to_dds_time(dds_time_t t)
-{
+inline DDS::Time_t to_dds_time(dds_time_t t) {
   if (t < 0) {
     return DDS::Time_t{DDS::TIME_INVALID_SEC, DDS::TIME_INVALID_NSEC};
   }
@@ -32,12 +29,11 @@ inline DDS::Time_t to_dds_time(dds_time_t t)
 }
 
 /// A time the API may pass: nanoseconds below a second, not negative.
-inline bool valid_time(const DDS::Time_t& t)
-{
+inline bool valid_time(const DDS::Time_t& t) {
   return t.sec >= 0 && t.nanosec < 1000000000u;
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

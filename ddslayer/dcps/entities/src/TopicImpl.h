@@ -14,10 +14,13 @@ class DomainParticipantImpl;
 
 /// A topic: a name, a registered type and its Cyclone topic, made from our
 /// sertype of the type.
-class TopicImpl : public virtual LocalObject<DDS::Topic>, public virtual EntityImpl, public RelatedTopic {
-public:
+class TopicImpl : public virtual LocalObject<DDS::Topic>,
+                  public virtual EntityImpl,
+                  public RelatedTopic {
+ public:
   TopicImpl(DomainParticipantImpl* participant, const char* name, const char* type_name,
-            TypeSupport_ptr type_support, const DDS::TopicQos& qos, DDS::TopicListener_ptr listener);
+            TypeSupport_ptr type_support, const DDS::TopicQos& qos,
+            DDS::TopicListener_ptr listener);
 
   char* get_type_name() override;
   char* get_name() override;
@@ -38,12 +41,12 @@ public:
   bool related_enabled() const override { return is_enabled(); }
   dds_entity_t create_twin_topic() override;
 
-private:
+ private:
   dds_entity_t create_cyclone_entity() override;
   /// A Cyclone topic of this one's name, type and QoS, and its sertype.
   dds_entity_t create_cyclone_topic(const ddsi_sertype*& made);
 
-  DomainParticipantImpl* participant_; // owns this topic
+  DomainParticipantImpl* participant_;  // owns this topic
   const std::string name_;
   const std::string type_name_;
   TypeSupport_var type_support_;
@@ -60,7 +63,7 @@ TopicImpl* topic_behind(DDS::TopicDescription_ptr description);
 /// The Cyclone topic a reader of `description` reads from.
 dds_entity_t cyclone_topic_of(DDS::TopicDescription_ptr description);
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

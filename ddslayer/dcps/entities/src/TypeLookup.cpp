@@ -5,10 +5,9 @@
 namespace OpenDDS {
 namespace DCPS {
 
-TypeSupport_ptr find_type_support(DDS::DomainParticipant_ptr participant, const char* type_name)
-{
+TypeSupport_ptr find_type_support(DDS::DomainParticipant_ptr participant, const char* type_name) {
   return TypeRegistry::instance().lookup(participant, type_name);
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS

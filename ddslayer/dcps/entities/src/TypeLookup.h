@@ -10,7 +10,7 @@ namespace DCPS {
 /// for the nil participant; nil when there is none. A new reference.
 TypeSupport_ptr find_type_support(DDS::DomainParticipant_ptr participant, const char* type_name);
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

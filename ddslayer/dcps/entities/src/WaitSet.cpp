@@ -10,18 +10,16 @@
 namespace OpenDDS {
 namespace DCPS {
 
-int CycloneCondition::attach_to(int waitset, std::intptr_t arg)
-{
+int CycloneCondition::attach_to(int waitset, std::intptr_t arg) {
   return dds_waitset_attach(waitset, cyclone_entity(), arg);
 }
 
-int CycloneCondition::detach_from(int waitset)
-{
+int CycloneCondition::detach_from(int waitset) {
   return dds_waitset_detach(waitset, cyclone_entity());
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 namespace DDS {
 
@@ -29,36 +27,31 @@ namespace DDS {
 // conditions of any domain.
 GuardCondition::GuardCondition() : entity_(dds_create_guardcondition(DDS_CYCLONEDDS_HANDLE)) {}
 
-GuardCondition::~GuardCondition()
-{
+GuardCondition::~GuardCondition() {
   if (entity_ > 0) {
     dds_delete(entity_);
   }
 }
 
-CORBA::Boolean GuardCondition::get_trigger_value()
-{
+CORBA::Boolean GuardCondition::get_trigger_value() {
   bool triggered = false;
   dds_read_guardcondition(entity_, &triggered);
   return triggered;
 }
 
-ReturnCode_t GuardCondition::set_trigger_value(CORBA::Boolean value)
-{
+ReturnCode_t GuardCondition::set_trigger_value(CORBA::Boolean value) {
   return OpenDDS::DCPS::Cyclone::to_return_code(dds_set_guardcondition(entity_, value));
 }
 
 WaitSet::WaitSet() : entity_(dds_create_waitset(DDS_CYCLONEDDS_HANDLE)) {}
 
-WaitSet::~WaitSet()
-{
+WaitSet::~WaitSet() {
   if (entity_ > 0) {
     dds_delete(entity_);
   }
 }
 
-ReturnCode_t WaitSet::attach_condition(Condition_ptr cond)
-{
+ReturnCode_t WaitSet::attach_condition(Condition_ptr cond) {
   OpenDDS::DCPS::CycloneCondition* cyclone = dynamic_cast<OpenDDS::DCPS::CycloneCondition*>(cond);
   if (!cyclone || cyclone->cyclone_entity() <= 0) {
     return RETCODE_BAD_PARAMETER;
@@ -69,7 +62,8 @@ ReturnCode_t WaitSet::attach_condition(Condition_ptr cond)
       return RETCODE_OK;
     }
   }
-  const dds_return_t rc = cyclone->attach_to(entity_, static_cast<dds_attach_t>(reinterpret_cast<std::uintptr_t>(cond)));
+  const dds_return_t rc = cyclone->attach_to(
+      entity_, static_cast<dds_attach_t>(reinterpret_cast<std::uintptr_t>(cond)));
   if (rc < 0) {
     return OpenDDS::DCPS::Cyclone::to_return_code(rc);
   }
@@ -77,8 +71,7 @@ ReturnCode_t WaitSet::attach_condition(Condition_ptr cond)
   return RETCODE_OK;
 }
 
-ReturnCode_t WaitSet::detach_condition(Condition_ptr cond)
-{
+ReturnCode_t WaitSet::detach_condition(Condition_ptr cond) {
   std::lock_guard<std::mutex> guard(lock_);
   const auto found = std::find_if(attached_.begin(), attached_.end(),
                                   [cond](const Condition_var& c) { return c.in() == cond; });
@@ -91,8 +84,7 @@ ReturnCode_t WaitSet::detach_condition(Condition_ptr cond)
   return RETCODE_OK;
 }
 
-ReturnCode_t WaitSet::get_conditions(ConditionSeq& attached_conditions)
-{
+ReturnCode_t WaitSet::get_conditions(ConditionSeq& attached_conditions) {
   std::lock_guard<std::mutex> guard(lock_);
   attached_conditions.length(static_cast<CORBA::ULong>(attached_.size()));
   for (CORBA::ULong i = 0; i < attached_.size(); ++i) {
@@ -101,8 +93,7 @@ ReturnCode_t WaitSet::get_conditions(ConditionSeq& attached_conditions)
   return RETCODE_OK;
 }
 
-ReturnCode_t WaitSet::wait(ConditionSeq& active_conditions, const Duration_t& timeout)
-{
+ReturnCode_t WaitSet::wait(ConditionSeq& active_conditions, const Duration_t& timeout) {
   std::vector<dds_attach_t> triggered;
   {
     std::lock_guard<std::mutex> guard(lock_);
@@ -117,8 +108,9 @@ ReturnCode_t WaitSet::wait(ConditionSeq& active_conditions, const Duration_t& ti
   active_conditions.length(0);
   for (dds_return_t i = 0; i < n && static_cast<size_t>(i) < triggered.size(); ++i) {
     Condition_ptr cond = reinterpret_cast<Condition_ptr>(static_cast<std::uintptr_t>(triggered[i]));
-    const bool still_attached = std::any_of(attached_.begin(), attached_.end(),
-                                            [cond](const Condition_var& c) { return c.in() == cond; });
+    const bool still_attached =
+        std::any_of(attached_.begin(), attached_.end(),
+                    [cond](const Condition_var& c) { return c.in() == cond; });
     if (still_attached) {
       const CORBA::ULong at = active_conditions.length();
       active_conditions.length(at + 1);
@@ -128,4 +120,4 @@ ReturnCode_t WaitSet::wait(ConditionSeq& active_conditions, const Duration_t& ti
   return n == 0 ? RETCODE_TIMEOUT : RETCODE_OK;
 }
 
-} // namespace DDS
+}  // namespace DDS

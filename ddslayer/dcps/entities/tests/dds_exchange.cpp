@@ -22,19 +22,19 @@
 
 namespace {
 
-int fail(const char* what)
-{
+int fail(const char* what) {
   std::fprintf(stderr, "dds_exchange: %s\n", what);
   return 1;
 }
 
 template <typename T>
-int write(DDS::DomainParticipant_ptr participant, const std::string& type, int count, const char* ready)
-{
+int write(DDS::DomainParticipant_ptr participant, const std::string& type, int count,
+          const char* ready) {
   using Writer = typename OpenDDS::DCPS::DDSTraits<T>::DataWriterType;
   const std::string topic_name = "Exchange_" + type;
-  DDS::Topic_var topic = participant->create_topic(topic_name.c_str(), OpenDDS::DCPS::DDSTraits<T>::type_name(),
-                                                   TOPIC_QOS_DEFAULT, nullptr, OpenDDS::DCPS::DEFAULT_STATUS_MASK);
+  DDS::Topic_var topic =
+      participant->create_topic(topic_name.c_str(), OpenDDS::DCPS::DDSTraits<T>::type_name(),
+                                TOPIC_QOS_DEFAULT, nullptr, OpenDDS::DCPS::DEFAULT_STATUS_MASK);
   DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
   if (!topic.in() || !publisher.in()) {
     return fail("no topic or publisher");
@@ -44,7 +44,8 @@ int write(DDS::DomainParticipant_ptr participant, const std::string& type, int c
   qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
   qos.reliability.max_blocking_time = DDS::Duration_t{10, 0};
   qos.writer_data_lifecycle.autodispose_unregistered_instances = false;
-  DDS::DataWriter_var dw = publisher->create_datawriter(topic.in(), qos, nullptr, OpenDDS::DCPS::DEFAULT_STATUS_MASK);
+  DDS::DataWriter_var dw =
+      publisher->create_datawriter(topic.in(), qos, nullptr, OpenDDS::DCPS::DEFAULT_STATUS_MASK);
   TAO_Objref_Var_T<Writer> writer = Writer::_narrow(dw.in());
   if (!writer.in()) {
     return fail("no writer");
@@ -65,32 +66,35 @@ int write(DDS::DomainParticipant_ptr participant, const std::string& type, int c
   }
   for (int key = 1; key <= count; ++key) {
     const T sample = InteropSample<T>::sample(key);
-    if (writer->write(sample, DDS::HANDLE_NIL) != DDS::RETCODE_OK
-        || writer->unregister_instance(sample, DDS::HANDLE_NIL) != DDS::RETCODE_OK) {
+    if (writer->write(sample, DDS::HANDLE_NIL) != DDS::RETCODE_OK ||
+        writer->unregister_instance(sample, DDS::HANDLE_NIL) != DDS::RETCODE_OK) {
       return fail("write failed");
     }
   }
-  return writer->wait_for_acknowledgments(DDS::Duration_t{60, 0}) == DDS::RETCODE_OK ? 0 : fail("not acknowledged");
+  return writer->wait_for_acknowledgments(DDS::Duration_t{60, 0}) == DDS::RETCODE_OK
+             ? 0
+             : fail("not acknowledged");
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
   DDS::DomainParticipantFactory_var factory = TheParticipantFactoryWithArgs(argc, argv);
   if (argc != 5) {
     return fail("usage: dds_exchange DOMAIN TYPE COUNT READY");
   }
-  DDS::DomainParticipant_var participant =
-    factory->create_participant(std::atoi(argv[1]), PARTICIPANT_QOS_DEFAULT, nullptr, OpenDDS::DCPS::DEFAULT_STATUS_MASK);
+  DDS::DomainParticipant_var participant = factory->create_participant(
+      std::atoi(argv[1]), PARTICIPANT_QOS_DEFAULT, nullptr, OpenDDS::DCPS::DEFAULT_STATUS_MASK);
   if (!participant.in()) {
     return fail("no participant");
   }
   const std::string type = argv[2];
   const int count = std::atoi(argv[3]);
   int result = 1;
-  if (type == "Position_EGI") result = write<Messenger::Position_EGI>(participant.in(), type, count, argv[4]);
-  if (type == "Position_GPS") result = write<Messenger::Position_GPS>(participant.in(), type, count, argv[4]);
+  if (type == "Position_EGI")
+    result = write<Messenger::Position_EGI>(participant.in(), type, count, argv[4]);
+  if (type == "Position_GPS")
+    result = write<Messenger::Position_GPS>(participant.in(), type, count, argv[4]);
   if (type == "Monitor") result = write<Messenger::Monitor>(participant.in(), type, count, argv[4]);
   participant->delete_contained_entities();
   factory->delete_participant(participant.in());

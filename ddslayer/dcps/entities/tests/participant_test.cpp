@@ -10,11 +10,11 @@ namespace {
 
 // Each test its own domain (130 and up), on loopback only.
 class DcpsParticipants : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
+ protected:
+  void SetUp() override {
     setenv("CYCLONEDDS_URI",
-           "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
+           "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
+           "address=\"127.0.0.1\"/></Interfaces>"
            "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
            0);
     factory = TheParticipantFactory;
@@ -24,10 +24,9 @@ protected:
   DDS::DomainParticipantFactory_var factory;
 };
 
-TEST_F(DcpsParticipants, MadeEnabledAndFoundByDomain)
-{
-  DDS::DomainParticipant_var participant =
-    factory->create_participant(130, PARTICIPANT_QOS_DEFAULT, nullptr, OpenDDS::DCPS::DEFAULT_STATUS_MASK);
+TEST_F(DcpsParticipants, MadeEnabledAndFoundByDomain) {
+  DDS::DomainParticipant_var participant = factory->create_participant(
+      130, PARTICIPANT_QOS_DEFAULT, nullptr, OpenDDS::DCPS::DEFAULT_STATUS_MASK);
   ASSERT_TRUE(participant.in());
   EXPECT_EQ(participant->get_domain_id(), 130);
   EXPECT_NE(participant->get_instance_handle(), DDS::HANDLE_NIL);
@@ -37,11 +36,12 @@ TEST_F(DcpsParticipants, MadeEnabledAndFoundByDomain)
   EXPECT_EQ(factory->create_participant(-1, PARTICIPANT_QOS_DEFAULT, nullptr, 0), nullptr);
 }
 
-TEST_F(DcpsParticipants, ParticipantWithEntitiesIsNotDeletedUntilEmptied)
-{
-  DDS::DomainParticipant_var participant = factory->create_participant(132, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+TEST_F(DcpsParticipants, ParticipantWithEntitiesIsNotDeletedUntilEmptied) {
+  DDS::DomainParticipant_var participant =
+      factory->create_participant(132, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
   DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
-  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::Subscriber_var subscriber =
+      participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
   ASSERT_TRUE(publisher.in());
   ASSERT_TRUE(subscriber.in());
 
@@ -53,9 +53,9 @@ TEST_F(DcpsParticipants, ParticipantWithEntitiesIsNotDeletedUntilEmptied)
   EXPECT_EQ(factory->delete_participant(participant.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
 }
 
-TEST_F(DcpsParticipants, DeletedEntitiesAnswerAlreadyDeleted)
-{
-  DDS::DomainParticipant_var participant = factory->create_participant(133, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+TEST_F(DcpsParticipants, DeletedEntitiesAnswerAlreadyDeleted) {
+  DDS::DomainParticipant_var participant =
+      factory->create_participant(133, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
   DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
   ASSERT_EQ(participant->delete_publisher(publisher.in()), DDS::RETCODE_OK);
   EXPECT_EQ(participant->delete_publisher(publisher.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
@@ -66,11 +66,12 @@ TEST_F(DcpsParticipants, DeletedEntitiesAnswerAlreadyDeleted)
   EXPECT_EQ(factory->delete_participant(nullptr), DDS::RETCODE_BAD_PARAMETER);
 }
 
-TEST_F(DcpsParticipants, DefaultQosIsTheDdsDefaultAndMarkersTakeTheCurrentOne)
-{
-  DDS::DomainParticipant_var participant = factory->create_participant(134, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+TEST_F(DcpsParticipants, DefaultQosIsTheDdsDefaultAndMarkersTakeTheCurrentOne) {
+  DDS::DomainParticipant_var participant =
+      factory->create_participant(134, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
   DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
-  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::Subscriber_var subscriber =
+      participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
 
   DDS::DataWriterQos writer_qos;
   DDS::DataReaderQos reader_qos;
@@ -99,17 +100,18 @@ TEST_F(DcpsParticipants, DefaultQosIsTheDdsDefaultAndMarkersTakeTheCurrentOne)
   EXPECT_EQ(publisher->set_default_datawriter_qos(writer_qos), DDS::RETCODE_INCONSISTENT_POLICY);
 }
 
-TEST_F(DcpsParticipants, WithoutATypeOrJoinNoTopicIsMade)
-{
-  DDS::DomainParticipant_var participant = factory->create_participant(135, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+TEST_F(DcpsParticipants, WithoutATypeOrJoinNoTopicIsMade) {
+  DDS::DomainParticipant_var participant =
+      factory->create_participant(135, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
   EXPECT_EQ(participant->create_topic("T", "No::Such", TOPIC_QOS_DEFAULT, nullptr, 0), nullptr);
-  EXPECT_EQ(participant->create_multitopic("M", "No::Such", "SELECT * FROM T", DDS::StringSeq()), nullptr);
+  EXPECT_EQ(participant->create_multitopic("M", "No::Such", "SELECT * FROM T", DDS::StringSeq()),
+            nullptr);
   EXPECT_EQ(participant->lookup_topicdescription("T"), nullptr);
 }
 
-TEST_F(DcpsParticipants, ShutdownDeletesEveryParticipant)
-{
-  DDS::DomainParticipant_var participant = factory->create_participant(136, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+TEST_F(DcpsParticipants, ShutdownDeletesEveryParticipant) {
+  DDS::DomainParticipant_var participant =
+      factory->create_participant(136, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
   DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
   EXPECT_EQ(TheServiceParticipant->shutdown(), DDS::RETCODE_OK);
   EXPECT_EQ(factory->lookup_participant(136), nullptr);
@@ -117,4 +119,4 @@ TEST_F(DcpsParticipants, ShutdownDeletesEveryParticipant)
   EXPECT_EQ(participant->assert_liveliness(), DDS::RETCODE_ALREADY_DELETED);
 }
 
-} // namespace
+}  // namespace

@@ -25,12 +25,14 @@ namespace {
 
 using OpenDDS::DCPS::DDSTraits;
 
-template <typename T> struct Values;
-#define TYPED_VALUES(Type, first_domain, marked) \
-  template <> struct Values<Messenger::Type> : InteropSample<Messenger::Type> { \
-    static int domain(int test) { return first_domain + test; } \
+template <typename T>
+struct Values;
+#define TYPED_VALUES(Type, first_domain, marked)                     \
+  template <>                                                        \
+  struct Values<Messenger::Type> : InteropSample<Messenger::Type> {  \
+    static int domain(int test) { return first_domain + test; }      \
     /* an integer member that tells samples of one instance apart */ \
-    static int32_t& mark(Messenger::Type& s) { return s.marked; } \
+    static int32_t& mark(Messenger::Type& s) { return s.marked; }    \
   };
 
 // Each type has ten domains of its own, one per test.
@@ -40,15 +42,15 @@ TYPED_VALUES(Monitor, 170, code)
 
 template <typename T>
 class DcpsTypedEntities : public ::testing::Test {
-protected:
+ protected:
   using Writer = typename DDSTraits<T>::DataWriterType;
   using Reader = typename DDSTraits<T>::DataReaderType;
   using Seq = typename DDSTraits<T>::MessageSequenceType;
 
-  void SetUp() override
-  {
+  void SetUp() override {
     setenv("CYCLONEDDS_URI",
-           "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
+           "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
+           "address=\"127.0.0.1\"/></Interfaces>"
            "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
            0);
   }
@@ -57,19 +59,21 @@ protected:
   /// A writer and a reader of the topic in two participants of one domain,
   /// matched.
   void start(int test, const DDS::DataWriterQos& writer_qos, const DDS::DataReaderQos& reader_qos,
-             DDS::DataReaderListener_ptr listener = nullptr, DDS::StatusMask mask = 0)
-  {
+             DDS::DataReaderListener_ptr listener = nullptr, DDS::StatusMask mask = 0) {
     DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
     const int domain = Values<T>::domain(test);
     writing_ = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
     reading_ = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
     ASSERT_TRUE(writing_.in() && reading_.in());
     const char* type_name = DDSTraits<T>::type_name();
-    DDS::Topic_var wtopic = writing_->create_topic("Typed", type_name, TOPIC_QOS_DEFAULT, nullptr, 0);
-    DDS::Topic_var rtopic = reading_->create_topic("Typed", type_name, TOPIC_QOS_DEFAULT, nullptr, 0);
+    DDS::Topic_var wtopic =
+        writing_->create_topic("Typed", type_name, TOPIC_QOS_DEFAULT, nullptr, 0);
+    DDS::Topic_var rtopic =
+        reading_->create_topic("Typed", type_name, TOPIC_QOS_DEFAULT, nullptr, 0);
     ASSERT_TRUE(wtopic.in() && rtopic.in());
     DDS::Publisher_var publisher = writing_->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
-    DDS::Subscriber_var subscriber = reading_->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+    DDS::Subscriber_var subscriber =
+        reading_->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
     DDS::DataWriter_var dw = publisher->create_datawriter(wtopic.in(), writer_qos, nullptr, 0);
     DDS::DataReader_var dr = subscriber->create_datareader(rtopic.in(), reader_qos, listener, mask);
     writer_ = Writer::_narrow(dw.in());
@@ -83,15 +87,14 @@ protected:
     ASSERT_EQ(matched.current_count, 1);
   }
 
-  static DDS::DataWriterQos writer_qos(bool autodispose = true)
-  {
+  static DDS::DataWriterQos writer_qos(bool autodispose = true) {
     DDS::DataWriterQos qos;
     qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
     qos.writer_data_lifecycle.autodispose_unregistered_instances = autodispose;
     return qos;
   }
-  static DDS::DataReaderQos reader_qos(DDS::HistoryQosPolicyKind history = DDS::KEEP_ALL_HISTORY_QOS, int depth = 1)
-  {
+  static DDS::DataReaderQos reader_qos(
+      DDS::HistoryQosPolicyKind history = DDS::KEEP_ALL_HISTORY_QOS, int depth = 1) {
     DDS::DataReaderQos qos;
     qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
     qos.history.kind = history;
@@ -101,8 +104,7 @@ protected:
 
   /// Writes and waits until the reader has acknowledged: the samples are
   /// then in its cache.
-  void write(int64_t first, int64_t last)
-  {
+  void write(int64_t first, int64_t last) {
     for (int64_t key = first; key <= last; ++key) {
       ASSERT_EQ(writer_->write(Values<T>::sample(key), DDS::HANDLE_NIL), DDS::RETCODE_OK);
     }
@@ -115,19 +117,19 @@ protected:
   TAO_Objref_Var_T<Reader> reader_;
 };
 
-using TopicTypes = ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor>;
+using TopicTypes =
+    ::testing::Types<Messenger::Position_EGI, Messenger::Position_GPS, Messenger::Monitor>;
 TYPED_TEST_SUITE(DcpsTypedEntities, TopicTypes);
 
-TYPED_TEST(DcpsTypedEntities, TakenOnLoanEveryMemberInOrderThenNoData)
-{
+TYPED_TEST(DcpsTypedEntities, TakenOnLoanEveryMemberInOrderThenNoData) {
   using T = TypeParam;
   this->start(0, this->writer_qos(), this->reader_qos());
   this->write(1, 50);
 
-  typename TestFixture::Seq samples; // maximum 0: a loan
+  typename TestFixture::Seq samples;  // maximum 0: a loan
   DDS::SampleInfoSeq infos;
-  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                DDS::ANY_INSTANCE_STATE),
+  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                                DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_OK);
   ASSERT_EQ(samples.length(), 50u);
   EXPECT_TRUE(samples.loaned());
@@ -144,17 +146,16 @@ TYPED_TEST(DcpsTypedEntities, TakenOnLoanEveryMemberInOrderThenNoData)
   EXPECT_EQ(this->reader_->return_loan(samples, infos), DDS::RETCODE_OK);
   EXPECT_FALSE(samples.loaned());
   EXPECT_EQ(infos.length(), 0u);
-  EXPECT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                DDS::ANY_INSTANCE_STATE),
+  EXPECT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                                DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_NO_DATA);
 }
 
-TYPED_TEST(DcpsTypedEntities, ReadMarksSamplesReadTakeRemovesThem)
-{
+TYPED_TEST(DcpsTypedEntities, ReadMarksSamplesReadTakeRemovesThem) {
   this->start(1, this->writer_qos(), this->reader_qos());
   this->write(1, 3);
 
-  typename TestFixture::Seq samples(10); // room for 10: copies
+  typename TestFixture::Seq samples(10);  // room for 10: copies
   DDS::SampleInfoSeq infos;
   ASSERT_EQ(this->reader_->read(samples, infos, DDS::LENGTH_UNLIMITED, DDS::NOT_READ_SAMPLE_STATE,
                                 DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
@@ -170,12 +171,12 @@ TYPED_TEST(DcpsTypedEntities, ReadMarksSamplesReadTakeRemovesThem)
             DDS::RETCODE_OK);
   EXPECT_EQ(samples.length(), 2u);
   EXPECT_EQ(infos[0].sample_state, DDS::READ_SAMPLE_STATE);
-  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                DDS::ANY_INSTANCE_STATE),
+  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                                DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_OK);
   EXPECT_EQ(samples.length(), 3u);
-  EXPECT_EQ(this->reader_->read(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                DDS::ANY_INSTANCE_STATE),
+  EXPECT_EQ(this->reader_->read(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                                DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_NO_DATA);
   // A mask that leaves a group empty matches nothing; more than the room is refused.
   this->write(4, 4);
@@ -184,20 +185,20 @@ TYPED_TEST(DcpsTypedEntities, ReadMarksSamplesReadTakeRemovesThem)
             DDS::RETCODE_NO_DATA);
   EXPECT_EQ(this->reader_->read(samples, infos, 11, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
                                 DDS::ANY_INSTANCE_STATE),
-            DDS::RETCODE_OK); // capped at the room of 10
+            DDS::RETCODE_OK);  // capped at the room of 10
 
   // Loans of the same samples, given back in any order, each keep theirs
   // alive, also past the take that removed them from the reader.
   this->write(5, 5);
   typename TestFixture::Seq both, first, taken;
-  ASSERT_EQ(this->reader_->read(both, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                DDS::ANY_INSTANCE_STATE),
+  ASSERT_EQ(this->reader_->read(both, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                                DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_OK);
   ASSERT_EQ(this->reader_->read(first, infos, 1, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
                                 DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_OK);
-  ASSERT_EQ(this->reader_->take(taken, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                DDS::ANY_INSTANCE_STATE),
+  ASSERT_EQ(this->reader_->take(taken, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                                DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_OK);
   ASSERT_EQ(both.length(), 2u);
   ASSERT_EQ(first.length(), 1u);
@@ -210,8 +211,7 @@ TYPED_TEST(DcpsTypedEntities, ReadMarksSamplesReadTakeRemovesThem)
   EXPECT_EQ(this->reader_->return_loan(both, infos), DDS::RETCODE_OK);
 }
 
-TYPED_TEST(DcpsTypedEntities, DisposeAndUnregisterArriveAsInstanceStates)
-{
+TYPED_TEST(DcpsTypedEntities, DisposeAndUnregisterArriveAsInstanceStates) {
   using T = TypeParam;
   this->start(2, this->writer_qos(false), this->reader_qos());
   const T first = Values<T>::sample(1);
@@ -235,15 +235,16 @@ TYPED_TEST(DcpsTypedEntities, DisposeAndUnregisterArriveAsInstanceStates)
   const DDS::InstanceHandle_t reader_first = this->reader_->lookup_instance(first);
   ASSERT_NE(reader_first, DDS::HANDLE_NIL);
   ASSERT_EQ(this->reader_->read_instance(samples, infos, DDS::LENGTH_UNLIMITED, reader_first,
-                                         DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
+                                         DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                         DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_OK);
   ASSERT_GE(samples.length(), 1u);
   EXPECT_EQ(infos[0].instance_state, DDS::NOT_ALIVE_DISPOSED_INSTANCE_STATE);
   EXPECT_EQ(infos[0].instance_handle, reader_first);
   this->reader_->return_loan(samples, infos);
 
-  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                DDS::NOT_ALIVE_NO_WRITERS_INSTANCE_STATE),
+  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                                DDS::ANY_VIEW_STATE, DDS::NOT_ALIVE_NO_WRITERS_INSTANCE_STATE),
             DDS::RETCODE_OK);
   ASSERT_GE(samples.length(), 1u);
   EXPECT_EQ(samples[0].timestamp, 2);
@@ -254,8 +255,7 @@ TYPED_TEST(DcpsTypedEntities, DisposeAndUnregisterArriveAsInstanceStates)
   EXPECT_EQ(this->reader_->get_key_value(reader_key, 0x7fff0000), DDS::RETCODE_BAD_PARAMETER);
 }
 
-TYPED_TEST(DcpsTypedEntities, WrittenAndUnregisteredInOneMessageArrivesWholeAndLeavesNoInstance)
-{
+TYPED_TEST(DcpsTypedEntities, WrittenAndUnregisteredInOneMessageArrivesWholeAndLeavesNoInstance) {
   using T = TypeParam;
   namespace InstanceRegistry = OpenDDS::DCPS::Cyclone::InstanceRegistry;
   struct Case {
@@ -298,8 +298,7 @@ TYPED_TEST(DcpsTypedEntities, WrittenAndUnregisteredInOneMessageArrivesWholeAndL
   }
 }
 
-TYPED_TEST(DcpsTypedEntities, InstancesGivenBackLeaveNoHandlesBehind)
-{
+TYPED_TEST(DcpsTypedEntities, InstancesGivenBackLeaveNoHandlesBehind) {
   using T = TypeParam;
   this->start(6, this->writer_qos(false), this->reader_qos());
   const std::size_t before = OpenDDS::DCPS::Cyclone::InstanceRegistry::size();
@@ -328,8 +327,7 @@ TYPED_TEST(DcpsTypedEntities, InstancesGivenBackLeaveNoHandlesBehind)
   EXPECT_EQ(OpenDDS::DCPS::Cyclone::InstanceRegistry::size(), before);
 }
 
-TYPED_TEST(DcpsTypedEntities, KeepLastKeepsTheNewestOfAnInstance)
-{
+TYPED_TEST(DcpsTypedEntities, KeepLastKeepsTheNewestOfAnInstance) {
   using T = TypeParam;
   this->start(3, this->writer_qos(), this->reader_qos(DDS::KEEP_LAST_HISTORY_QOS, 2));
   for (int32_t round = 0; round < 5; ++round) {
@@ -340,24 +338,24 @@ TYPED_TEST(DcpsTypedEntities, KeepLastKeepsTheNewestOfAnInstance)
   this->writer_->wait_for_acknowledgments(DDS::Duration_t{10, 0});
   typename TestFixture::Seq samples;
   DDS::SampleInfoSeq infos;
-  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                DDS::ANY_INSTANCE_STATE),
+  ASSERT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                                DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_OK);
   ASSERT_EQ(samples.length(), 2u);
   EXPECT_EQ(Values<T>::mark(samples[0]), 3);
   EXPECT_EQ(Values<T>::mark(samples[1]), 4);
 }
 
-TYPED_TEST(DcpsTypedEntities, NextInstanceVisitsEachInstanceOnceInHandleOrder)
-{
+TYPED_TEST(DcpsTypedEntities, NextInstanceVisitsEachInstanceOnceInHandleOrder) {
   this->start(4, this->writer_qos(), this->reader_qos());
   this->write(1, 5);
   typename TestFixture::Seq samples;
   DDS::SampleInfoSeq infos;
   std::vector<int64_t> keys;
   DDS::InstanceHandle_t previous = DDS::HANDLE_NIL;
-  while (this->reader_->read_next_instance(samples, infos, DDS::LENGTH_UNLIMITED, previous, DDS::ANY_SAMPLE_STATE,
-                                           DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
+  while (this->reader_->read_next_instance(samples, infos, DDS::LENGTH_UNLIMITED, previous,
+                                           DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                                           DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
     ASSERT_EQ(samples.length(), 1u);
     EXPECT_GT(infos[0].instance_handle, previous);
     previous = infos[0].instance_handle;
@@ -367,12 +365,11 @@ TYPED_TEST(DcpsTypedEntities, NextInstanceVisitsEachInstanceOnceInHandleOrder)
   EXPECT_EQ(keys, (std::vector<int64_t>{1, 2, 3, 4, 5}));
 }
 
-TYPED_TEST(DcpsTypedEntities, WaitSetWakesOnAReadConditionAndTimesOutWithout)
-{
+TYPED_TEST(DcpsTypedEntities, WaitSetWakesOnAReadConditionAndTimesOutWithout) {
   using T = TypeParam;
   this->start(5, this->writer_qos(), this->reader_qos());
   DDS::ReadCondition_var unread = this->reader_->create_readcondition(
-    DDS::NOT_READ_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
+      DDS::NOT_READ_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
   DDS::StatusCondition_var status = this->reader_->get_statuscondition();
   status->set_enabled_statuses(DDS::DATA_AVAILABLE_STATUS);
   DDS::Entity_var owner = status->get_entity();
@@ -397,17 +394,17 @@ TYPED_TEST(DcpsTypedEntities, WaitSetWakesOnAReadConditionAndTimesOutWithout)
   EXPECT_EQ(waitset->wait(active, DDS::Duration_t{0, 10000000}), DDS::RETCODE_TIMEOUT);
 
   // A condition of another reader is refused.
-  DDS::ReadCondition_var mine = this->reader_->create_readcondition(DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                                                    DDS::ANY_INSTANCE_STATE);
+  DDS::ReadCondition_var mine = this->reader_->create_readcondition(
+      DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
   typename TestFixture::Seq samples;
   DDS::SampleInfoSeq infos;
   EXPECT_EQ(this->reader_->take_w_condition(samples, infos, 1, mine.in()), DDS::RETCODE_OK);
   EXPECT_EQ(this->reader_->delete_readcondition(mine.in()), DDS::RETCODE_OK);
-  EXPECT_EQ(this->reader_->take_w_condition(samples, infos, 1, mine.in()), DDS::RETCODE_PRECONDITION_NOT_MET);
+  EXPECT_EQ(this->reader_->take_w_condition(samples, infos, 1, mine.in()),
+            DDS::RETCODE_PRECONDITION_NOT_MET);
 }
 
-TYPED_TEST(DcpsTypedEntities, NextUnreadGivesEachMessageOnceAndDropTakesOnlyWhatWasRead)
-{
+TYPED_TEST(DcpsTypedEntities, NextUnreadGivesEachMessageOnceAndDropTakesOnlyWhatWasRead) {
   using T = TypeParam;
   // Every message of one key, and keys that come back among others, each
   // message given back as it is written.
@@ -426,7 +423,8 @@ TYPED_TEST(DcpsTypedEntities, NextUnreadGivesEachMessageOnceAndDropTakesOnlyWhat
     ASSERT_EQ(this->writer_->wait_for_acknowledgments(DDS::Duration_t{10, 0}), DDS::RETCODE_OK);
     // Each key's messages, in the order they were written and received.
     std::map<int64_t, std::vector<int32_t>> written;
-    for (std::size_t i = 0; i < keys.size(); ++i) written[keys[i]].push_back(static_cast<int32_t>(i));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      written[keys[i]].push_back(static_cast<int32_t>(i));
     std::map<int64_t, std::vector<int32_t>> received;
     for (;;) {
       ASSERT_EQ(reader->drop_read_samples(), DDS::RETCODE_OK);
@@ -443,23 +441,26 @@ TYPED_TEST(DcpsTypedEntities, NextUnreadGivesEachMessageOnceAndDropTakesOnlyWhat
     // What was read was dropped: nothing is left behind.
     typename TestFixture::Seq samples;
     DDS::SampleInfoSeq infos;
-    EXPECT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                                  DDS::ANY_INSTANCE_STATE),
+    EXPECT_EQ(this->reader_->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                                  DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
               DDS::RETCODE_NO_DATA);
   }
 }
 
-TEST(DcpsConcurrentReceivers, EachMessageGoesToOneReceiverOnceAndNothingIsLeft)
-{
+TEST(DcpsConcurrentReceivers, EachMessageGoesToOneReceiverOnceAndNothingIsLeft) {
   using T = Messenger::Position_EGI;
   setenv("CYCLONEDDS_URI",
-         "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
+         "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
+         "address=\"127.0.0.1\"/></Interfaces>"
          "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
          0);
   DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
-  DDS::DomainParticipant_var participant = factory->create_participant(181, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
-  DDS::Topic_var topic = participant->create_topic("Shared", DDSTraits<T>::type_name(), TOPIC_QOS_DEFAULT, nullptr, 0);
-  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::DomainParticipant_var participant =
+      factory->create_participant(181, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic =
+      participant->create_topic("Shared", DDSTraits<T>::type_name(), TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Subscriber_var subscriber =
+      participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
   DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
   DDS::DataReaderQos reader_qos;
   subscriber->get_default_datareader_qos(reader_qos);
@@ -506,7 +507,8 @@ TEST(DcpsConcurrentReceivers, EachMessageGoesToOneReceiverOnceAndNothingIsLeft)
   for (std::thread& thread : threads) thread.join();
 
   std::vector<int32_t> all;
-  for (const std::vector<int32_t>& marks : received) all.insert(all.end(), marks.begin(), marks.end());
+  for (const std::vector<int32_t>& marks : received)
+    all.insert(all.end(), marks.begin(), marks.end());
   std::sort(all.begin(), all.end());
   std::vector<int32_t> expected(messages);
   for (int32_t i = 0; i < messages; ++i) expected[static_cast<std::size_t>(i)] = i;
@@ -514,22 +516,23 @@ TEST(DcpsConcurrentReceivers, EachMessageGoesToOneReceiverOnceAndNothingIsLeft)
   ASSERT_EQ(reader->drop_read_samples(), DDS::RETCODE_OK);
   DDSTraits<T>::MessageSequenceType samples;
   DDS::SampleInfoSeq infos;
-  EXPECT_EQ(reader->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
-                         DDS::ANY_INSTANCE_STATE),
+  EXPECT_EQ(reader->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
+                         DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_NO_DATA);
   TheServiceParticipant->shutdown();
 }
 
 /// Counts what the reader's listener hears.
 class CountingListener : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
-public:
-  void on_requested_deadline_missed(DDS::DataReader_ptr, const DDS::RequestedDeadlineMissedStatus&) override {}
-  void on_requested_incompatible_qos(DDS::DataReader_ptr, const DDS::RequestedIncompatibleQosStatus&) override {}
+ public:
+  void on_requested_deadline_missed(DDS::DataReader_ptr,
+                                    const DDS::RequestedDeadlineMissedStatus&) override {}
+  void on_requested_incompatible_qos(DDS::DataReader_ptr,
+                                     const DDS::RequestedIncompatibleQosStatus&) override {}
   void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
   void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
   void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
-  void on_data_available(DDS::DataReader_ptr reader) override
-  {
+  void on_data_available(DDS::DataReader_ptr reader) override {
     // The typed reader is what the listener gets, and it may take at once.
     Messenger::MonitorDataReader_var typed = Messenger::MonitorDataReader::_narrow(reader);
     if (typed.in()) {
@@ -541,8 +544,8 @@ public:
     }
     ++available;
   }
-  void on_subscription_matched(DDS::DataReader_ptr, const DDS::SubscriptionMatchedStatus& status) override
-  {
+  void on_subscription_matched(DDS::DataReader_ptr,
+                               const DDS::SubscriptionMatchedStatus& status) override {
     matched = status.current_count;
   }
 
@@ -551,25 +554,30 @@ public:
   std::atomic<int> matched{0};
 };
 
-TEST(DcpsTypedListeners, DataAvailableAndMatchedReachTheTypedReader)
-{
+TEST(DcpsTypedListeners, DataAvailableAndMatchedReachTheTypedReader) {
   setenv("CYCLONEDDS_URI",
-         "<CycloneDDS><Domain><General><Interfaces><NetworkInterface address=\"127.0.0.1\"/></Interfaces>"
+         "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
+         "address=\"127.0.0.1\"/></Interfaces>"
          "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
          0);
   DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
-  DDS::DomainParticipant_var participant = factory->create_participant(180, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
-  DDS::Topic_var topic = participant->create_topic("Listened", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
-  DDS::Subscriber_var subscriber = participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::DomainParticipant_var participant =
+      factory->create_participant(180, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic =
+      participant->create_topic("Listened", "Messenger::Monitor", TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Subscriber_var subscriber =
+      participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
   DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
   TAO_Objref_Var_T<CountingListener> listener = new CountingListener;
   DDS::DataReaderQos reader_qos;
   subscriber->get_default_datareader_qos(reader_qos);
   reader_qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
   reader_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
-  DDS::DataReader_var reader = subscriber->create_datareader(
-    topic.in(), reader_qos, listener.in(), DDS::DATA_AVAILABLE_STATUS | DDS::SUBSCRIPTION_MATCHED_STATUS);
-  DDS::DataWriter_var dw = publisher->create_datawriter(topic.in(), DATAWRITER_QOS_DEFAULT, nullptr, 0);
+  DDS::DataReader_var reader =
+      subscriber->create_datareader(topic.in(), reader_qos, listener.in(),
+                                    DDS::DATA_AVAILABLE_STATUS | DDS::SUBSCRIPTION_MATCHED_STATUS);
+  DDS::DataWriter_var dw =
+      publisher->create_datawriter(topic.in(), DATAWRITER_QOS_DEFAULT, nullptr, 0);
   Messenger::MonitorDataWriter_var writer = Messenger::MonitorDataWriter::_narrow(dw.in());
   ASSERT_TRUE(writer.in());
   for (int64_t key = 1; key <= 20; ++key) {
@@ -595,4 +603,4 @@ TEST(DcpsTypedListeners, DataAvailableAndMatchedReachTheTypedReader)
   TheServiceParticipant->shutdown();
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(DcpsWaitSet, TimesOutWithNothingTriggeredAndWakesOnAGuard)
-{
+TEST(DcpsWaitSet, TimesOutWithNothingTriggeredAndWakesOnAGuard) {
   DDS::WaitSet_var waitset = new DDS::WaitSet;
   DDS::GuardCondition_var guard = new DDS::GuardCondition;
   ASSERT_EQ(waitset->attach_condition(guard.in()), DDS::RETCODE_OK);
@@ -34,8 +33,7 @@ TEST(DcpsWaitSet, TimesOutWithNothingTriggeredAndWakesOnAGuard)
   EXPECT_EQ(waitset->wait(active, DDS::Duration_t{0, 1000000}), DDS::RETCODE_TIMEOUT);
 }
 
-TEST(DcpsWaitSet, AttachesOnceDetachesOnlyWhatItHolds)
-{
+TEST(DcpsWaitSet, AttachesOnceDetachesOnlyWhatItHolds) {
   DDS::WaitSet_var waitset = new DDS::WaitSet;
   DDS::GuardCondition_var guard = new DDS::GuardCondition;
   EXPECT_EQ(waitset->attach_condition(guard.in()), DDS::RETCODE_OK);
@@ -53,4 +51,4 @@ TEST(DcpsWaitSet, AttachesOnceDetachesOnlyWhatItHolds)
   EXPECT_EQ(waitset->wait(active, DDS::Duration_t{0, 10000000}), DDS::RETCODE_TIMEOUT);
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,7 @@ typedef int8_t Int8;
 typedef uint8_t UInt8;
 typedef long double LongDouble;
 typedef wchar_t WChar;
-} // namespace CORBA
+}  // namespace CORBA
 
 namespace DDS {
 
@@ -73,7 +73,7 @@ typedef TAO_Objref_Var_T<DynamicType> DynamicType_var;
 
 /// What a member of a structure type is: its name, id, type and position.
 class DDSLAYER_EXPORT MemberDescriptor : public virtual CORBA::LocalObject {
-public:
+ public:
   /// The member's name; the caller frees it (CORBA::String_var).
   virtual char* name() = 0;
   virtual MemberId id() = 0;
@@ -90,7 +90,7 @@ typedef TAO_Objref_Var_T<MemberDescriptor> MemberDescriptor_var;
 
 /// One member of a structure type.
 class DDSLAYER_EXPORT DynamicTypeMember : public virtual CORBA::LocalObject {
-public:
+ public:
   virtual ReturnCode_t get_descriptor(MemberDescriptor_ptr& descriptor) = 0;
   /// The member's name; the caller frees it.
   virtual char* get_name() = 0;
@@ -105,7 +105,7 @@ typedef TAO_Objref_Var_T<DynamicTypeMember> DynamicTypeMember_var;
 /// A type described at run time: a primitive kind, or a structure with its
 /// members. Member lookups give RETCODE_BAD_PARAMETER when there is none.
 class DDSLAYER_EXPORT DynamicType : public virtual CORBA::LocalObject {
-public:
+ public:
   /// The scoped name ("Messenger::pos_t", or the primitive's IDL name); the
   /// caller frees it.
   virtual char* get_name() = 0;
@@ -124,6 +124,8 @@ class DynamicData;
 typedef DynamicData* DynamicData_ptr;
 typedef TAO_Objref_Var_T<DynamicData> DynamicData_var;
 
+// One line per group of kinds, as the accessors list them.
+// clang-format off
 // The single-value kinds, in the order of their accessors: name, C++ type,
 // type kind.
 #define DDSLAYER_DYNAMIC_KINDS_UP_TO_16(X) \
@@ -143,13 +145,14 @@ typedef TAO_Objref_Var_T<DynamicData> DynamicData_var;
   X(uint16, UInt16Seq) X(int64, Int64Seq) X(uint64, UInt64Seq) X(float32, Float32Seq) \
   X(float64, Float64Seq) X(float128, Float128Seq) X(char8, CharSeq) X(char16, WcharSeq) \
   X(byte, ByteSeq) X(boolean, BooleanSeq) X(string, StringSeq) X(wstring, WstringSeq)
+// clang-format on
 
 /// One sample seen through its dynamic type: members read and written by
 /// member id. Accessors return RETCODE_OK, or RETCODE_BAD_PARAMETER for an
 /// unknown id or a kind that is not the member's, or RETCODE_ILLEGAL_OPERATION
 /// for a write on a read-only sample.
 class DDSLAYER_EXPORT DynamicData : public virtual CORBA::LocalObject {
-public:
+ public:
   /// The sample's type, with a new reference.
   virtual DynamicType_ptr type() = 0;
   virtual ReturnCode_t get_descriptor(MemberDescriptor_ptr& value, MemberId id) = 0;
@@ -169,7 +172,7 @@ public:
   /// A new object over the same sample, with a new reference.
   virtual DynamicData_ptr clone() = 0;
 
-#define DDSLAYER_DECLARE_SIMPLE_ACCESSORS(kind, Type, tk) \
+#define DDSLAYER_DECLARE_SIMPLE_ACCESSORS(kind, Type, tk)                \
   virtual ReturnCode_t get_##kind##_value(Type& value, MemberId id) = 0; \
   virtual ReturnCode_t set_##kind##_value(MemberId id, Type value) = 0;
   DDSLAYER_DYNAMIC_SIMPLE_KINDS(DDSLAYER_DECLARE_SIMPLE_ACCESSORS)
@@ -183,7 +186,7 @@ public:
   virtual ReturnCode_t get_complex_value(DynamicData_ptr& value, MemberId id) = 0;
   virtual ReturnCode_t set_complex_value(MemberId id, DynamicData_ptr value) = 0;
 
-#define DDSLAYER_DECLARE_SEQUENCE_ACCESSORS(kind, Seq) \
+#define DDSLAYER_DECLARE_SEQUENCE_ACCESSORS(kind, Seq)                   \
   virtual ReturnCode_t get_##kind##_values(Seq& value, MemberId id) = 0; \
   virtual ReturnCode_t set_##kind##_values(MemberId id, const Seq& value) = 0;
   DDSLAYER_DYNAMIC_SEQUENCE_KINDS(DDSLAYER_DECLARE_SEQUENCE_ACCESSORS)
@@ -192,6 +195,6 @@ public:
   DDSLAYER_LOCAL_INTERFACE(DynamicData);
 };
 
-} // namespace DDS
+}  // namespace DDS
 
 #endif

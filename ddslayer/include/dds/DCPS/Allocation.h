@@ -13,7 +13,7 @@ DDSLAYER_EXPORT void* allocate_from_ace(size_t size);
 /// Gives a block from allocate_from_ace back to the same allocator.
 DDSLAYER_EXPORT void free_to_ace(void* block);
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

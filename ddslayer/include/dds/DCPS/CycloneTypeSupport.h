@@ -11,14 +11,14 @@ namespace DCPS {
 /// which lives as long as the type support. Exported: the entities find it
 /// by dynamic_cast on the type supports of the type libraries.
 class DDSLAYER_EXPORT CycloneTypeSupport {
-public:
+ public:
   virtual const Cyclone::SampleCodec& sample_codec() const = 0;
 
-protected:
+ protected:
   ~CycloneTypeSupport() = default;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

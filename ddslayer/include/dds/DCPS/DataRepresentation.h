@@ -14,7 +14,7 @@ const DataRepresentationId_t XCDR_DATA_REPRESENTATION = 0;
 const DataRepresentationId_t XML_DATA_REPRESENTATION = 1;
 const DataRepresentationId_t XCDR2_DATA_REPRESENTATION = 2;
 
-} // namespace DDS
+}  // namespace DDS
 
 namespace OpenDDS {
 namespace DCPS {
@@ -25,7 +25,7 @@ const DDS::DataRepresentationId_t UNALIGNED_CDR_DATA_REPRESENTATION = -12140;
 /// conversions.
 const DDS::DataRepresentationId_t JSON_DATA_REPRESENTATION = -12141;
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -21,29 +21,30 @@ struct FixedSize {
   size_t unaligned;
 
   /// The size at a start at the encoding's largest alignment.
-  size_t aligned(Encoding::Kind kind) const
-  {
+  size_t aligned(Encoding::Kind kind) const {
     switch (kind) {
-    case Encoding::KIND_XCDR1: return xcdr1[0];
-    case Encoding::KIND_XCDR2: return xcdr2;
-    default: return unaligned;
+      case Encoding::KIND_XCDR1:
+        return xcdr1[0];
+      case Encoding::KIND_XCDR2:
+        return xcdr2;
+      default:
+        return unaligned;
     }
   }
 
   /// Adds the size of a sample that starts at `size`.
-  void add_to(const Encoding& encoding, size_t& size) const
-  {
+  void add_to(const Encoding& encoding, size_t& size) const {
     switch (encoding.kind()) {
-    case Encoding::KIND_XCDR1:
-      size += xcdr1[size % 8];
-      break;
-    case Encoding::KIND_XCDR2:
-      encoding.align(size, sizeof(uint32_t));
-      size += xcdr2;
-      break;
-    default:
-      size += unaligned;
-      break;
+      case Encoding::KIND_XCDR1:
+        size += xcdr1[size % 8];
+        break;
+      case Encoding::KIND_XCDR2:
+        encoding.align(size, sizeof(uint32_t));
+        size += xcdr2;
+        break;
+      default:
+        size += unaligned;
+        break;
     }
   }
 };
@@ -56,19 +57,21 @@ struct Layout {};
 /// The host's byte order.
 struct NativeOrder {
   template <typename T>
-  static T apply(T value) { return value; }
+  static T apply(T value) {
+    return value;
+  }
 };
 
 /// The other byte order.
 struct SwappedOrder {
   template <typename T>
-  static T apply(T value)
-  {
+  static T apply(T value) {
     if constexpr (sizeof(T) == 1) {
       return value;
     } else {
-      using Bits = typename std::conditional<sizeof(T) == 2, uint16_t,
-        typename std::conditional<sizeof(T) == 4, uint32_t, uint64_t>::type>::type;
+      using Bits = typename std::conditional<
+          sizeof(T) == 2, uint16_t,
+          typename std::conditional<sizeof(T) == 4, uint32_t, uint64_t>::type>::type;
       static_assert(sizeof(Bits) == sizeof(T), "primitives are 1, 2, 4 or 8 bytes");
       Bits bits;
       std::memcpy(&bits, &value, sizeof bits);
@@ -89,12 +92,11 @@ struct SwappedOrder {
 /// for, in the byte order `Order`.
 template <typename Order>
 class BlockWriter {
-public:
+ public:
   explicit BlockWriter(unsigned char* block) : block_(block) {}
 
   template <typename T>
-  void put(size_t offset, T value) const
-  {
+  void put(size_t offset, T value) const {
     value = Order::apply(value);
     std::memcpy(block_ + offset, &value, sizeof value);
   }
@@ -102,7 +104,7 @@ public:
   void delimiter(size_t offset, uint32_t body_size) const { put(offset, body_size); }
   void pad(size_t offset, size_t count) const { std::memset(block_ + offset, 0, count); }
 
-private:
+ private:
   unsigned char* block_;
 };
 
@@ -110,28 +112,26 @@ private:
 /// the byte order `Order`.
 template <typename Order>
 class BlockReader {
-public:
+ public:
   explicit BlockReader(const unsigned char* block) : block_(block) {}
 
   template <typename T>
-  void get(size_t offset, T& value) const
-  {
+  void get(size_t offset, T& value) const {
     std::memcpy(&value, block_ + offset, sizeof value);
     value = Order::apply(value);
   }
 
-  uint32_t delimiter(size_t offset) const
-  {
+  uint32_t delimiter(size_t offset) const {
     uint32_t value;
     get(offset, value);
     return value;
   }
 
-private:
+ private:
   const unsigned char* block_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

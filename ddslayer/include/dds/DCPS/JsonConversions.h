@@ -15,8 +15,7 @@
 namespace OpenDDS {
 namespace DCPS {
 
-inline bool is_json(RepresentationFormat* format)
-{
+inline bool is_json(RepresentationFormat* format) {
   const JsonRepresentationFormat_var json = JsonRepresentationFormat::_narrow(format);
   return json.in() != nullptr;
 }
@@ -25,8 +24,7 @@ inline bool is_json(RepresentationFormat* format)
 /// writer refuses the sample; "" for an unsupported format.
 template <typename T>
 DDS::ReturnCode_t encode_to_json_string(const T& sample, CORBA::String_out encoded,
-                                        RepresentationFormat* format)
-{
+                                        RepresentationFormat* format) {
   if (!is_json(format)) {
     encoded = static_cast<const char*>("");
     return DDS::RETCODE_UNSUPPORTED;
@@ -45,8 +43,7 @@ DDS::ReturnCode_t encode_to_json_string(const T& sample, CORBA::String_out encod
 /// a terminating NUL; an empty sequence on any failure.
 template <typename TypeSupportType, typename T>
 DDS::ReturnCode_t encode_to_json_bytes(TypeSupportType& support, const T& sample,
-                                       DDS::OctetSeq_out encoded, RepresentationFormat* format)
-{
+                                       DDS::OctetSeq_out encoded, RepresentationFormat* format) {
   if (!is_json(format)) {
     encoded = new DDS::OctetSeq;
     return DDS::RETCODE_UNSUPPORTED;
@@ -69,8 +66,7 @@ DDS::ReturnCode_t encode_to_json_bytes(TypeSupportType& support, const T& sample
 /// it its defaults first): OK, or ERROR when the reader refuses the text.
 template <typename T>
 DDS::ReturnCode_t decode_from_json_string(const char* encoded, T& sample,
-                                          RepresentationFormat* format)
-{
+                                          RepresentationFormat* format) {
   if (!is_json(format)) {
     return DDS::RETCODE_UNSUPPORTED;
   }
@@ -84,18 +80,18 @@ DDS::ReturnCode_t decode_from_json_string(const char* encoded, T& sample,
 /// unsupported format.
 template <typename TypeSupportType, typename T>
 DDS::ReturnCode_t decode_from_json_bytes(TypeSupportType& support, const DDS::OctetSeq& encoded,
-                                         T& sample, RepresentationFormat* format)
-{
+                                         T& sample, RepresentationFormat* format) {
   if (!is_json(format)) {
     sample = T();
     return DDS::RETCODE_UNSUPPORTED;
   }
-  const std::string text(encoded.length() ? reinterpret_cast<const char*>(encoded.get_buffer()) : "",
-                         encoded.length());
+  const std::string text(
+      encoded.length() ? reinterpret_cast<const char*>(encoded.get_buffer()) : "",
+      encoded.length());
   return support.decode_from_string(text.c_str(), sample, format);
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -17,7 +17,8 @@ namespace DCPS {
 /// off the call stack, with numbers handed over as their text, which
 /// JsonNumber converts to the nearest value (RapidJSON's own conversion is
 /// inexact by default, and with full precision reads 0e308 as 1.9e289).
-constexpr unsigned json_parse_flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+constexpr unsigned json_parse_flags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 /// A number as RapidJSON's reader hands it over, converted: an integer (its
 /// sign kept apart, so that the whole int64 and uint64 ranges fit) or the
@@ -65,7 +66,7 @@ DDSLAYER_EXPORT bool from_json_number(const JsonNumber& number, double& value);
 /// its stack. Only values that start as numbers come here, so the reader
 /// never writes a string back: Put has nothing to do.
 class JsonNumberText {
-public:
+ public:
   typedef char Ch;
 
   explicit JsonNumberText(const char* start) : src_(start), start_(start) {}
@@ -82,7 +83,7 @@ public:
   void Put(Ch) {}
   size_t PutEnd(Ch*) { return 0; }
 
-private:
+ private:
   const char* src_;
   const char* start_;
 };
@@ -90,23 +91,21 @@ private:
 /// Handler of one value that must be a string: a member name, looked up
 /// while RapidJSON still holds its text.
 class JsonMemberName : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonMemberName> {
-public:
+ public:
   JsonMemberName(const MemberHelper& helper, XTypes::MemberId& id) : helper_(helper), id_(id) {}
 
   bool known() const { return known_; }
 
   bool Default() { return false; }
-  bool String(const char* str, rapidjson::SizeType length, bool)
-  {
+  bool String(const char* str, rapidjson::SizeType length, bool) {
     known_ = !holds_nul(str, length) && helper_.get_value(id_, str);
     return true;
   }
 
-private:
+ private:
   // A name with a NUL inside matches no member, not the part before the
   // NUL. Names are short: a loop beats a call.
-  static bool holds_nul(const char* str, size_t length)
-  {
+  static bool holds_nul(const char* str, size_t length) {
     for (size_t i = 0; i < length; ++i) {
       if (str[i] == '\0') {
         return true;
@@ -121,7 +120,8 @@ private:
 };
 
 /// Handler of one value that must be a boolean, or a string of one char.
-struct DDSLAYER_EXPORT JsonScalar : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonScalar> {
+struct DDSLAYER_EXPORT JsonScalar
+    : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonScalar> {
   enum Kind { NONE, BOOLEAN, CHAR } kind = NONE;
   bool boolean = false;
   char character = 0;
@@ -144,11 +144,10 @@ struct DDSLAYER_EXPORT JsonScalar : public rapidjson::BaseReaderHandler<rapidjso
 /// from.
 template <typename InputStream = rapidjson::StringStream>
 class JsonValueReader : public ValueReader {
-public:
+ public:
   explicit JsonValueReader(InputStream& input) : input_(input) {}
 
-  bool begin_struct(Extensibility) override
-  {
+  bool begin_struct(Extensibility) override {
     if (!take('{')) {
       return fail();
     }
@@ -157,8 +156,7 @@ public:
     return true;
   }
 
-  bool members_remaining() override
-  {
+  bool members_remaining() override {
     if (failed_) {
       return false;
     }
@@ -176,8 +174,7 @@ public:
     return true;
   }
 
-  bool begin_struct_member(XTypes::MemberId& member_id, const MemberHelper& helper) override
-  {
+  bool begin_struct_member(XTypes::MemberId& member_id, const MemberHelper& helper) override {
     first_member_ = false;
     for (;;) {
       bool known = false;
@@ -203,8 +200,7 @@ public:
 
   bool end_struct_member() override { return !failed_; }
 
-  bool end_struct() override
-  {
+  bool end_struct() override {
     if (failed_ || !take('}')) {
       return fail();
     }
@@ -216,8 +212,7 @@ public:
     return skip_white_space() == '\0' || fail();
   }
 
-  bool read_boolean(bool& value) override
-  {
+  bool read_boolean(bool& value) override {
     JsonScalar scalar;
     if (!parse(scalar) || scalar.kind != JsonScalar::BOOLEAN) {
       return fail();
@@ -226,8 +221,7 @@ public:
     return true;
   }
 
-  bool read_char8(char& value) override
-  {
+  bool read_char8(char& value) override {
     JsonScalar scalar;
     if (!parse(scalar) || scalar.kind != JsonScalar::CHAR) {
       return fail();
@@ -250,19 +244,17 @@ public:
   /// were left in the object.
   static constexpr XTypes::MemberId unknown_member_id = 0xFFFFFFFF;
 
-private:
+ private:
   /// The longest member name looked up without RapidJSON.
   static constexpr size_t plain_name_capacity = 64;
 
-  bool fail()
-  {
+  bool fail() {
     failed_ = true;
     return false;
   }
 
   /// Skips white space and gives the byte that follows, left in place.
-  char skip_white_space()
-  {
+  char skip_white_space() {
     const char* p = input_.src_;
     while (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') {
       ++p;
@@ -272,8 +264,7 @@ private:
   }
 
   /// Skips white space and takes `c` when it comes next.
-  bool take(char c)
-  {
+  bool take(char c) {
     if (failed_ || skip_white_space() != c) {
       return false;
     }
@@ -285,8 +276,7 @@ private:
   /// A string of plain characters, as most names are, is read here; one with
   /// an escape, a control character or more than the capacity goes to
   /// RapidJSON from its opening quote, which reads it the same way.
-  bool read_member_name(XTypes::MemberId& member_id, const MemberHelper& helper, bool& known)
-  {
+  bool read_member_name(XTypes::MemberId& member_id, const MemberHelper& helper, bool& known) {
     if (failed_) {
       return false;
     }
@@ -314,23 +304,25 @@ private:
 
   /// A byte a JSON string holds as it is: not its end, an escape or a
   /// control character.
-  static bool is_plain(char c) { return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20; }
+  static bool is_plain(char c) {
+    return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+  }
 
   /// One JSON value, from the next one in the text to its end, into
   /// `handler`. The handlers of members' values refuse an object or array
   /// as it opens, so they never nest and need no iterative parse; a value
   /// passed over may nest as deep as it likes and is parsed iteratively.
   template <unsigned Flags = rapidjson::kParseNumbersAsStringsFlag, typename Handler>
-  bool parse(Handler& handler)
-  {
-    static_assert((Flags & rapidjson::kParseNumbersAsStringsFlag) != 0, "JsonNumber converts the numbers");
-    return !failed_ && !reader_.Parse<Flags | rapidjson::kParseStopWhenDoneFlag>(input_, handler).IsError();
+  bool parse(Handler& handler) {
+    static_assert((Flags & rapidjson::kParseNumbersAsStringsFlag) != 0,
+                  "JsonNumber converts the numbers");
+    return !failed_ &&
+           !reader_.Parse<Flags | rapidjson::kParseStopWhenDoneFlag>(input_, handler).IsError();
   }
 
   /// A number, parsed in situ: any value that does not start as one is
   /// refused as JsonNumber would refuse it, before RapidJSON sees it.
-  bool parse_number(JsonNumber& number)
-  {
+  bool parse_number(JsonNumber& number) {
     if (failed_) {
       return false;
     }
@@ -338,8 +330,8 @@ private:
     if (first != '-' && (first < '0' || first > '9')) {
       return false;
     }
-    constexpr unsigned flags =
-      rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+    constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag |
+                               rapidjson::kParseStopWhenDoneFlag;
     JsonNumberText text(input_.src_);
     if (reader_.Parse<flags>(text, number).IsError()) {
       return false;
@@ -349,8 +341,7 @@ private:
   }
 
   template <typename T>
-  bool read_number(T& value)
-  {
+  bool read_number(T& value) {
     JsonNumber number;
     return (parse_number(number) && from_json_number(number, value)) || fail();
   }
@@ -362,7 +353,7 @@ private:
   bool failed_ = false;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -14,12 +14,11 @@ namespace DCPS {
 /// one-character string. NaN and infinity have no JSON form and are refused.
 template <typename Writer = rapidjson::Writer<rapidjson::StringBuffer> >
 class JsonValueWriter : public ValueWriter {
-public:
+ public:
   explicit JsonValueWriter(Writer& writer) : writer_(writer) {}
 
   bool begin_struct(Extensibility) override { return writer_.StartObject(); }
-  bool begin_struct_member(MemberParam params) override
-  {
+  bool begin_struct_member(MemberParam params) override {
     return writer_.Key(params.name, static_cast<rapidjson::SizeType>(params.name_length));
   }
   bool end_struct_member() override { return true; }
@@ -37,11 +36,11 @@ public:
   bool write_float32(float value) override { return writer_.Double(value); }
   bool write_float64(double value) override { return writer_.Double(value); }
 
-private:
+ private:
   Writer& writer_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -38,20 +38,20 @@ struct FlatKey {
 
   /// A key leaf as this form writes it.
   template <typename Leaf>
-  Leaf leaf(Leaf v) const
-  {
+  Leaf leaf(Leaf v) const {
     return canonical ? canonical_leaf(v) : v;
   }
 
-private:
+ private:
   template <typename Leaf>
-  static Leaf canonical_leaf(Leaf v) { return v; }
+  static Leaf canonical_leaf(Leaf v) {
+    return v;
+  }
   static float canonical_leaf(float v) { return canonical_float(v); }
   static double canonical_leaf(double v) { return canonical_float(v); }
 
   template <typename Float>
-  static Float canonical_float(Float v)
-  {
+  static Float canonical_float(Float v) {
     return v == 0 ? Float(0) : std::isnan(v) ? std::numeric_limits<Float>::quiet_NaN() : v;
   }
 };
@@ -61,7 +61,7 @@ private:
 template <typename T>
 struct FlatKeyTraits;
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

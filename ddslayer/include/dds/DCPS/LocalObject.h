@@ -13,10 +13,9 @@ namespace DCPS {
 /// (its creator's); the last _remove_ref deletes it. The count is atomic, so
 /// references may be taken and dropped on any thread.
 class DDSLAYER_EXPORT LocalObjectBase : public virtual CORBA::LocalObject {
-public:
+ public:
   void _add_ref() override { count_.fetch_add(1, std::memory_order_relaxed); }
-  void _remove_ref() override
-  {
+  void _remove_ref() override {
     if (count_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       delete this;
     }
@@ -24,10 +23,10 @@ public:
 
   CORBA::ULong _refcount_value() const { return count_.load(std::memory_order_acquire); }
 
-protected:
+ protected:
   LocalObjectBase() = default;
 
-private:
+ private:
   std::atomic<CORBA::ULong> count_{1};
 };
 
@@ -35,12 +34,12 @@ private:
 /// and the reference count, both virtual bases.
 template <typename Interface>
 class LocalObject : public virtual Interface, public virtual LocalObjectBase {
-public:
+ public:
   typedef typename Interface::_ptr_type _ptr_type;
   typedef typename Interface::_var_type _var_type;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -18,7 +18,7 @@ namespace OpenDDS {
 namespace DCPS {
 
 class DDSLAYER_EXPORT MessageWriter {
-public:
+ public:
   /// The name of the topic type of the messages, as its traits give it.
   virtual const char* message_type() const = 0;
   bool carries(const char* type_name) const { return std::strcmp(message_type(), type_name) == 0; }
@@ -31,12 +31,12 @@ public:
   /// with the message.
   virtual DDS::ReturnCode_t write_and_unregister(const void* message) = 0;
 
-protected:
+ protected:
   ~MessageWriter() = default;
 };
 
 class DDSLAYER_EXPORT MessageReader {
-public:
+ public:
   /// The name of the topic type of the messages, as its traits give it.
   virtual const char* message_type() const = 0;
   bool carries(const char* type_name) const { return std::strcmp(message_type(), type_name) == 0; }
@@ -54,11 +54,11 @@ public:
   /// marking any read.
   virtual CORBA::Long unread_count() = 0;
 
-protected:
+ protected:
   ~MessageReader() = default;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -12,7 +12,7 @@ namespace DCPS {
 template <typename T, typename TypedDataReader>
 class MultiTopicDataReader_T : public virtual TypedDataReader {};
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

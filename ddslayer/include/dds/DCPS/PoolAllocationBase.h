@@ -12,14 +12,14 @@ namespace DCPS {
 /// the ordinary form throws std::bad_alloc when it has no memory, the
 /// std::nothrow form gives nil.
 class DDSLAYER_EXPORT PoolAllocationBase {
-public:
+ public:
   static void* operator new(std::size_t size);
   static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
   static void operator delete(void* ptr) noexcept;
   static void operator delete(void* ptr, const std::nothrow_t&) noexcept;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

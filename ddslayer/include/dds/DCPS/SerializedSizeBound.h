@@ -8,7 +8,7 @@ namespace DCPS {
 
 /// The largest encoded size a type can have, or none (unbounded).
 class SerializedSizeBound {
-public:
+ public:
   SerializedSizeBound() : bounded_(false), bound_(0) {}
   explicit SerializedSizeBound(size_t bound) : bounded_(true), bound_(bound) {}
 
@@ -16,18 +16,17 @@ public:
   /// The bound; only meaningful when the bound exists.
   size_t get() const { return bound_; }
 
-  bool operator==(const SerializedSizeBound& other) const
-  {
+  bool operator==(const SerializedSizeBound& other) const {
     return bounded_ == other.bounded_ && bound_ == other.bound_;
   }
   bool operator!=(const SerializedSizeBound& other) const { return !(*this == other); }
 
-private:
+ private:
   bool bounded_;
   size_t bound_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -20,22 +20,24 @@ namespace DCPS {
 /// write on a read-only buffer, or when an earlier operation failed
 /// (good_bit() then stays false).
 class DDSLAYER_EXPORT Serializer {
-public:
+ public:
   /// A serializer that writes into (and may read from) `buffer`.
   Serializer(void* buffer, size_t length, const Encoding& encoding)
-    : write_buffer_(static_cast<unsigned char*>(buffer))
-    , read_buffer_(static_cast<const unsigned char*>(buffer))
-    , length_(length), pos_(0), encoding_(encoding), state_(state_of(encoding))
-  {
-  }
+      : write_buffer_(static_cast<unsigned char*>(buffer)),
+        read_buffer_(static_cast<const unsigned char*>(buffer)),
+        length_(length),
+        pos_(0),
+        encoding_(encoding),
+        state_(state_of(encoding)) {}
 
   /// A serializer that only reads from `buffer`.
   Serializer(const void* buffer, size_t length, const Encoding& encoding)
-    : write_buffer_(nullptr)
-    , read_buffer_(static_cast<const unsigned char*>(buffer))
-    , length_(length), pos_(0), encoding_(encoding), state_(state_of(encoding))
-  {
-  }
+      : write_buffer_(nullptr),
+        read_buffer_(static_cast<const unsigned char*>(buffer)),
+        length_(length),
+        pos_(0),
+        encoding_(encoding),
+        state_(state_of(encoding)) {}
 
   const Encoding& encoding() const { return encoding_; }
   bool good_bit() const { return state_ != FAILED; }
@@ -79,16 +81,21 @@ public:
   template <typename Sample>
   [[gnu::always_inline]] bool read_fixed(Sample& sample, const FixedSize& size);
 
-private:
+ private:
   // The encoding's layout and byte order in one value, which the one-block
   // paths switch on, or FAILED once an operation failed. An encoding of
   // another kind has no one-block path.
   enum State : uint8_t {
-    XCDR1_NATIVE, XCDR1_SWAPPED, XCDR2_NATIVE, XCDR2_SWAPPED, UNALIGNED_NATIVE, UNALIGNED_SWAPPED,
-    OTHER_KIND, FAILED
+    XCDR1_NATIVE,
+    XCDR1_SWAPPED,
+    XCDR2_NATIVE,
+    XCDR2_SWAPPED,
+    UNALIGNED_NATIVE,
+    UNALIGNED_SWAPPED,
+    OTHER_KIND,
+    FAILED
   };
-  static State state_of(const Encoding& encoding)
-  {
+  static State state_of(const Encoding& encoding) {
     // The three kinds are 0, 1 and 2.
     const unsigned kind = static_cast<unsigned>(encoding.kind());
     if (kind > Encoding::KIND_UNALIGNED_CDR) {
@@ -98,9 +105,10 @@ private:
   }
 
   template <Encoding::Kind Kind>
-  bool block_fits(size_t start, size_t size) const
-  {
-    constexpr size_t alignment = Kind == Encoding::KIND_XCDR1 ? 8 : Kind == Encoding::KIND_XCDR2 ? 4 : 1;
+  bool block_fits(size_t start, size_t size) const {
+    constexpr size_t alignment = Kind == Encoding::KIND_XCDR1   ? 8
+                                 : Kind == Encoding::KIND_XCDR2 ? 4
+                                                                : 1;
     return size <= length_ - start && start % alignment == 0;
   }
   // Inlined into each generated operator, whose sample then goes into or
@@ -110,8 +118,7 @@ private:
   template <Encoding::Kind Kind, typename Order, typename Sample>
   [[gnu::always_inline]] bool read_block(Sample& sample, size_t size);
 
-  bool fail()
-  {
+  bool fail() {
     state_ = FAILED;
     return false;
   }
@@ -127,8 +134,7 @@ private:
 };
 
 // Reading and writing primitives are the hot path: kept inline.
-inline bool Serializer::align_r(size_t size)
-{
+inline bool Serializer::align_r(size_t size) {
   size_t aligned = pos_;
   encoding_.align(aligned, size);
   if (!ensure(aligned - pos_)) {
@@ -138,8 +144,7 @@ inline bool Serializer::align_r(size_t size)
   return true;
 }
 
-inline bool Serializer::align_w(size_t size)
-{
+inline bool Serializer::align_w(size_t size) {
   size_t aligned = pos_;
   encoding_.align(aligned, size);
   if (!write_buffer_ || !ensure(aligned - pos_)) {
@@ -151,8 +156,7 @@ inline bool Serializer::align_w(size_t size)
   return true;
 }
 
-inline bool Serializer::read_primitive(void* to, size_t size)
-{
+inline bool Serializer::read_primitive(void* to, size_t size) {
   if (!align_r(size) || !ensure(size)) {
     return fail();
   }
@@ -164,8 +168,7 @@ inline bool Serializer::read_primitive(void* to, size_t size)
   return true;
 }
 
-inline bool Serializer::write_primitive(const void* from, size_t size)
-{
+inline bool Serializer::write_primitive(const void* from, size_t size) {
   if (!align_w(size) || !ensure(size)) {
     return fail();
   }
@@ -179,46 +182,59 @@ inline bool Serializer::write_primitive(const void* from, size_t size)
 }
 
 template <typename Sample>
-inline bool Serializer::write_fixed(const Sample& sample, const FixedSize& size)
-{
+inline bool Serializer::write_fixed(const Sample& sample, const FixedSize& size) {
   // A few tests for the host's byte order, the wire's XCDR2 first; a table
   // would cost every encoding a load.
   switch (state_) {
-  case XCDR2_NATIVE: return write_block<Encoding::KIND_XCDR2, NativeOrder>(sample, size.xcdr2);
-  case XCDR1_NATIVE: return write_block<Encoding::KIND_XCDR1, NativeOrder>(sample, size.xcdr1[0]);
-  case UNALIGNED_NATIVE: return write_block<Encoding::KIND_UNALIGNED_CDR, NativeOrder>(sample, size.unaligned);
-  default: break;
+    case XCDR2_NATIVE:
+      return write_block<Encoding::KIND_XCDR2, NativeOrder>(sample, size.xcdr2);
+    case XCDR1_NATIVE:
+      return write_block<Encoding::KIND_XCDR1, NativeOrder>(sample, size.xcdr1[0]);
+    case UNALIGNED_NATIVE:
+      return write_block<Encoding::KIND_UNALIGNED_CDR, NativeOrder>(sample, size.unaligned);
+    default:
+      break;
   }
   switch (state_) {
-  case XCDR2_SWAPPED: return write_block<Encoding::KIND_XCDR2, SwappedOrder>(sample, size.xcdr2);
-  case XCDR1_SWAPPED: return write_block<Encoding::KIND_XCDR1, SwappedOrder>(sample, size.xcdr1[0]);
-  case UNALIGNED_SWAPPED: return write_block<Encoding::KIND_UNALIGNED_CDR, SwappedOrder>(sample, size.unaligned);
-  default: return false;
+    case XCDR2_SWAPPED:
+      return write_block<Encoding::KIND_XCDR2, SwappedOrder>(sample, size.xcdr2);
+    case XCDR1_SWAPPED:
+      return write_block<Encoding::KIND_XCDR1, SwappedOrder>(sample, size.xcdr1[0]);
+    case UNALIGNED_SWAPPED:
+      return write_block<Encoding::KIND_UNALIGNED_CDR, SwappedOrder>(sample, size.unaligned);
+    default:
+      return false;
   }
 }
 
 template <typename Sample>
-inline bool Serializer::read_fixed(Sample& sample, const FixedSize& size)
-{
+inline bool Serializer::read_fixed(Sample& sample, const FixedSize& size) {
   // A few tests for the host's byte order, the wire's XCDR2 first; a table
   // would cost every encoding a load.
   switch (state_) {
-  case XCDR2_NATIVE: return read_block<Encoding::KIND_XCDR2, NativeOrder>(sample, size.xcdr2);
-  case XCDR1_NATIVE: return read_block<Encoding::KIND_XCDR1, NativeOrder>(sample, size.xcdr1[0]);
-  case UNALIGNED_NATIVE: return read_block<Encoding::KIND_UNALIGNED_CDR, NativeOrder>(sample, size.unaligned);
-  default: break;
+    case XCDR2_NATIVE:
+      return read_block<Encoding::KIND_XCDR2, NativeOrder>(sample, size.xcdr2);
+    case XCDR1_NATIVE:
+      return read_block<Encoding::KIND_XCDR1, NativeOrder>(sample, size.xcdr1[0]);
+    case UNALIGNED_NATIVE:
+      return read_block<Encoding::KIND_UNALIGNED_CDR, NativeOrder>(sample, size.unaligned);
+    default:
+      break;
   }
   switch (state_) {
-  case XCDR2_SWAPPED: return read_block<Encoding::KIND_XCDR2, SwappedOrder>(sample, size.xcdr2);
-  case XCDR1_SWAPPED: return read_block<Encoding::KIND_XCDR1, SwappedOrder>(sample, size.xcdr1[0]);
-  case UNALIGNED_SWAPPED: return read_block<Encoding::KIND_UNALIGNED_CDR, SwappedOrder>(sample, size.unaligned);
-  default: return false;
+    case XCDR2_SWAPPED:
+      return read_block<Encoding::KIND_XCDR2, SwappedOrder>(sample, size.xcdr2);
+    case XCDR1_SWAPPED:
+      return read_block<Encoding::KIND_XCDR1, SwappedOrder>(sample, size.xcdr1[0]);
+    case UNALIGNED_SWAPPED:
+      return read_block<Encoding::KIND_UNALIGNED_CDR, SwappedOrder>(sample, size.unaligned);
+    default:
+      return false;
   }
 }
 
 template <Encoding::Kind Kind, typename Order, typename Sample>
-inline bool Serializer::write_block(const Sample& sample, size_t size)
-{
+inline bool Serializer::write_block(const Sample& sample, size_t size) {
   // The position is taken once: the sample's stores may alias it.
   const size_t start = pos_;
   if (!write_buffer_ || !block_fits<Kind>(start, size)) {
@@ -230,11 +246,10 @@ inline bool Serializer::write_block(const Sample& sample, size_t size)
 }
 
 template <Encoding::Kind Kind, typename Order, typename Sample>
-inline bool Serializer::read_block(Sample& sample, size_t size)
-{
+inline bool Serializer::read_block(Sample& sample, size_t size) {
   const size_t start = pos_;
-  if (!block_fits<Kind>(start, size)
-      || !load_fixed(Layout<Kind>(), BlockReader<Order>(read_buffer_ + start), sample)) {
+  if (!block_fits<Kind>(start, size) ||
+      !load_fixed(Layout<Kind>(), BlockReader<Order>(read_buffer_ + start), sample)) {
     return false;
   }
   pos_ = start + size;
@@ -244,21 +259,20 @@ inline bool Serializer::read_block(Sample& sample, size_t size)
 /// Primitives (integers of 1 to 8 bytes, bool, char, float, double) are
 /// aligned to their size and byte-swapped as the encoding asks.
 template <typename T>
-using IfPrimitive = typename std::enable_if<std::is_arithmetic<T>::value && sizeof(T) <= 8, bool>::type;
+using IfPrimitive =
+    typename std::enable_if<std::is_arithmetic<T>::value && sizeof(T) <= 8, bool>::type;
 
 template <typename T>
-IfPrimitive<T> operator<<(Serializer& strm, T value)
-{
+IfPrimitive<T> operator<<(Serializer& strm, T value) {
   return strm.write_primitive(&value, sizeof value);
 }
 
 template <typename T>
-IfPrimitive<T> operator>>(Serializer& strm, T& value)
-{
+IfPrimitive<T> operator>>(Serializer& strm, T& value) {
   return strm.read_primitive(&value, sizeof value);
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -15,7 +15,7 @@ namespace DCPS {
 /// participant is a key of its own) the type supports registered under
 /// each type name. It holds one reference to each registered object.
 class DDSLAYER_EXPORT TypeRegistry {
-public:
+ public:
   static TypeRegistry& instance();
 
   /// The same name again with an object of the same class: OK, the first
@@ -35,7 +35,7 @@ public:
   TypeRegistry(const TypeRegistry&) = delete;
   TypeRegistry& operator=(const TypeRegistry&) = delete;
 
-private:
+ private:
   TypeRegistry() = default;
 
   TypeSupport_ptr find(DDS::DomainParticipant_ptr participant, const std::string& type_name) const;
@@ -44,7 +44,7 @@ private:
   std::map<DDS::DomainParticipant_ptr, std::map<std::string, TypeSupport_var>> types_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -26,16 +26,16 @@ class MetaStruct;
 /// The single reflection object of struct T. The field reflection of each
 /// struct specialises it; a struct without one has none to give.
 template <typename T>
-const MetaStruct& getMetaStruct()
-{
+const MetaStruct& getMetaStruct() {
   throw std::runtime_error("no field reflection for this type");
 }
 
 /// What every type support does whatever its type: registration under the
 /// type's name, the key, representation formats; and what each type must
 /// answer about itself.
-class DDSLAYER_EXPORT TypeSupportImpl : public virtual LocalObject<TypeSupport>, public PoolAllocationBase {
-public:
+class DDSLAYER_EXPORT TypeSupportImpl : public virtual LocalObject<TypeSupport>,
+                                        public PoolAllocationBase {
+ public:
   /// An empty or nil name registers the type under its own name.
   DDS::ReturnCode_t register_type(DDS::DomainParticipant_ptr participant,
                                   const char* type_name) override;
@@ -74,7 +74,7 @@ DDS::DynamicType_ptr getDynamicType();
 /// codec through which the entities on Cyclone carry its samples.
 template <typename T>
 class TypeSupportImpl_T : public virtual TypeSupportImpl, public virtual CycloneTypeSupport {
-public:
+ public:
   typedef DDSTraits<T> TraitsType;
   typedef MarshalTraits<T> MarshalTraitsType;
 
@@ -82,26 +82,22 @@ public:
   DDS::DynamicType_ptr get_type() override { return getDynamicType<T>(); }
   size_t key_count() const override { return TraitsType::key_count(); }
   bool is_dcps_key(const char* field) const override { return TraitsType::is_key(field); }
-  SerializedSizeBound serialized_size_bound(const Encoding& encoding) const override
-  {
+  SerializedSizeBound serialized_size_bound(const Encoding& encoding) const override {
     return MarshalTraitsType::serialized_size_bound(encoding);
   }
-  SerializedSizeBound key_only_serialized_size_bound(const Encoding& encoding) const override
-  {
+  SerializedSizeBound key_only_serialized_size_bound(const Encoding& encoding) const override {
     return MarshalTraitsType::key_only_serialized_size_bound(encoding);
   }
   Extensibility base_extensibility() const override { return MarshalTraitsType::extensibility(); }
-  Extensibility max_extensibility() const override
-  {
+  Extensibility max_extensibility() const override {
     return MarshalTraitsType::max_extensibility_level();
   }
-  void representations_allowed_by_type(DDS::DataRepresentationIdSeq& seq) override
-  {
+  void representations_allowed_by_type(DDS::DataRepresentationIdSeq& seq) override {
     MarshalTraitsType::representations_allowed_by_type(seq);
   }
   const Cyclone::SampleCodec& sample_codec() const override { return codec_; }
 
-private:
+ private:
   Cyclone::SampleCodecFor<T> codec_;
 };
 
@@ -111,14 +107,10 @@ private:
 /// unregisters them. Return codes are not looked at.
 template <typename Impl>
 class TypeSupportInitializer {
-public:
-  TypeSupportInitializer() : ts_(new Impl)
-  {
-    ts_->register_type(nullptr, "");
-  }
+ public:
+  TypeSupportInitializer() : ts_(new Impl) { ts_->register_type(nullptr, ""); }
 
-  ~TypeSupportInitializer()
-  {
+  ~TypeSupportInitializer() {
     Impl* const impl = dynamic_cast<Impl*>(ts_.in());
     ts_->unregister_type(nullptr, impl ? impl->name() : nullptr);
   }
@@ -126,11 +118,11 @@ public:
   TypeSupportInitializer(const TypeSupportInitializer&) = delete;
   TypeSupportInitializer& operator=(const TypeSupportInitializer&) = delete;
 
-private:
+ private:
   TAO_Objref_Var_T<typename Impl::TypeSupportType> ts_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -27,7 +27,7 @@ struct MarshalTraits;
 /// not exist. `function` names the bound function that was asked.
 [[noreturn]] DDSLAYER_EXPORT void unknown_encoding_kind(const char* function, Encoding::Kind kind);
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

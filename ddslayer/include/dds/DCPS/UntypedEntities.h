@@ -21,7 +21,7 @@ DDSLAYER_FORWARD_INTERFACE(UntypedDataReader);
 DDSLAYER_EXPORT DDS::Time_t current_time();
 
 class DDSLAYER_EXPORT UntypedDataWriter : public virtual DDS::DataWriter {
-public:
+ public:
   virtual DDS::InstanceHandle_t register_instance_w_timestamp(const void* instance,
                                                               const DDS::Time_t& timestamp) = 0;
   virtual DDS::ReturnCode_t unregister_instance_w_timestamp(const void* instance,
@@ -31,10 +31,12 @@ public:
                                               const DDS::Time_t& timestamp) = 0;
   /// The write of the sample and the unregister of its instance, as one
   /// message where the engine allows it.
-  virtual DDS::ReturnCode_t write_and_unregister_w_timestamp(const void* sample, const DDS::Time_t& timestamp)
-  {
+  virtual DDS::ReturnCode_t write_and_unregister_w_timestamp(const void* sample,
+                                                             const DDS::Time_t& timestamp) {
     const DDS::ReturnCode_t written = write_w_timestamp(sample, DDS::HANDLE_NIL, timestamp);
-    return written == DDS::RETCODE_OK ? unregister_instance_w_timestamp(sample, DDS::HANDLE_NIL, timestamp) : written;
+    return written == DDS::RETCODE_OK
+               ? unregister_instance_w_timestamp(sample, DDS::HANDLE_NIL, timestamp)
+               : written;
   }
   virtual DDS::ReturnCode_t dispose_w_timestamp(const void* instance, DDS::InstanceHandle_t handle,
                                                 const DDS::Time_t& timestamp) = 0;
@@ -43,7 +45,7 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(UntypedDataWriter);
 
-protected:
+ protected:
   UntypedDataWriter() = default;
   ~UntypedDataWriter() override = default;
 };
@@ -66,8 +68,9 @@ struct SampleSelection {
 
 /// Lends the samples it reads: they stay valid until given back through
 /// return_samples.
-class DDSLAYER_EXPORT UntypedDataReader : public virtual DataReaderEx, public TAO::DCPS::SampleLoaner {
-public:
+class DDSLAYER_EXPORT UntypedDataReader : public virtual DataReaderEx,
+                                          public TAO::DCPS::SampleLoaner {
+ public:
   /// Fills samples with the selected samples and infos with their infos;
   /// RETCODE_NO_DATA when there are none.
   virtual DDS::ReturnCode_t read_samples(const SampleSelection& selection,
@@ -88,7 +91,7 @@ public:
 
   DDSLAYER_LOCAL_INTERFACE(UntypedDataReader);
 
-protected:
+ protected:
   UntypedDataReader() = default;
   ~UntypedDataReader() override = default;
 };
@@ -96,22 +99,22 @@ protected:
 /// What a publisher or subscriber calls on a typed writer or reader it
 /// has made, whatever its type: hand it the untyped entity.
 class DDSLAYER_EXPORT TypedWriterFront {
-public:
+ public:
   virtual void enable_with(UntypedDataWriter_ptr untyped) = 0;
 
-protected:
+ protected:
   ~TypedWriterFront() = default;
 };
 
 class DDSLAYER_EXPORT TypedReaderFront {
-public:
+ public:
   virtual void enable_with(UntypedDataReader_ptr untyped) = 0;
 
-protected:
+ protected:
   ~TypedReaderFront() = default;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -9,13 +9,13 @@
 namespace OpenDDS {
 namespace XTypes {
 typedef uint32_t MemberId;
-} // namespace XTypes
+}  // namespace XTypes
 
 namespace DCPS {
 
 /// Maps the member names a reader meets to member ids.
 class DDSLAYER_EXPORT MemberHelper {
-public:
+ public:
   virtual ~MemberHelper() = default;
   /// Sets `id` for `name`; false when the struct has no such member.
   virtual bool get_value(XTypes::MemberId& id, const char* name) const = 0;
@@ -24,7 +24,7 @@ public:
 /// A MemberHelper over a constant table of (name, id) pairs ended by a pair
 /// whose name is null. Names match exactly; the first match wins.
 class DDSLAYER_EXPORT ListMemberHelper : public MemberHelper {
-public:
+ public:
   struct Pair {
     const char* name;
     XTypes::MemberId value;
@@ -33,7 +33,7 @@ public:
   explicit ListMemberHelper(const Pair* pairs) : pairs_(pairs) {}
   bool get_value(XTypes::MemberId& id, const char* name) const override;
 
-private:
+ private:
   const Pair* pairs_;
 };
 
@@ -42,7 +42,7 @@ private:
 /// begin_struct_member() gives its id. Every call returns false when the
 /// input does not hold what is asked for.
 class ValueReader {
-public:
+ public:
   virtual ~ValueReader() = default;
 
   virtual bool begin_struct(Extensibility extensibility) = 0;
@@ -64,7 +64,7 @@ public:
   virtual bool read_float64(double& value) = 0;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -16,9 +16,12 @@ namespace DCPS {
 struct MemberParam {
   MemberParam(uint32_t member_id, bool must_understand, const char* name, bool optional,
               bool present)
-    : id(member_id), must_understand(must_understand), name(name),
-      name_length(std::char_traits<char>::length(name)), optional(optional), present(present)
-  {}
+      : id(member_id),
+        must_understand(must_understand),
+        name(name),
+        name_length(std::char_traits<char>::length(name)),
+        optional(optional),
+        present(present) {}
 
   uint32_t id;
   bool must_understand;
@@ -31,7 +34,7 @@ struct MemberParam {
 /// Receives a sample member by member. Every call returns false when the
 /// writer cannot take what it is given; the caller then stops.
 class ValueWriter {
-public:
+ public:
   virtual ~ValueWriter() = default;
 
   virtual bool begin_struct(Extensibility extensibility) = 0;
@@ -52,7 +55,7 @@ public:
   virtual bool write_float64(double value) = 0;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -14,10 +14,10 @@ namespace DCPS {
 /// pointers it lent, when the sequence returns its loan or is destroyed
 /// with it.
 class SampleLoaner {
-public:
+ public:
   virtual void return_samples(void* const* samples, CORBA::ULong count) = 0;
 
-protected:
+ protected:
   ~SampleLoaner() = default;
 };
 
@@ -28,19 +28,16 @@ protected:
 /// loaning sequence expects to need.
 template <typename Sample_T, std::size_t DEF_MAX = 20>
 class ZeroCopyDataSeq {
-public:
+ public:
   typedef Sample_T value_type;
 
-  explicit ZeroCopyDataSeq(CORBA::ULong maximum = 0) : maximum_(maximum)
-  {
+  explicit ZeroCopyDataSeq(CORBA::ULong maximum = 0) : maximum_(maximum) {
     samples_.reserve(maximum);
   }
-  ZeroCopyDataSeq(const ZeroCopyDataSeq& other) : maximum_(other.maximum_)
-  {
+  ZeroCopyDataSeq(const ZeroCopyDataSeq& other) : maximum_(other.maximum_) {
     copy_samples_of(other);
   }
-  ZeroCopyDataSeq& operator=(const ZeroCopyDataSeq& other)
-  {
+  ZeroCopyDataSeq& operator=(const ZeroCopyDataSeq& other) {
     if (this != &other) {
       return_loan();
       maximum_ = other.maximum_;
@@ -51,14 +48,12 @@ public:
   ~ZeroCopyDataSeq() { return_loan(); }
 
   CORBA::ULong maximum() const { return maximum_; }
-  CORBA::ULong length() const
-  {
+  CORBA::ULong length() const {
     return static_cast<CORBA::ULong>(loaner_ ? loaned_.size() : samples_.size());
   }
   /// Sets the number of copied samples (new ones value-initialised); a
   /// loaned sequence returns its loan first.
-  void length(CORBA::ULong length)
-  {
+  void length(CORBA::ULong length) {
     return_loan();
     samples_.resize(length);
     if (length > maximum_) {
@@ -75,8 +70,7 @@ public:
 
   /// Holds count samples of loaner on loan (readers lend only to a
   /// sequence of maximum 0 and copy into the others).
-  void loan(SampleLoaner* loaner, Sample_T* const* samples, CORBA::ULong count)
-  {
+  void loan(SampleLoaner* loaner, Sample_T* const* samples, CORBA::ULong count) {
     return_loan();
     samples_.clear();
     loaner_ = loaner;
@@ -84,8 +78,7 @@ public:
   }
 
   /// Gives loaned samples back to their loaner; nothing for copies.
-  void return_loan()
-  {
+  void return_loan() {
     if (!loaner_) {
       return;
     }
@@ -95,9 +88,8 @@ public:
     loaner->return_samples(lent.data(), static_cast<CORBA::ULong>(lent.size()));
   }
 
-private:
-  void copy_samples_of(const ZeroCopyDataSeq& other)
-  {
+ private:
+  void copy_samples_of(const ZeroCopyDataSeq& other) {
     samples_.clear();
     samples_.reserve(other.length());
     for (CORBA::ULong i = 0; i < other.length(); ++i) {
@@ -111,7 +103,7 @@ private:
   SampleLoaner* loaner_ = nullptr;
 };
 
-} // namespace DCPS
-} // namespace TAO
+}  // namespace DCPS
+}  // namespace TAO
 
 #endif

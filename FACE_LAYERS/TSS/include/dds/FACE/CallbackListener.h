@@ -34,7 +34,8 @@ using MessageCallback = void (*)(FACE::TRANSACTION_ID_TYPE transaction_id, Msg& 
                                  FACE::RETURN_CODE_TYPE& return_code);
 
 // What does not depend on the message type: the callbacks' bookkeeping.
-class FACETSS_EXPORT CallbackListenerBase : public virtual DCPS::LocalObject<DDS::DataReaderListener> {
+class FACETSS_EXPORT CallbackListenerBase
+    : public virtual DCPS::LocalObject<DDS::DataReaderListener> {
  public:
   // Whether this thread is running a callback of any connection.
   static bool in_callback();
@@ -50,7 +51,8 @@ class FACETSS_EXPORT CallbackListenerBase : public virtual DCPS::LocalObject<DDS
                                      const DDS::RequestedIncompatibleQosStatus&) override {}
   void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
   void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
-  void on_subscription_matched(DDS::DataReader_ptr, const DDS::SubscriptionMatchedStatus&) override {}
+  void on_subscription_matched(DDS::DataReader_ptr,
+                               const DDS::SubscriptionMatchedStatus&) override {}
   void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
 
  protected:

@@ -54,8 +54,9 @@ class KeptMessagesBase {
 // entity once it is deleted.
 class FACETSS_EXPORT Connection {
  public:
-  Connection(std::string name, FACE::CONNECTION_ID_TYPE id, FACE::CONNECTION_DIRECTION_TYPE direction,
-             FACE::MESSAGE_SIZE_TYPE max_message_size, FACE::MESSAGE_TYPE_GUID platform_view_guid);
+  Connection(std::string name, FACE::CONNECTION_ID_TYPE id,
+             FACE::CONNECTION_DIRECTION_TYPE direction, FACE::MESSAGE_SIZE_TYPE max_message_size,
+             FACE::MESSAGE_TYPE_GUID platform_view_guid);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -182,7 +183,7 @@ class FACETSS_EXPORT Connection {
 
   DDS::DataReader_var reader_;
   DCPS::MessageReader* message_reader_ = nullptr;  // reader_'s object
-  DDS::ReadCondition_var unread_;  // samples not yet taken, of any instance state
+  DDS::ReadCondition_var unread_;                  // samples not yet taken, of any instance state
   DDS::WaitSet_var waitset_;
   DDS::GuardCondition_var closed_guard_;
   std::mutex receive_lock_;

@@ -34,23 +34,24 @@ FACETSS_EXPORT FACE::RETURN_CODE_TYPE to_face_code(DDS::ReturnCode_t code);
 // The connection of the id when it has the direction and a message of
 // `size` bytes holds the topic's largest message; otherwise nullptr,
 // INVALID_PARAM and the reason printed after the name of the call.
-FACETSS_EXPORT std::shared_ptr<Connection> find_connection(const char* call, FACE::CONNECTION_ID_TYPE connection_id,
-                                            FACE::CONNECTION_DIRECTION_TYPE direction,
-                                            FACE::MESSAGE_SIZE_TYPE size,
-                                            FACE::RETURN_CODE_TYPE& return_code);
+FACETSS_EXPORT std::shared_ptr<Connection> find_connection(
+    const char* call, FACE::CONNECTION_ID_TYPE connection_id,
+    FACE::CONNECTION_DIRECTION_TYPE direction, FACE::MESSAGE_SIZE_TYPE size,
+    FACE::RETURN_CODE_TYPE& return_code);
 
 // INVALID_PARAM, printed: the connection carries another message type.
 FACETSS_EXPORT FACE::RETURN_CODE_TYPE wrong_type(const char* call, const Connection& connection,
-                                  const char* type_name);
+                                                 const char* type_name);
 
 // INVALID_PARAM, printed after the call's and the connection's names.
-FACETSS_EXPORT FACE::RETURN_CODE_TYPE invalid_argument(const char* call, const Connection& connection,
-                                        const std::string& why);
+FACETSS_EXPORT FACE::RETURN_CODE_TYPE invalid_argument(const char* call,
+                                                       const Connection& connection,
+                                                       const std::string& why);
 
 // The FACE code of what the DDS layer answered, printed when it is not
 // NO_ERROR.
 FACETSS_EXPORT FACE::RETURN_CODE_TYPE dds_outcome(const char* call, const Connection& connection,
-                                   DDS::ReturnCode_t code);
+                                                  DDS::ReturnCode_t code);
 
 // The last messages of a transient-local source, oldest first, and how
 // many of them each instance (key) has.
@@ -167,7 +168,7 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
     }
   }
   return_code = connection->closed() ? FACE::CONNECTION_CLOSED
-                                      : dds_outcome("Receive_Message", *connection, result);
+                                     : dds_outcome("Receive_Message", *connection, result);
 }
 
 // Adds a callback to the connection: each message the reader takes from
@@ -179,8 +180,8 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
 // connection too.
 template <typename Msg>
 void register_callback(FACE::CONNECTION_ID_TYPE connection_id, const FACE::WAITSET_TYPE waitset,
-                       MessageCallback<Msg> callback,
-                       FACE::MESSAGE_SIZE_TYPE max_message_size, FACE::RETURN_CODE_TYPE& return_code) {
+                       MessageCallback<Msg> callback, FACE::MESSAGE_SIZE_TYPE max_message_size,
+                       FACE::RETURN_CODE_TYPE& return_code) {
   const std::shared_ptr<Connection> connection = find_connection(
       "Register_Callback", connection_id, FACE::DESTINATION, max_message_size, return_code);
   if (!connection) return;
@@ -189,7 +190,8 @@ void register_callback(FACE::CONNECTION_ID_TYPE connection_id, const FACE::WAITS
     return;
   }
   if (!callback) {
-    return_code = invalid_argument("Register_Callback", *connection, "the callback is a null pointer");
+    return_code =
+        invalid_argument("Register_Callback", *connection, "the callback is a null pointer");
     return;
   }
   const std::lock_guard<std::mutex> guard(connection->callback_lock());

@@ -8,7 +8,7 @@ namespace DCPS {
 
 /// A sample of some topic type, borrowed, with the form it stands for.
 class Sample {
-public:
+ public:
   /// Which serialized form of the sample is meant: the whole sample, the
   /// key-only form of a sample, or that of a struct inside a key-only sample.
   enum Extent { Full, KeyOnly, NestedKeyOnly };
@@ -23,12 +23,12 @@ public:
   /// type. Writes through it are refused when the sample is read-only.
   virtual DDS::DynamicData_ptr get_dynamic_data(DDS::DynamicType_ptr type) const = 0;
 
-private:
+ private:
   bool read_only_;
   Extent extent_;
 };
 
-} // namespace DCPS
+}  // namespace DCPS
 
 namespace XTypes {
 
@@ -42,35 +42,34 @@ DDS::DynamicData_ptr get_dynamic_data_adapter(DDS::DynamicType_ptr type, T& valu
 template <typename T, typename Tag>
 const T* get_dynamic_data_adapter_value(DDS::DynamicData_ptr value);
 
-} // namespace XTypes
+}  // namespace XTypes
 
 namespace DCPS {
 
 /// A sample of type T: read-only when made from a constant reference.
 template <typename T>
 class Sample_T : public Sample {
-public:
+ public:
   explicit Sample_T(const T& value, Extent extent = Full)
-    : Sample(true, extent), value_(&value), mutable_value_(nullptr) {}
+      : Sample(true, extent), value_(&value), mutable_value_(nullptr) {}
   explicit Sample_T(T& value, Extent extent = Full)
-    : Sample(false, extent), value_(&value), mutable_value_(&value) {}
+      : Sample(false, extent), value_(&value), mutable_value_(&value) {}
 
   const T& data() const { return *value_; }
 
-  DDS::DynamicData_ptr get_dynamic_data(DDS::DynamicType_ptr type) const override
-  {
+  DDS::DynamicData_ptr get_dynamic_data(DDS::DynamicType_ptr type) const override {
     if (read_only()) {
       return XTypes::get_dynamic_data_adapter<T, T>(type, *value_);
     }
     return XTypes::get_dynamic_data_adapter<T, T>(type, *mutable_value_);
   }
 
-private:
+ private:
   const T* value_;
   T* mutable_value_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

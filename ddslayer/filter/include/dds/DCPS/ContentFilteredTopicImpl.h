@@ -18,12 +18,13 @@ namespace DCPS {
 /// Cyclone topic of its own, of the related topic's name and type, whose
 /// filter function Cyclone calls with each deserialized sample.
 class ContentFilteredTopicImpl : public virtual LocalObject<DDS::ContentFilteredTopic> {
-public:
+ public:
   /// A new filtered topic over `related` (an enabled topic of `participant`),
   /// or nil, with the reason on standard error, for a malformed expression,
   /// a member the type lacks, a kind mismatch or bad parameters.
-  static DDS::ContentFilteredTopic_ptr create(DDS::DomainParticipant_ptr participant, const char* name,
-                                              DDS::Topic_ptr related, const char* expression,
+  static DDS::ContentFilteredTopic_ptr create(DDS::DomainParticipant_ptr participant,
+                                              const char* name, DDS::Topic_ptr related,
+                                              const char* expression,
                                               const DDS::StringSeq& parameters);
 
   char* get_type_name() override;
@@ -42,16 +43,16 @@ public:
   /// Deletes the Cyclone topic; PRECONDITION_NOT_MET while readers use it.
   DDS::ReturnCode_t remove();
 
-protected:
+ protected:
   ~ContentFilteredTopicImpl() override;
 
-private:
-  ContentFilteredTopicImpl(DDS::DomainParticipant_ptr participant, const std::string& name, DDS::Topic_ptr related,
-                           std::shared_ptr<const Filter> filter);
+ private:
+  ContentFilteredTopicImpl(DDS::DomainParticipant_ptr participant, const std::string& name,
+                           DDS::Topic_ptr related, std::shared_ptr<const Filter> filter);
   /// Cyclone's filter function; `self` is the filtered topic.
   static bool accepts(const void* sample, void* self);
 
-  DDS::DomainParticipant_ptr participant_; // owns this topic
+  DDS::DomainParticipant_ptr participant_;  // owns this topic
   const std::string name_;
   DDS::Topic_var related_;
   dds_entity_t cyclone_topic_ = 0;
@@ -59,7 +60,7 @@ private:
   std::shared_ptr<const Filter> filter_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

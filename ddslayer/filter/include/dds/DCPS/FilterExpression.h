@@ -17,7 +17,7 @@ namespace DCPS {
 /// Why an expression or its parameters were refused; the text says what and
 /// where. Exported: callers outside the library catch it.
 class DDSLAYER_EXPORT FilterError : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
@@ -27,7 +27,7 @@ public:
 /// in ORDER BY and a list of members. Every member is looked up and its kind
 /// checked when the expression is compiled, so evaluation cannot fail.
 class DDSLAYER_EXPORT FilterExpression {
-public:
+ public:
   enum Form { FILTER, QUERY };
 
   /// Throws FilterError for a malformed expression, a member `meta` does
@@ -63,7 +63,7 @@ public:
   /// The tree of the condition; null when there is none.
   const Node* condition() const { return root_.get(); }
 
-private:
+ private:
   const MetaStruct& meta_;
   const std::string text_;
   std::unique_ptr<Node> root_;
@@ -79,7 +79,7 @@ class FilterProgram;
 /// An expression with its parameters bound: what a filter runs. Members
 /// found in the type's layout are read with typed loads, the others by name.
 class DDSLAYER_EXPORT Filter {
-public:
+ public:
   /// Throws FilterError as FilterExpression::constants_for does.
   Filter(std::shared_ptr<const FilterExpression> expression, const DDS::StringSeq& parameters);
   ~Filter();
@@ -95,7 +95,7 @@ public:
   const std::shared_ptr<const FilterExpression>& shared_expression() const { return expression_; }
   const DDS::StringSeq& parameters() const { return parameters_; }
 
-private:
+ private:
   std::shared_ptr<const FilterExpression> expression_;
   DDS::StringSeq parameters_;
   std::vector<Value> constants_;
@@ -109,7 +109,7 @@ constexpr unsigned MAX_FILTER_PARAMETERS = 100;
 /// compiling and evaluating recurse once per level.
 constexpr unsigned MAX_FILTER_NESTING = 100;
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

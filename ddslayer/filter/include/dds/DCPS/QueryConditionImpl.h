@@ -25,16 +25,18 @@ namespace DCPS {
 /// or the condition made), attached to the same wait sets. Cyclone does not
 /// sort: what is read through the condition is put in its ORDER BY order
 /// by the reader (put_in_query_order).
-class QueryConditionImpl : public virtual LocalObject<DDS::QueryCondition>, public virtual CycloneCondition {
-public:
+class QueryConditionImpl : public virtual LocalObject<DDS::QueryCondition>,
+                           public virtual CycloneCondition {
+ public:
   /// A new condition on the Cyclone reader `reader`, whose typed reader is
   /// `front` and whose type `meta` describes; or nil, with the reason on
   /// standard error, for a malformed expression, a member the type lacks, a
   /// kind mismatch, bad parameters, or a reader that has 32 already.
-  static DDS::QueryCondition_ptr create(DDS::DataReader_ptr front, dds_entity_t reader, const MetaStruct& meta,
-                                        DDS::SampleStateMask sample_states, DDS::ViewStateMask view_states,
-                                        DDS::InstanceStateMask instance_states, const char* expression,
-                                        const DDS::StringSeq& parameters);
+  static DDS::QueryCondition_ptr create(DDS::DataReader_ptr front, dds_entity_t reader,
+                                        const MetaStruct& meta, DDS::SampleStateMask sample_states,
+                                        DDS::ViewStateMask view_states,
+                                        DDS::InstanceStateMask instance_states,
+                                        const char* expression, const DDS::StringSeq& parameters);
 
   CORBA::Boolean get_trigger_value() override;
   DDS::SampleStateMask get_sample_state_mask() override { return sample_states_; }
@@ -58,17 +60,17 @@ public:
   /// Deletes the Cyclone condition and gives back its pool slot.
   void release();
 
-protected:
+ protected:
   ~QueryConditionImpl() override;
 
-private:
+ private:
   QueryConditionImpl(DDS::DataReader_ptr front, dds_entity_t reader, std::uint32_t mask,
                      DDS::SampleStateMask sample_states, DDS::ViewStateMask view_states,
                      DDS::InstanceStateMask instance_states, std::shared_ptr<const Filter> filter);
   /// Makes the Cyclone condition for the installed filter; Cyclone's code on failure.
   dds_entity_t make_cyclone_condition();
 
-  DDS::DataReader_ptr front_; // the typed reader, which owns this condition
+  DDS::DataReader_ptr front_;  // the typed reader, which owns this condition
   const dds_entity_t reader_;
   const std::uint32_t mask_;
   const DDS::SampleStateMask sample_states_;
@@ -79,7 +81,8 @@ private:
   std::shared_ptr<const Filter> filter_;
   std::size_t slot_;
   dds_entity_t condition_ = 0;
-  std::vector<std::pair<int, std::intptr_t> > waitsets_; // Cyclone wait sets and what they hand back
+  std::vector<std::pair<int, std::intptr_t> >
+      waitsets_;  // Cyclone wait sets and what they hand back
 };
 
 namespace Cyclone {
@@ -100,7 +103,7 @@ using SampleBlock = std::unique_ptr<unsigned char, decltype(&std::free)>;
 bool put_in_query_order(DDS::ReadCondition_ptr condition, const Cyclone::SampleCodec& codec,
                         std::vector<void*>& samples, DDS::SampleInfoSeq& infos, SampleBlock& block);
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -11,7 +11,7 @@ class TypeSupportImpl;
 /// What a content-filtered topic needs of the topic it filters, which every
 /// topic of the entities gives.
 class RelatedTopic {
-public:
+ public:
   /// The type support of the topic's type, null for one that is not ours.
   virtual const TypeSupportImpl* related_type() const = 0;
   virtual bool related_enabled() const = 0;
@@ -19,11 +19,11 @@ public:
   /// participant's, beside the topic's own; Cyclone's code on failure.
   virtual dds_entity_t create_twin_topic() = 0;
 
-protected:
+ protected:
   ~RelatedTopic() = default;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -23,8 +23,8 @@ struct TypeDiscovery {
 template <typename T>
 const TypeDiscovery& type_discovery();
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -10,14 +10,13 @@ namespace DCPS {
 /// samples equal hands them to the following link, if there is one; so a
 /// chain orders by its first entry, ties broken by the next ones.
 class ComparatorBase : public RcObject {
-public:
+ public:
   typedef RcHandle<ComparatorBase> Ptr;
 
   explicit ComparatorBase(Ptr next = Ptr()) : next_(std::move(next)) {}
 
   /// Whether `lhs` orders before `rhs` under this link and those after it.
-  bool less(const void* lhs, const void* rhs) const
-  {
+  bool less(const void* lhs, const void* rhs) const {
     if (next_ && equal(lhs, rhs)) {
       return next_->less(lhs, rhs);
     }
@@ -29,11 +28,11 @@ public:
 
   const Ptr& next() const { return next_; }
 
-protected:
+ protected:
   /// This link's own order, without the following links.
   virtual bool less_here(const void* lhs, const void* rhs) const = 0;
 
-private:
+ private:
   Ptr next_;
 };
 
@@ -41,77 +40,69 @@ private:
 /// equal when neither is less (so a NaN ties with every value).
 template <typename Sample, typename Field>
 class FieldComparator : public ComparatorBase {
-public:
-  FieldComparator(Field Sample::* member, Ptr next)
-    : ComparatorBase(std::move(next)), member_(member) {}
+ public:
+  FieldComparator(Field Sample::*member, Ptr next)
+      : ComparatorBase(std::move(next)), member_(member) {}
 
-  bool equal(const void* lhs, const void* rhs) const override
-  {
+  bool equal(const void* lhs, const void* rhs) const override {
     const Field& a = field(lhs);
     const Field& b = field(rhs);
     return !(a < b) && !(b < a);
   }
 
-protected:
-  bool less_here(const void* lhs, const void* rhs) const override
-  {
+ protected:
+  bool less_here(const void* lhs, const void* rhs) const override {
     return field(lhs) < field(rhs);
   }
 
-private:
-  const Field& field(const void* sample) const
-  {
+ private:
+  const Field& field(const void* sample) const {
     return static_cast<const Sample*>(sample)->*member_;
   }
 
-  Field Sample::* member_;
+  Field Sample::*member_;
 };
 
 /// Orders samples of `Sample` by a chain over their nested member `Field`.
 template <typename Sample, typename Field>
 class StructComparator : public ComparatorBase {
-public:
-  StructComparator(Field Sample::* member, Ptr inner, Ptr next)
-    : ComparatorBase(std::move(next)), member_(member), inner_(std::move(inner)) {}
+ public:
+  StructComparator(Field Sample::*member, Ptr inner, Ptr next)
+      : ComparatorBase(std::move(next)), member_(member), inner_(std::move(inner)) {}
 
-  bool equal(const void* lhs, const void* rhs) const override
-  {
+  bool equal(const void* lhs, const void* rhs) const override {
     return inner_->equal(field(lhs), field(rhs));
   }
 
   /// The chain applied to the nested members.
   const Ptr& inner() const { return inner_; }
 
-protected:
-  bool less_here(const void* lhs, const void* rhs) const override
-  {
+ protected:
+  bool less_here(const void* lhs, const void* rhs) const override {
     return inner_->less(field(lhs), field(rhs));
   }
 
-private:
-  const Field* field(const void* sample) const
-  {
+ private:
+  const Field* field(const void* sample) const {
     return &(static_cast<const Sample*>(sample)->*member_);
   }
 
-  Field Sample::* member_;
+  Field Sample::*member_;
   Ptr inner_;
 };
 
 template <typename Sample, typename Field>
-ComparatorBase::Ptr make_field_cmp(Field Sample::* member, ComparatorBase::Ptr next)
-{
+ComparatorBase::Ptr make_field_cmp(Field Sample::*member, ComparatorBase::Ptr next) {
   return make_rch<FieldComparator<Sample, Field> >(member, std::move(next));
 }
 
 template <typename Sample, typename Field>
-ComparatorBase::Ptr make_struct_cmp(Field Sample::* member, ComparatorBase::Ptr inner,
-                                    ComparatorBase::Ptr next)
-{
+ComparatorBase::Ptr make_struct_cmp(Field Sample::*member, ComparatorBase::Ptr inner,
+                                    ComparatorBase::Ptr next) {
   return make_rch<StructComparator<Sample, Field> >(member, std::move(inner), std::move(next));
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -22,7 +22,7 @@ class TypeSupportImpl;
 ///
 /// Every failure throws std::runtime_error; see each type's messages.
 class DDSLAYER_EXPORT MetaStruct {
-public:
+ public:
   virtual ~MetaStruct();
 
   /// The member `field` of the sample `stru` ("pos.lat" for a nested one).
@@ -36,8 +36,7 @@ public:
   /// The ORDER BY link of `field`, followed by `next` (possibly empty).
   virtual ComparatorBase::Ptr create_qc_comparator(const char* field,
                                                    ComparatorBase::Ptr next) const = 0;
-  ComparatorBase::Ptr create_qc_comparator(const char* field) const
-  {
+  ComparatorBase::Ptr create_qc_comparator(const char* field) const {
     return create_qc_comparator(field, ComparatorBase::Ptr());
   }
 
@@ -51,8 +50,8 @@ public:
 
   /// Copies the member `rhs_field` of `rhs` (a sample of the type `rhs_meta`
   /// describes, the member of the same type) into the member `lhs_field`.
-  virtual void assign(void* lhs, const char* lhs_field, const void* rhs,
-                      const char* rhs_field, const MetaStruct& rhs_meta) const = 0;
+  virtual void assign(void* lhs, const char* lhs_field, const void* rhs, const char* rhs_field,
+                      const MetaStruct& rhs_meta) const = 0;
 
   /// Address of the member `field` (a nested struct as a whole) in `stru`.
   virtual const void* getRawField(const void* stru, const char* field) const = 0;
@@ -95,19 +94,19 @@ DDSLAYER_EXPORT Value end_of_encoded_walk(const char* field);
 /// A field name split at its first '.': the member, and what the member's
 /// own struct is asked for (empty without a dot). Nothing is copied.
 class FieldPath {
-public:
+ public:
   explicit FieldPath(const char* field)
-    : member_(field), dot_(std::strchr(field, '.')),
-      length_(dot_ ? static_cast<size_t>(dot_ - field) : std::strlen(field)) {}
+      : member_(field),
+        dot_(std::strchr(field, '.')),
+        length_(dot_ ? static_cast<size_t>(dot_ - field) : std::strlen(field)) {}
 
   /// Whether the member part is `name`, of `length` characters.
-  bool names(const char* name, size_t length) const
-  {
+  bool names(const char* name, size_t length) const {
     return length == length_ && std::memcmp(member_, name, length) == 0;
   }
   const char* rest() const { return dot_ ? dot_ + 1 : ""; }
 
-private:
+ private:
   const char* member_;
   const char* dot_;
   size_t length_;
@@ -116,22 +115,43 @@ private:
 /// The filter value of a member: integers that fit as int, the wider ones
 /// as signed or unsigned 64-bit integers, floating-point numbers as double,
 /// a character as a text of one character.
-inline Value filter_value(bool v) { return Value(v, false); }
-inline Value filter_value(char v) { return Value(std::string(1, v), false); }
-inline Value filter_value(uint8_t v) { return Value(static_cast<int>(v), false); }
-inline Value filter_value(int16_t v) { return Value(static_cast<int>(v), false); }
-inline Value filter_value(uint16_t v) { return Value(static_cast<int>(v), false); }
-inline Value filter_value(int32_t v) { return Value(static_cast<int>(v), false); }
-inline Value filter_value(uint32_t v) { return Value(static_cast<long>(v), false); }
-inline Value filter_value(int64_t v) { return Value(static_cast<long>(v), false); }
-inline Value filter_value(uint64_t v) { return Value(static_cast<unsigned long>(v), false); }
-inline Value filter_value(float v) { return Value(static_cast<double>(v), false); }
-inline Value filter_value(double v) { return Value(v, false); }
+inline Value filter_value(bool v) {
+  return Value(v, false);
+}
+inline Value filter_value(char v) {
+  return Value(std::string(1, v), false);
+}
+inline Value filter_value(uint8_t v) {
+  return Value(static_cast<int>(v), false);
+}
+inline Value filter_value(int16_t v) {
+  return Value(static_cast<int>(v), false);
+}
+inline Value filter_value(uint16_t v) {
+  return Value(static_cast<int>(v), false);
+}
+inline Value filter_value(int32_t v) {
+  return Value(static_cast<int>(v), false);
+}
+inline Value filter_value(uint32_t v) {
+  return Value(static_cast<long>(v), false);
+}
+inline Value filter_value(int64_t v) {
+  return Value(static_cast<long>(v), false);
+}
+inline Value filter_value(uint64_t v) {
+  return Value(static_cast<unsigned long>(v), false);
+}
+inline Value filter_value(float v) {
+  return Value(static_cast<double>(v), false);
+}
+inline Value filter_value(double v) {
+  return Value(v, false);
+}
 
 /// Reads the encoded scalar member `member` of type T.
 template <typename T>
-Value read_encoded_member(Serializer& strm, const char* member)
-{
+Value read_encoded_member(Serializer& strm, const char* member) {
   T value;
   if (!(strm >> value)) {
     throw_not_deserialized(member);
@@ -139,7 +159,7 @@ Value read_encoded_member(Serializer& strm, const char* member)
   return filter_value(value);
 }
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

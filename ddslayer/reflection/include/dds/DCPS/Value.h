@@ -11,7 +11,7 @@ namespace DCPS {
 /// One value of a content filter: a member read from a sample, a literal or
 /// a parameter. Two values of different kinds are compared after `widen`.
 class DDSLAYER_EXPORT Value {
-public:
+ public:
   /// Kinds in the order of widening among the numbers.
   enum Type { VAL_BOOL, VAL_INT, VAL_I64, VAL_UI64, VAL_FLOAT, VAL_STRING };
 
@@ -19,27 +19,26 @@ public:
   // as a filter parameter given as text; the flag is kept for the evaluator.
   // The numbers are built inline: a filter reads one per member it tests.
   Value(bool b, bool conversion_preferred = false)
-    : type_(VAL_BOOL), b_(b), conversion_preferred_(conversion_preferred) {}
+      : type_(VAL_BOOL), b_(b), conversion_preferred_(conversion_preferred) {}
   Value(int i, bool conversion_preferred = false)
-    : type_(VAL_INT), i_(i), conversion_preferred_(conversion_preferred) {}
+      : type_(VAL_INT), i_(i), conversion_preferred_(conversion_preferred) {}
   Value(long l, bool conversion_preferred = false)
-    : type_(VAL_I64), l_(l), conversion_preferred_(conversion_preferred) {}
+      : type_(VAL_I64), l_(l), conversion_preferred_(conversion_preferred) {}
   Value(long long l, bool conversion_preferred = false)
-    : type_(VAL_I64), l_(l), conversion_preferred_(conversion_preferred) {}
+      : type_(VAL_I64), l_(l), conversion_preferred_(conversion_preferred) {}
   Value(unsigned long u, bool conversion_preferred = false)
-    : type_(VAL_UI64), u_(u), conversion_preferred_(conversion_preferred) {}
+      : type_(VAL_UI64), u_(u), conversion_preferred_(conversion_preferred) {}
   Value(unsigned long long u, bool conversion_preferred = false)
-    : type_(VAL_UI64), u_(u), conversion_preferred_(conversion_preferred) {}
+      : type_(VAL_UI64), u_(u), conversion_preferred_(conversion_preferred) {}
   Value(double f, bool conversion_preferred = false)
-    : type_(VAL_FLOAT), f_(f), conversion_preferred_(conversion_preferred) {}
+      : type_(VAL_FLOAT), f_(f), conversion_preferred_(conversion_preferred) {}
   Value(const char* s, bool conversion_preferred = false);
   Value(const std::string& s, bool conversion_preferred = false);
 
   Value(const Value& other);
   Value(Value&& other) noexcept;
   Value& operator=(Value other) noexcept;
-  ~Value()
-  {
+  ~Value() {
     if (type_ == VAL_STRING) {
       delete[] s_;
     }
@@ -81,7 +80,7 @@ public:
   bool operator<=(const Value& other) const { return !(other < *this); }
   bool operator>=(const Value& other) const { return !(*this < other); }
 
-private:
+ private:
   void swap(Value& other) noexcept;
   void set_string(const char* text);
 
@@ -92,12 +91,12 @@ private:
     int64_t l_;
     uint64_t u_;
     double f_;
-    char* s_;   // owned, NUL-terminated
+    char* s_;  // owned, NUL-terminated
   };
   bool conversion_preferred_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

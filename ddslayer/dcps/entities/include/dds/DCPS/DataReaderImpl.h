@@ -17,12 +17,13 @@ namespace DCPS {
 /// statuses, read conditions, and the samples (of the topic's type, behind
 /// void pointers) that it lends the typed reader.
 class DataReaderImpl : public virtual LocalObject<UntypedDataReader>, public virtual EntityImpl {
-public:
+ public:
   /// Ties the reader to its subscriber, its topic and the typed reader in
   /// front of it (which listeners are given); the subscriber calls this
   /// before it enables the reader.
-  DataReaderImpl(DDS::Subscriber_ptr subscriber, DDS::TopicDescription_ptr topic, DDS::DataReader_ptr front,
-                 const DDS::DataReaderQos& qos, DDS::DataReaderListener_ptr listener, DDS::StatusMask mask);
+  DataReaderImpl(DDS::Subscriber_ptr subscriber, DDS::TopicDescription_ptr topic,
+                 DDS::DataReader_ptr front, const DDS::DataReaderQos& qos,
+                 DDS::DataReaderListener_ptr listener, DDS::StatusMask mask);
 
   DDS::ReturnCode_t read_samples(const SampleSelection& selection, std::vector<void*>& samples,
                                  DDS::SampleInfoSeq& infos) override;
@@ -33,24 +34,31 @@ public:
   CORBA::Long unread_count() override;
   void return_samples(void* const* samples, CORBA::ULong count) override;
 
-  DDS::ReadCondition_ptr create_readcondition(DDS::SampleStateMask sample_states, DDS::ViewStateMask view_states,
+  DDS::ReadCondition_ptr create_readcondition(DDS::SampleStateMask sample_states,
+                                              DDS::ViewStateMask view_states,
                                               DDS::InstanceStateMask instance_states) override;
-  DDS::QueryCondition_ptr create_querycondition(DDS::SampleStateMask sample_states, DDS::ViewStateMask view_states,
-                                                DDS::InstanceStateMask instance_states, const char* query_expression,
+  DDS::QueryCondition_ptr create_querycondition(DDS::SampleStateMask sample_states,
+                                                DDS::ViewStateMask view_states,
+                                                DDS::InstanceStateMask instance_states,
+                                                const char* query_expression,
                                                 const DDS::StringSeq& query_parameters) override;
   DDS::ReturnCode_t delete_readcondition(DDS::ReadCondition_ptr a_condition) override;
   DDS::ReturnCode_t delete_contained_entities() override;
   DDS::ReturnCode_t set_qos(const DDS::DataReaderQos& qos) override;
   DDS::ReturnCode_t get_qos(DDS::DataReaderQos& qos) override;
-  DDS::ReturnCode_t set_listener(DDS::DataReaderListener_ptr a_listener, DDS::StatusMask mask) override;
+  DDS::ReturnCode_t set_listener(DDS::DataReaderListener_ptr a_listener,
+                                 DDS::StatusMask mask) override;
   DDS::DataReaderListener_ptr get_listener() override;
   DDS::TopicDescription_ptr get_topicdescription() override;
   DDS::Subscriber_ptr get_subscriber() override;
   DDS::ReturnCode_t get_sample_rejected_status(DDS::SampleRejectedStatus& status) override;
   DDS::ReturnCode_t get_liveliness_changed_status(DDS::LivelinessChangedStatus& status) override;
-  DDS::ReturnCode_t get_requested_deadline_missed_status(DDS::RequestedDeadlineMissedStatus& status) override;
-  DDS::ReturnCode_t get_requested_incompatible_qos_status(DDS::RequestedIncompatibleQosStatus& status) override;
-  DDS::ReturnCode_t get_subscription_matched_status(DDS::SubscriptionMatchedStatus& status) override;
+  DDS::ReturnCode_t get_requested_deadline_missed_status(
+      DDS::RequestedDeadlineMissedStatus& status) override;
+  DDS::ReturnCode_t get_requested_incompatible_qos_status(
+      DDS::RequestedIncompatibleQosStatus& status) override;
+  DDS::ReturnCode_t get_subscription_matched_status(
+      DDS::SubscriptionMatchedStatus& status) override;
   DDS::ReturnCode_t get_sample_lost_status(DDS::SampleLostStatus& status) override;
   DDS::ReturnCode_t wait_for_historical_data(const DDS::Duration_t& max_wait) override;
   DDS::ReturnCode_t get_matched_publications(DDS::InstanceHandleSeq& publication_handles) override;
@@ -70,10 +78,10 @@ public:
   DDS::DataReader_ptr front() const { return front_; }
   DDS::Entity_ptr front_entity() override { return front_; }
 
-protected:
+ protected:
   ~DataReaderImpl() override;
 
-private:
+ private:
   /// The Cyclone read condition of one of this reader's conditions, 0 if
   /// the condition is not one of them.
   dds_entity_t condition_entity(DDS::ReadCondition_ptr condition);
@@ -89,8 +97,8 @@ private:
   void lend(std::unique_ptr<Loan> loan, const std::vector<void*>& samples);
 
   mutable std::mutex lock_;
-  DDS::Subscriber_ptr subscriber_; // owns this reader
-  DDS::DataReader_ptr front_;      // owns this reader too
+  DDS::Subscriber_ptr subscriber_;  // owns this reader
+  DDS::DataReader_ptr front_;       // owns this reader too
   DDS::TopicDescription_var topic_;
   DDS::DataReaderQos qos_;
   DDS::DataReaderListener_var listener_;
@@ -101,7 +109,7 @@ private:
   std::unique_ptr<Cyclone::LostSampleWatch> lost_watch_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

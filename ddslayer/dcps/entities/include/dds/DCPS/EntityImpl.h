@@ -15,7 +15,7 @@ namespace DCPS {
 /// entity that is not enabled answers NOT_ENABLED, a deleted one
 /// ALREADY_DELETED, whoever still holds a reference.
 class EntityImpl : public virtual DDS::Entity {
-public:
+ public:
   DDS::ReturnCode_t enable() override;
   DDS::StatusCondition_ptr get_statuscondition() override;
   DDS::StatusMask get_status_changes() override;
@@ -30,7 +30,7 @@ public:
   /// in front of it.
   virtual DDS::Entity_ptr front_entity() { return this; }
 
-protected:
+ protected:
   EntityImpl() = default;
   ~EntityImpl() override;
 
@@ -39,7 +39,7 @@ protected:
   /// OK, NOT_ENABLED or ALREADY_DELETED.
   DDS::ReturnCode_t usable() const;
 
-private:
+ private:
   std::mutex enable_lock_;
   mutable std::mutex lock_;
   dds_entity_t cyclone_ = 0;
@@ -47,7 +47,7 @@ private:
   DDS::StatusCondition_var status_condition_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -10,7 +10,7 @@ namespace DCPS {
 /// Markers that ask a create operation for its factory's current default
 /// QoS. Each is one object, recognised by its address.
 class DDSLAYER_EXPORT Marked_Default_Qos {
-public:
+ public:
   static const DDS::DomainParticipantQos& DomainParticipantDefault();
   static const DDS::TopicQos& TopicDefault();
   static const DDS::PublisherQos& PublisherDefault();
@@ -19,8 +19,8 @@ public:
   static const DDS::DataReaderQos& DataReaderDefault();
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #define PARTICIPANT_QOS_DEFAULT OpenDDS::DCPS::Marked_Default_Qos::DomainParticipantDefault()
 #define TOPIC_QOS_DEFAULT OpenDDS::DCPS::Marked_Default_Qos::TopicDefault()

@@ -13,7 +13,7 @@ namespace DCPS {
 // type code fills its static type identifiers and type maps on first use,
 // and the participant factory.
 class DDSLAYER_EXPORT Service_Participant {
-public:
+ public:
   static Service_Participant* instance();
 
   ACE_Thread_Mutex& get_static_xtypes_lock() { return static_xtypes_lock_; }
@@ -27,17 +27,18 @@ public:
   Service_Participant(const Service_Participant&) = delete;
   Service_Participant& operator=(const Service_Participant&) = delete;
 
-private:
+ private:
   Service_Participant() = default;
 
   ACE_Thread_Mutex static_xtypes_lock_;
 };
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #define TheServiceParticipant OpenDDS::DCPS::Service_Participant::instance()
 #define TheParticipantFactory TheServiceParticipant->get_domain_participant_factory()
-#define TheParticipantFactoryWithArgs(argc, argv) TheServiceParticipant->get_domain_participant_factory(argc, argv)
+#define TheParticipantFactoryWithArgs(argc, argv) \
+  TheServiceParticipant->get_domain_participant_factory(argc, argv)
 
 #endif

@@ -17,20 +17,48 @@ DDSLAYER_EXPORT DDS::ReturnCode_t copy(DDS::DynamicData_ptr dest, DDS::DynamicDa
 /// adapter made with a type that does not describe its struct may pass the
 /// member check with a kind of another width; this keeps it from copying
 /// past the value.
-inline bool holds_kind(DDS::TypeKind tk, const bool*) { return tk == DDS::TK_BOOLEAN; }
-inline bool holds_kind(DDS::TypeKind tk, const char*) { return tk == DDS::TK_CHAR8; }
-inline bool holds_kind(DDS::TypeKind tk, const signed char*) { return tk == DDS::TK_INT8; }
-inline bool holds_kind(DDS::TypeKind tk, const unsigned char*) { return tk == DDS::TK_BYTE || tk == DDS::TK_UINT8; }
-inline bool holds_kind(DDS::TypeKind tk, const int16_t*) { return tk == DDS::TK_INT16; }
-inline bool holds_kind(DDS::TypeKind tk, const uint16_t*) { return tk == DDS::TK_UINT16; }
-inline bool holds_kind(DDS::TypeKind tk, const int32_t*) { return tk == DDS::TK_INT32; }
-inline bool holds_kind(DDS::TypeKind tk, const uint32_t*) { return tk == DDS::TK_UINT32; }
-inline bool holds_kind(DDS::TypeKind tk, const int64_t*) { return tk == DDS::TK_INT64; }
-inline bool holds_kind(DDS::TypeKind tk, const uint64_t*) { return tk == DDS::TK_UINT64; }
-inline bool holds_kind(DDS::TypeKind tk, const float*) { return tk == DDS::TK_FLOAT32; }
-inline bool holds_kind(DDS::TypeKind tk, const double*) { return tk == DDS::TK_FLOAT64; }
-inline bool holds_kind(DDS::TypeKind tk, const long double*) { return tk == DDS::TK_FLOAT128; }
-inline bool holds_kind(DDS::TypeKind tk, const wchar_t*) { return tk == DDS::TK_CHAR16; }
+inline bool holds_kind(DDS::TypeKind tk, const bool*) {
+  return tk == DDS::TK_BOOLEAN;
+}
+inline bool holds_kind(DDS::TypeKind tk, const char*) {
+  return tk == DDS::TK_CHAR8;
+}
+inline bool holds_kind(DDS::TypeKind tk, const signed char*) {
+  return tk == DDS::TK_INT8;
+}
+inline bool holds_kind(DDS::TypeKind tk, const unsigned char*) {
+  return tk == DDS::TK_BYTE || tk == DDS::TK_UINT8;
+}
+inline bool holds_kind(DDS::TypeKind tk, const int16_t*) {
+  return tk == DDS::TK_INT16;
+}
+inline bool holds_kind(DDS::TypeKind tk, const uint16_t*) {
+  return tk == DDS::TK_UINT16;
+}
+inline bool holds_kind(DDS::TypeKind tk, const int32_t*) {
+  return tk == DDS::TK_INT32;
+}
+inline bool holds_kind(DDS::TypeKind tk, const uint32_t*) {
+  return tk == DDS::TK_UINT32;
+}
+inline bool holds_kind(DDS::TypeKind tk, const int64_t*) {
+  return tk == DDS::TK_INT64;
+}
+inline bool holds_kind(DDS::TypeKind tk, const uint64_t*) {
+  return tk == DDS::TK_UINT64;
+}
+inline bool holds_kind(DDS::TypeKind tk, const float*) {
+  return tk == DDS::TK_FLOAT32;
+}
+inline bool holds_kind(DDS::TypeKind tk, const double*) {
+  return tk == DDS::TK_FLOAT64;
+}
+inline bool holds_kind(DDS::TypeKind tk, const long double*) {
+  return tk == DDS::TK_FLOAT128;
+}
+inline bool holds_kind(DDS::TypeKind tk, const wchar_t*) {
+  return tk == DDS::TK_CHAR16;
+}
 
 /// Dynamic data over a sample in memory, borrowed and not copied. Every
 /// typed accessor comes down to get_raw_value or set_raw_value, which the
@@ -39,7 +67,7 @@ inline bool holds_kind(DDS::TypeKind tk, const wchar_t*) { return tk == DDS::TK_
 /// a clone of a read-only adapter wraps a copy instead, which it and the
 /// adapters made from it keep alive.
 class DDSLAYER_EXPORT DynamicDataAdapter : public DynamicDataBase {
-public:
+ public:
   DynamicDataAdapter(DDS::DynamicType_ptr type, bool read_only);
 
   bool read_only() const { return read_only_; }
@@ -66,7 +94,7 @@ public:
   DDS::ReturnCode_t get_complex_value(DDS::DynamicData_ptr& value, DDS::MemberId id) override;
   DDS::ReturnCode_t set_complex_value(DDS::MemberId id, DDS::DynamicData_ptr value) override;
 
-#define DDSLAYER_ADAPTER_SEQUENCES(kind, Seq) \
+#define DDSLAYER_ADAPTER_SEQUENCES(kind, Seq)                                        \
   DDS::ReturnCode_t get_##kind##_values(DDS::Seq& value, DDS::MemberId id) override; \
   DDS::ReturnCode_t set_##kind##_values(DDS::MemberId id, const DDS::Seq& value) override;
   DDSLAYER_DYNAMIC_SEQUENCE_KINDS(DDSLAYER_ADAPTER_SEQUENCES)
@@ -75,14 +103,14 @@ public:
   DDS::ReturnCode_t get_int64_value_impl(CORBA::LongLong& value, DDS::MemberId id) override;
   DDS::ReturnCode_t get_uint64_value_impl(CORBA::ULongLong& value, DDS::MemberId id) override;
 
-protected:
+ protected:
   virtual DDS::MemberId get_member_id_at_index_impl(CORBA::ULong index);
   /// Reads member `id` into `dest` as kind `tk` for the operation `method`.
   virtual DDS::ReturnCode_t get_raw_value(const char* method, void* dest, DDS::TypeKind tk,
                                           DDS::MemberId id) = 0;
   /// Writes member `id` from `source`, of kind `tk`.
-  virtual DDS::ReturnCode_t set_raw_value(const char* method, DDS::MemberId id,
-                                          const void* source, DDS::TypeKind tk) = 0;
+  virtual DDS::ReturnCode_t set_raw_value(const char* method, DDS::MemberId id, const void* source,
+                                          DDS::TypeKind tk) = 0;
 
   /// RETCODE_ILLEGAL_OPERATION on a read-only adapter.
   DDS::ReturnCode_t assert_mutable(const char* method) const;
@@ -96,9 +124,8 @@ protected:
                                  bool held) const;
 
   template <typename T>
-  DDS::ReturnCode_t get_simple_raw_value(const char* method, void* dest, DDS::TypeKind tk,
-                                         T source, DDS::MemberId id)
-  {
+  DDS::ReturnCode_t get_simple_raw_value(const char* method, void* dest, DDS::TypeKind tk, T source,
+                                         DDS::MemberId id) {
     const DDS::ReturnCode_t rc = check_member(method, tk, id, holds_kind(tk, &source));
     if (rc == DDS::RETCODE_OK) {
       std::memcpy(dest, &source, sizeof source);
@@ -108,8 +135,7 @@ protected:
 
   template <typename T>
   DDS::ReturnCode_t set_simple_raw_value(const char* method, T& dest, DDS::MemberId id,
-                                         const void* source, DDS::TypeKind tk)
-  {
+                                         const void* source, DDS::TypeKind tk) {
     const DDS::ReturnCode_t rc = check_member(method, tk, id, holds_kind(tk, &dest));
     if (rc == DDS::RETCODE_OK) {
       std::memcpy(&dest, source, sizeof dest);
@@ -122,17 +148,16 @@ protected:
   /// from a read-only adapter writes no more than its parent does.
   template <typename T>
   DDS::ReturnCode_t get_complex_raw_value(const char* method, void* dest, DDS::TypeKind tk,
-                                          const T& member, DDS::MemberId id)
-  {
+                                          const T& member, DDS::MemberId id) {
     const DDS::ReturnCode_t rc = check_member(method, tk, id, tk == DDS::TK_STRUCTURE);
     if (rc != DDS::RETCODE_OK) {
       return rc;
     }
     DDS::DynamicType_var type = member_type(id);
     // A writable adapter was given its sample as non-const, so the member is.
-    DDS::DynamicData_ptr nested = read_only_
-      ? get_dynamic_data_adapter<T, T>(type.in(), member)
-      : get_dynamic_data_adapter<T, T>(type.in(), const_cast<T&>(member));
+    DDS::DynamicData_ptr nested =
+        read_only_ ? get_dynamic_data_adapter<T, T>(type.in(), member)
+                   : get_dynamic_data_adapter<T, T>(type.in(), const_cast<T&>(member));
     if (!nested) {
       return missing_dda(method, id);
     }
@@ -147,8 +172,7 @@ protected:
   /// assigned when it is an adapter of T, copied member by member otherwise.
   template <typename T>
   DDS::ReturnCode_t set_direct_complex_raw_value(const char* method, T& member, DDS::MemberId id,
-                                                 const void* source, DDS::TypeKind tk)
-  {
+                                                 const void* source, DDS::TypeKind tk) {
     const DDS::ReturnCode_t rc = check_member(method, tk, id, tk == DDS::TK_STRUCTURE);
     if (rc != DDS::RETCODE_OK) {
       return rc;
@@ -172,7 +196,7 @@ protected:
   /// when the sample is the caller's.
   std::shared_ptr<const void> storage_;
 
-private:
+ private:
   DDS::ReturnCode_t clear_member(DDS::MemberId id);
 
   bool read_only_;
@@ -181,23 +205,22 @@ private:
 /// An adapter over a sample of T.
 template <typename T>
 class DynamicDataAdapter_T : public DynamicDataAdapter {
-public:
+ public:
   DynamicDataAdapter_T(DDS::DynamicType_ptr type, const T& value)
-    : DynamicDataAdapter(type, true), value_(&value), mutable_value_(nullptr) {}
+      : DynamicDataAdapter(type, true), value_(&value), mutable_value_(nullptr) {}
   DynamicDataAdapter_T(DDS::DynamicType_ptr type, T& value)
-    : DynamicDataAdapter(type, false), value_(&value), mutable_value_(&value) {}
+      : DynamicDataAdapter(type, false), value_(&value), mutable_value_(&value) {}
 
   const T& wrapped() const { return *value_; }
 
-protected:
+ protected:
   /// The sample to write; only after assert_mutable succeeded.
   T& value() { return *mutable_value_; }
 
   /// A writable adapter of the struct's class `Impl`: over this sample when
   /// this adapter may write it, else over a copy of it.
   template <typename Impl>
-  DDS::DynamicData_ptr writable_clone()
-  {
+  DDS::DynamicData_ptr writable_clone() {
     if (!read_only()) {
       Impl* clone = new Impl(type_.in(), value());
       clone->storage_ = storage_;
@@ -209,7 +232,7 @@ protected:
     return clone;
   }
 
-private:
+ private:
   const T* value_;
   T* mutable_value_;
 };
@@ -220,25 +243,22 @@ class DynamicDataAdapterImpl;
 
 /// The factories and the unwrapping of one struct's adapter class.
 template <typename T>
-DDS::DynamicData_ptr make_dynamic_data_adapter(DDS::DynamicType_ptr type, const T& value)
-{
+DDS::DynamicData_ptr make_dynamic_data_adapter(DDS::DynamicType_ptr type, const T& value) {
   return type ? new DynamicDataAdapterImpl<T, T>(type, value) : nullptr;
 }
 
 template <typename T>
-DDS::DynamicData_ptr make_dynamic_data_adapter(DDS::DynamicType_ptr type, T& value)
-{
+DDS::DynamicData_ptr make_dynamic_data_adapter(DDS::DynamicType_ptr type, T& value) {
   return type ? new DynamicDataAdapterImpl<T, T>(type, value) : nullptr;
 }
 
 template <typename T>
-const T* dynamic_data_adapter_value(DDS::DynamicData_ptr value)
-{
+const T* dynamic_data_adapter_value(DDS::DynamicData_ptr value) {
   const auto* adapter = dynamic_cast<const DynamicDataAdapterImpl<T, T>*>(value);
   return adapter ? &adapter->wrapped() : nullptr;
 }
 
-} // namespace XTypes
-} // namespace OpenDDS
+}  // namespace XTypes
+}  // namespace OpenDDS
 
 #endif

@@ -16,8 +16,9 @@ namespace XTypes {
 /// member descriptors, equality, the 64-bit reads and the filter value of a
 /// member. The forms of serialization are the sample's own. Objects come
 /// from the pool allocation (std::bad_alloc when it has no memory).
-class DDSLAYER_EXPORT DynamicDataBase : public DCPS::LocalObject<DDS::DynamicData>, public DCPS::PoolAllocationBase {
-public:
+class DDSLAYER_EXPORT DynamicDataBase : public DCPS::LocalObject<DDS::DynamicData>,
+                                        public DCPS::PoolAllocationBase {
+ public:
   explicit DynamicDataBase(DDS::DynamicType_ptr type);
 
   DDS::DynamicType_ptr type() override;
@@ -43,7 +44,7 @@ public:
                                DCPS::Sample::Extent extent) const = 0;
   virtual bool serialize(DCPS::Serializer& strm, DCPS::Sample::Extent extent) const = 0;
 
-protected:
+ protected:
   /// The kind of member `id`, TK_NONE when there is none.
   DDS::TypeKind member_kind(DDS::MemberId id) const;
   /// The type of member `id`, nil when there is none.
@@ -51,11 +52,11 @@ protected:
 
   DDS::DynamicType_var type_;
 
-private:
+ private:
   const class DynamicTypeImpl* layer_type_;
 };
 
-} // namespace XTypes
-} // namespace OpenDDS
+}  // namespace XTypes
+}  // namespace OpenDDS
 
 #endif

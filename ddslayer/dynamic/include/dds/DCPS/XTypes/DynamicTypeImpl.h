@@ -23,8 +23,9 @@ struct StructNames {
 /// The dynamic type of the struct `ti` names in `type_map`, with the names
 /// of `names`; a new reference, or nil when the type map lacks a struct the
 /// type needs or its members do not match the names.
-DDSLAYER_EXPORT DDS::DynamicType_ptr make_dynamic_type(const TypeIdentifier& ti, const TypeMap& type_map,
-                                       const StructNames& names);
+DDSLAYER_EXPORT DDS::DynamicType_ptr make_dynamic_type(const TypeIdentifier& ti,
+                                                       const TypeMap& type_map,
+                                                       const StructNames& names);
 
 /// The layer's own types (those make_dynamic_type builds).
 class DynamicTypeImpl;
@@ -35,13 +36,14 @@ const DynamicTypeImpl* layer_type(DDS::DynamicType_ptr type);
 
 /// The kind of member `id` of the struct `type` (whose layer_type is `impl`);
 /// TK_NONE when it has none.
-DDS::TypeKind struct_member_kind(const DynamicTypeImpl* impl, DDS::DynamicType_ptr type, DDS::MemberId id);
+DDS::TypeKind struct_member_kind(const DynamicTypeImpl* impl, DDS::DynamicType_ptr type,
+                                 DDS::MemberId id);
 DDS::TypeKind struct_member_kind(DDS::DynamicType_ptr type, DDS::MemberId id);
 /// The type of member `id`, with a new reference; nil when there is none.
 DDS::DynamicType_ptr struct_member_type(const DynamicTypeImpl* impl, DDS::DynamicType_ptr type,
                                         DDS::MemberId id);
 
-} // namespace XTypes
+}  // namespace XTypes
 
 namespace DCPS {
 
@@ -50,7 +52,7 @@ namespace DCPS {
 template <typename T>
 DDS::DynamicType_ptr getDynamicType();
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

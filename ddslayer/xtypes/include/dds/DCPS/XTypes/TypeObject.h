@@ -70,8 +70,7 @@ struct EquivalenceHashWrapper {
                                    std::uint8_t b6, std::uint8_t b7, std::uint8_t b8,
                                    std::uint8_t b9, std::uint8_t b10, std::uint8_t b11,
                                    std::uint8_t b12, std::uint8_t b13)
-    : hash{{b0, b1, b2, b3, b4, b5, b6, b7, b8, b9, b10, b11, b12, b13}}
-  {}
+      : hash{{b0, b1, b2, b3, b4, b5, b6, b7, b8, b9, b10, b11, b12, b13}} {}
 
   EquivalenceHash hash;
 };
@@ -79,7 +78,7 @@ struct EquivalenceHashWrapper {
 // Names a type: a primitive by its kind alone, a structure by EK_MINIMAL
 // (or EK_COMPLETE) and the hash of its type object. TK_NONE names no type.
 class DDSLAYER_EXPORT TypeIdentifier {
-public:
+ public:
   TypeIdentifier(TypeKind kind = TK_NONE);
   TypeIdentifier(EquivalenceKind kind, const EquivalenceHashWrapper& hash);
 
@@ -93,7 +92,7 @@ public:
   bool operator==(const TypeIdentifier& other) const;
   bool operator!=(const TypeIdentifier& other) const { return !(*this == other); }
 
-private:
+ private:
   TypeKind kind_;
   EquivalenceHash hash_;
 };
@@ -150,7 +149,9 @@ struct TypeObject {
 DDSLAYER_EXPORT bool operator==(const MinimalStructMember& a, const MinimalStructMember& b);
 DDSLAYER_EXPORT bool operator==(const MinimalTypeObject& a, const MinimalTypeObject& b);
 DDSLAYER_EXPORT bool operator==(const TypeObject& a, const TypeObject& b);
-inline bool operator!=(const TypeObject& a, const TypeObject& b) { return !(a == b); }
+inline bool operator!=(const TypeObject& a, const TypeObject& b) {
+  return !(a == b);
+}
 
 typedef std::map<TypeIdentifier, TypeObject> TypeMap;
 
@@ -159,30 +160,35 @@ typedef std::map<TypeIdentifier, TypeObject> TypeMap;
 // an object that is not a minimal structure.
 DDSLAYER_EXPORT TypeIdentifier makeTypeIdentifier(const TypeObject& type_object);
 
-} // namespace XTypes
+}  // namespace XTypes
 
 namespace DCPS {
 
 // Specialised by generated code, one per struct, selected by its tag type.
-template <typename XTag> const XTypes::TypeIdentifier& getMinimalTypeIdentifier();
-template <typename XTag> const XTypes::TypeMap& getMinimalTypeMap();
+template <typename XTag>
+const XTypes::TypeIdentifier& getMinimalTypeIdentifier();
+template <typename XTag>
+const XTypes::TypeMap& getMinimalTypeMap();
 
 // XCDR2 encoding of type identifiers and minimal structure type objects.
 // Writing a type object of another kind fails; reading follows the
 // appendable rules and fails on anything but a minimal structure.
-DDSLAYER_EXPORT void serialized_size(const Encoding& encoding, size_t& size, const XTypes::TypeIdentifier& ti);
+DDSLAYER_EXPORT void serialized_size(const Encoding& encoding, size_t& size,
+                                     const XTypes::TypeIdentifier& ti);
 DDSLAYER_EXPORT bool operator<<(Serializer& strm, const XTypes::TypeIdentifier& ti);
 bool operator>>(Serializer& strm, XTypes::TypeIdentifier& ti);
-DDSLAYER_EXPORT void serialized_size(const Encoding& encoding, size_t& size, const XTypes::TypeObject& to);
+DDSLAYER_EXPORT void serialized_size(const Encoding& encoding, size_t& size,
+                                     const XTypes::TypeObject& to);
 DDSLAYER_EXPORT bool operator<<(Serializer& strm, const XTypes::TypeObject& to);
 bool operator>>(Serializer& strm, XTypes::TypeObject& to);
 
 // Decodes an XCDR2 little-endian TypeObject of exactly size bytes, without
 // encapsulation header. Only minimal structure objects decode; anything else,
 // and bytes that are short, damaged or followed by more, give false.
-DDSLAYER_EXPORT bool to_type_object(const unsigned char* buffer, std::size_t size, XTypes::TypeObject& to);
+DDSLAYER_EXPORT bool to_type_object(const unsigned char* buffer, std::size_t size,
+                                    XTypes::TypeObject& to);
 
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

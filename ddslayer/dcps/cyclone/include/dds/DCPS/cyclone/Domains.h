@@ -21,8 +21,8 @@ dds_entity_t create_participant(dds_domainid_t domain, const dds_qos_t* qos);
 /// Deletes every domain made by create_participant, with all it holds.
 void delete_domains();
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -16,10 +16,10 @@ std::int32_t handle_for(std::uint64_t cyclone_handle);
 /// 0 when the handle is unknown.
 std::uint64_t cyclone_handle(std::int32_t handle);
 
-} // namespace EntityHandles
+}  // namespace EntityHandles
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -23,7 +23,7 @@ namespace Cyclone {
 /// (handle 0) for as long as it lives. Safe from any thread.
 /// Exported for the tests, which drive a table of their own.
 class DDSLAYER_EXPORT InstanceHandleTable {
-public:
+ public:
   /// A key in its canonical flat form.
   using Key = std::string;
 
@@ -40,10 +40,10 @@ public:
   /// The keys held by some table.
   std::size_t size() const;
 
-private:
+ private:
   struct Entry {
-    std::int32_t handle; // 0: none was free when the key appeared
-    std::size_t tables;  // how many tables hold the key
+    std::int32_t handle;  // 0: none was free when the key appeared
+    std::size_t tables;   // how many tables hold the key
   };
 
   /// The first free handle after the last one given, 0 when all are in use.
@@ -53,11 +53,11 @@ private:
   mutable std::mutex lock_;
   std::int32_t last_given_ = 0;
   std::unordered_map<Key, Entry> by_key_;
-  std::map<std::int32_t, const Key*> by_handle_; // keys owned by by_key_
+  std::map<std::int32_t, const Key*> by_handle_;  // keys owned by by_key_
 };
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

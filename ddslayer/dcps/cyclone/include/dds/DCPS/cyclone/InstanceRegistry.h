@@ -44,10 +44,10 @@ DDSLAYER_EXPORT bool next_after(std::int32_t handle, std::int32_t& next, Key& ke
 
 DDSLAYER_EXPORT std::size_t size();
 
-} // namespace InstanceRegistry
+}  // namespace InstanceRegistry
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

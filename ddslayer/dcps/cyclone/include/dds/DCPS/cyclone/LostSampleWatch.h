@@ -19,7 +19,7 @@ namespace Cyclone {
 /// Every reader of the sertype is told, matched to the damaged sample's
 /// writer or not: the serdata does not know the writer.
 class LostSampleWatch {
-public:
+ public:
   /// Watches `reader`, a reader on a topic of `type` (made by make_sertype
   /// and registered in the reader's domain), until destroyed. A reader that
   /// Cyclone deletes first is no longer told.
@@ -28,13 +28,13 @@ public:
   LostSampleWatch(const LostSampleWatch&) = delete;
   LostSampleWatch& operator=(const LostSampleWatch&) = delete;
 
-private:
+ private:
   const ddsi_sertype* type_;
   ddsi_guid_t reader_;
 };
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -36,7 +36,7 @@ struct ReceivedInfo {
 /// keep them while the batch lives: sample gives a data sample as its
 /// serdata holds it, decode_key the key of one handed as a key alone.
 class ReceivedBatch {
-public:
+ public:
   ReceivedBatch() = default;
   ~ReceivedBatch() { clear(); }
   ReceivedBatch(const ReceivedBatch&) = delete;
@@ -51,7 +51,7 @@ public:
   bool decode_key(std::size_t i, const SampleCodec& codec, void* sample) const;
   void clear();
 
-private:
+ private:
   friend class ReaderCore;
   std::vector<ddsi_serdata*> data_;
   std::vector<ReceivedInfo> infos_;
@@ -62,7 +62,7 @@ private:
 /// `mask` is Cyclone's (StateMasks.h), 0 for any. Every operation answers a
 /// DDS return code: NO_DATA when nothing matched.
 class ReaderCore {
-public:
+ public:
   /// The most samples one read without limit returns: a read cannot go on
   /// where it stopped without seeing the same samples again.
   static constexpr std::uint32_t unlimited_read = 4096;
@@ -72,11 +72,11 @@ public:
   const SampleCodec& codec() const { return codec_; }
 
   /// `max` of -1: without limit. `instance` 0: every instance.
-  std::int32_t read(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source, std::uint32_t mask,
-                    std::int32_t instance);
+  std::int32_t read(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source,
+                    std::uint32_t mask, std::int32_t instance);
   /// The samples of the first instance after `previous` in handle order that has any.
-  std::int32_t read_next_instance(ReceivedBatch& out, bool take, std::int32_t max, dds_entity_t source,
-                                  std::uint32_t mask, std::int32_t previous);
+  std::int32_t read_next_instance(ReceivedBatch& out, bool take, std::int32_t max,
+                                  dds_entity_t source, std::uint32_t mask, std::int32_t previous);
 
   /// Reads or takes through a query condition into `samples` (as many as
   /// there is room for, each of the codec's size): Cyclone applies a query
@@ -100,7 +100,7 @@ public:
   /// The samples not read yet, valid or not, marking none read.
   std::int32_t unread_count();
 
-private:
+ private:
   /// Cyclone's handle of an API handle in this reader, 0 when it has none.
   dds_instance_handle_t cyclone_instance(std::int32_t handle, void* scratch) const;
   dds_return_t read_chunk(ReceivedBatch& out, bool take, std::uint32_t max, dds_entity_t source,
@@ -120,8 +120,8 @@ private:
   std::vector<dds_sample_info_t> scratch_infos_;
 };
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -19,23 +19,22 @@ constexpr std::int32_t precondition_not_met = -DDS_RETCODE_PRECONDITION_NOT_MET;
 constexpr std::int32_t no_data = -DDS_RETCODE_NO_DATA;
 constexpr std::int32_t illegal_operation = -DDS_RETCODE_ILLEGAL_OPERATION;
 
-static_assert(ok == 0 && error == 1 && bad_parameter == 3 && precondition_not_met == 4 && no_data == 11
-                && illegal_operation == 12,
+static_assert(ok == 0 && error == 1 && bad_parameter == 3 && precondition_not_met == 4 &&
+                  no_data == 11 && illegal_operation == 12,
               "Cyclone's return codes are the DDS ones negated");
-} // namespace ReturnCode
+}  // namespace ReturnCode
 
 /// A DDS return code from Cyclone's: OK to ILLEGAL_OPERATION as they are; a
 /// positive count is OK; anything else (security, Cyclone's own) is ERROR.
-inline std::int32_t to_return_code(dds_return_t rc)
-{
+inline std::int32_t to_return_code(dds_return_t rc) {
   if (rc >= 0) {
     return ReturnCode::ok;
   }
   return rc >= DDS_RETCODE_ILLEGAL_OPERATION ? -rc : ReturnCode::error;
 }
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

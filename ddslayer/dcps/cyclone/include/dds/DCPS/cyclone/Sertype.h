@@ -30,8 +30,8 @@ DDSLAYER_EXPORT ddsi_sertype* make_sertype(const SampleCodec& codec, const char*
 /// Exported for the tests.
 DDSLAYER_EXPORT std::uint64_t damaged_samples(const ddsi_sertype* type);
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif

@@ -18,14 +18,12 @@ namespace Cyclone {
 /// a DDS return code; a handle is the API's 32-bit one (InstanceRegistry), 0
 /// for nil. A timestamp of `now` means the time of the call.
 class WriterCore {
-public:
+ public:
   static constexpr dds_time_t now = -1;
 
   /// `sertype` is the writer's topic's: the one Cyclone kept.
   WriterCore(dds_entity_t writer, const SampleCodec& codec, const ddsi_sertype* sertype)
-    : writer_(writer), codec_(codec), sertype_(sertype)
-  {
-  }
+      : writer_(writer), codec_(codec), sertype_(sertype) {}
 
   std::int32_t register_instance(const void* instance, std::int32_t& handle);
   std::int32_t unregister_instance(const void* instance, std::int32_t handle, dds_time_t timestamp);
@@ -40,7 +38,7 @@ public:
   std::int32_t get_key_value(void* key_holder, std::int32_t handle);
   std::int32_t lookup_instance(const void* instance);
 
-private:
+ private:
   /// OK when `handle` is nil or the handle of `sample`'s key.
   std::int32_t check_handle(const void* sample, std::int32_t handle) const;
 
@@ -49,8 +47,8 @@ private:
   const ddsi_sertype* sertype_;
 };
 
-} // namespace Cyclone
-} // namespace DCPS
-} // namespace OpenDDS
+}  // namespace Cyclone
+}  // namespace DCPS
+}  // namespace OpenDDS
 
 #endif
