@@ -1,6 +1,5 @@
 #include "SubscriberImpl.h"
 
-#include "dds/DCPS/ContentFilteredTopicImpl.h"
 #include "dds/DCPS/DataReaderImpl.h"
 #include "dds/DCPS/Marked_Default_Qos.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
