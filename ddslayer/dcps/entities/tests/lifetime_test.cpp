@@ -76,20 +76,22 @@ class DcpsLifetimes : public ::testing::Test {
   void TearDown() override { TheServiceParticipant->shutdown(); }
 };
 
+// The three calls that delete a reader.
+struct ReaderRemoval {
+  const char* what;
+  std::function<DDS::ReturnCode_t(Entities&)> remove;
+};
+const ReaderRemoval kReaderRemovals[] = {
+    {"delete_datareader",
+     [](Entities& e) { return e.subscriber->delete_datareader(e.reader.in()); }},
+    {"the subscriber's delete_contained_entities",
+     [](Entities& e) { return e.subscriber->delete_contained_entities(); }},
+    {"the participant's delete_contained_entities",
+     [](Entities& e) { return e.participant->delete_contained_entities(); }},
+};
+
 TEST_F(DcpsLifetimes, AReaderWithSamplesOnLoanIsDeletedOnlyOnceTheyAreBack) {
-  struct Case {
-    const char* what;
-    std::function<DDS::ReturnCode_t(Entities&)> remove;
-  };
-  const Case cases[] = {
-      {"delete_datareader",
-       [](Entities& e) { return e.subscriber->delete_datareader(e.reader.in()); }},
-      {"the subscriber's delete_contained_entities",
-       [](Entities& e) { return e.subscriber->delete_contained_entities(); }},
-      {"the participant's delete_contained_entities",
-       [](Entities& e) { return e.participant->delete_contained_entities(); }},
-  };
-  for (const Case& c : cases) {
+  for (const ReaderRemoval& c : kReaderRemovals) {
     Entities e(137);
     ASSERT_TRUE(e.writer.in() && e.reader.in()) << c.what;
     Seq samples;
@@ -211,19 +213,7 @@ class LateTakingListener : public OpenDDS::DCPS::LocalObject<DDS::DataReaderList
 };
 
 TEST_F(DcpsLifetimes, ADeletionWaitsForTheReadersListenerWhichMayStillCallTheReader) {
-  struct Case {
-    const char* what;
-    std::function<DDS::ReturnCode_t(Entities&)> remove;
-  };
-  const Case cases[] = {
-      {"delete_datareader",
-       [](Entities& e) { return e.subscriber->delete_datareader(e.reader.in()); }},
-      {"the subscriber's delete_contained_entities",
-       [](Entities& e) { return e.subscriber->delete_contained_entities(); }},
-      {"the participant's delete_contained_entities",
-       [](Entities& e) { return e.participant->delete_contained_entities(); }},
-  };
-  for (const Case& c : cases) {
+  for (const ReaderRemoval& c : kReaderRemovals) {
     Entities e(141);
     TAO_Objref_Var_T<LateTakingListener> listener = new LateTakingListener;
     ASSERT_EQ(e.reader->set_listener(listener.in(), DDS::DATA_AVAILABLE_STATUS), DDS::RETCODE_OK);
