@@ -13,9 +13,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <limits>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -184,6 +186,83 @@ TEST_F(LocalConnections, StatusCountsWaitingMessagesAndWaitingReceivers) {
   EXPECT_EQ(status(kDestination).MESSAGE, 0);
   EXPECT_EQ(status(kSource).MESSAGE, 0);
   EXPECT_EQ(status(kSource).MAX_MESSAGE, -1) << "keep-all without a limit";
+}
+
+// A receiver without a timeout kept its turn while it waited, and every
+// other receiver waited for it as long, whatever its own timeout.
+TEST_F(LocalConnections, AWaitingReceiverKeepsNoOtherPastItsTimeout) {
+  create();
+  std::thread waiting([&] {
+    Msg message;
+    EXPECT_EQ(receive(-1, message), FACE::NO_ERROR);
+  });
+  ASSERT_TRUE(eventually([](const auto& s) { return s.WAITING_PROCESSES_OR_MESSAGES == 1; }));
+  std::vector<std::future<FACE::RETURN_CODE_TYPE>> others;
+  for (const FACE::TIMEOUT_TYPE timeout : {FACE::TIMEOUT_TYPE{0}, 10 * kMillisecond}) {
+    others.push_back(std::async(std::launch::async, [&, timeout] {
+      Msg message;
+      return receive(timeout, message);
+    }));
+    if (others.back().wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "a receiver with a timeout of " << timeout << " ns still waits";
+      break;
+    }
+    EXPECT_EQ(others.back().get(), FACE::TIMED_OUT) << timeout;
+  }
+  // Until the waiting receiver has one (the first may come before the match).
+  for (long long t = 1; status(kDestination).WAITING_PROCESSES_OR_MESSAGES > 0 && t < 400; ++t) {
+    ASSERT_EQ(send(t), FACE::NO_ERROR);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  waiting.join();
+}
+
+// A receiver that returned and called again took the turn back before the
+// receiver woken for it ran: with one receiver calling in a loop, another
+// waited for seconds on a flow of messages.
+TEST_F(LocalConnections, ReceiversTakeTurnsInTheOrderTheyCame) {
+  create();
+  std::atomic<int> first_got{0};
+  std::thread first([&] {
+    Msg message;
+    while (receive(-1, message) == FACE::NO_ERROR) ++first_got;
+  });
+  std::atomic<bool> second_got{false};
+  long long timestamp = 0;
+  // Sends one message and waits until it is taken: false when it is not
+  // (one sent before the match is lost).
+  const auto send_one = [&] {
+    const int before = first_got + (second_got ? 1 : 0);
+    EXPECT_EQ(send(++timestamp), FACE::NO_ERROR);
+    for (int i = 0; i < 200; ++i) {
+      if (first_got + (second_got ? 1 : 0) > before) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+  for (int i = 0; i < 10 && !send_one(); ++i) {
+  }
+  ASSERT_EQ(first_got, 1);
+  ASSERT_TRUE(eventually([](const auto& s) { return s.WAITING_PROCESSES_OR_MESSAGES == 1; }));
+  std::thread second([&] {
+    Msg message;
+    EXPECT_EQ(receive(-1, message), FACE::NO_ERROR);
+    second_got = true;
+  });
+  ASSERT_TRUE(eventually([](const auto& s) { return s.WAITING_PROCESSES_OR_MESSAGES == 2; }));
+  // The first receiver has the turn and takes the next message; the second
+  // is in line before the first calls again, and takes the one after.
+  int sent = 0;
+  while (sent < 20 && !second_got) {
+    ASSERT_TRUE(send_one());
+    ++sent;
+  }
+  EXPECT_EQ(sent, 2) << "the first receiver took " << first_got - 1 << " before the second";
+  FACE::RETURN_CODE_TYPE rc;
+  FACE::TS::Destroy_Connection(kDestination, rc);
+  EXPECT_EQ(rc, FACE::NO_ERROR);
+  first.join();
+  second.join();
 }
 
 struct ReaderProfile {

@@ -4,13 +4,14 @@
 #define FACE_TSS_CONNECTION_H
 
 #include "FACE/TS_common.hpp"
+#include "dds/FACE/Deadline.h"
 #include "dds/FACE/Export.h"
+#include "dds/FACE/ReceiverTurns.h"
 
 #include "dds/DCPS/MessageEntities.h"
 #include "dds/DdsDcpsEntitiesC.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -19,23 +20,6 @@
 
 namespace OpenDDS {
 namespace FaceTSS {
-
-// When a wait ends: never (timeout -1), now (0) or after the timeout in
-// nanoseconds, any up to INT64_MAX (an end beyond the clock's range is its
-// last instant).
-class FACETSS_EXPORT Deadline {
- public:
-  explicit Deadline(FACE::TIMEOUT_TYPE timeout);
-  bool infinite() const { return infinite_; }
-  bool passed() const;
-  // What is left, zero once it has passed. A DDS duration counts at most
-  // INT32_MAX seconds: a longer rest is cut to that, and the wait repeats.
-  DDS::Duration_t remaining() const;
-
- private:
-  bool infinite_;
-  std::chrono::steady_clock::time_point end_;
-};
 
 class CallbackListenerBase;
 
@@ -110,10 +94,10 @@ class FACETSS_EXPORT Connection {
 
   // Waits until the reader holds a sample not yet taken, or the deadline
   // passes: NO_ERROR or TIMED_OUT (CONNECTION_CLOSED once closed). Called
-  // with receive_lock() held: receivers of one connection wait one after
-  // the other.
+  // in a turn of receivers(): receivers of one connection read and wait
+  // one after the other.
   FACE::RETURN_CODE_TYPE wait_for_sample(const Deadline& deadline);
-  std::mutex& receive_lock() { return receive_lock_; }
+  ReceiverTurns& receivers() { return receivers_; }
 
   // Counts a caller of Send_Message or Receive_Message while it is inside
   // the call: a receiver waiting for a message, a sender that a full
@@ -186,7 +170,7 @@ class FACETSS_EXPORT Connection {
   DDS::ReadCondition_var unread_;                  // samples not yet taken, of any instance state
   DDS::WaitSet_var waitset_;
   DDS::GuardCondition_var closed_guard_;
-  std::mutex receive_lock_;
+  ReceiverTurns receivers_;
 
   DDS::DataReaderListener_var listener_;
   CallbackListenerBase* callbacks_ = nullptr;  // listener_'s object

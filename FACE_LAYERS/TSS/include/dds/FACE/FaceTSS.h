@@ -146,7 +146,11 @@ void receive_message(FACE::CONNECTION_ID_TYPE connection_id, FACE::TIMEOUT_TYPE 
     return;
   }
   const Deadline deadline(timeout);
-  const std::lock_guard<std::mutex> one_receiver(connection->receive_lock());
+  const ReceiverTurns::Turn turn(connection->receivers(), deadline);
+  if (!turn && !connection->closed()) {
+    return_code = FACE::TIMED_OUT;
+    return;
+  }
   if (connection->closed()) {
     return_code = FACE::CONNECTION_CLOSED;
     return;
