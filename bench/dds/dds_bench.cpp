@@ -15,6 +15,7 @@
 #include <dds/dds.h>
 
 #include "FaceMessage.h"  // Cyclone idlc's C types of the same IDL
+#include "quiet_reader_listener.h"
 
 #include <algorithm>
 #include <atomic>
@@ -103,7 +104,7 @@ using SampleSeq = OpenDDS::DCPS::DDSTraits<Sample>::MessageSequenceType;
 
 /// Takes the samples on Cyclone's thread as they arrive and hands each valid
 /// one on: one take per callback, as ddsperf's listener mode does.
-class Taker : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
+class Taker : public QuietReaderListener {
  public:
   explicit Taker(std::function<void(const Sample&)> on_sample) : on_sample_(std::move(on_sample)) {}
 
@@ -120,15 +121,6 @@ class Taker : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
       typed->return_loan(samples, infos);
     }
   }
-  void on_requested_deadline_missed(DDS::DataReader_ptr,
-                                    const DDS::RequestedDeadlineMissedStatus&) override {}
-  void on_requested_incompatible_qos(DDS::DataReader_ptr,
-                                     const DDS::RequestedIncompatibleQosStatus&) override {}
-  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
-  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
-  void on_subscription_matched(DDS::DataReader_ptr,
-                               const DDS::SubscriptionMatchedStatus&) override {}
-  void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
 
  private:
   std::function<void(const Sample&)> on_sample_;

@@ -8,6 +8,7 @@
 #include "dds/DCPS/TypeRegistry.h"
 
 #include "loopback_configuration.h"
+#include "quiet_reader_listener.h"
 
 #include <gtest/gtest.h>
 
@@ -181,17 +182,8 @@ TEST_F(DcpsLifetimes, DeletingWhileAnotherThreadTakesOnLoanTouchesNoFreedMemory)
 }
 
 /// Calls its reader once the reader's deletion has begun.
-class LateTakingListener : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
+class LateTakingListener : public QuietReaderListener {
  public:
-  void on_requested_deadline_missed(DDS::DataReader_ptr,
-                                    const DDS::RequestedDeadlineMissedStatus&) override {}
-  void on_requested_incompatible_qos(DDS::DataReader_ptr,
-                                     const DDS::RequestedIncompatibleQosStatus&) override {}
-  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
-  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
-  void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
-  void on_subscription_matched(DDS::DataReader_ptr,
-                               const DDS::SubscriptionMatchedStatus&) override {}
   void on_data_available(DDS::DataReader_ptr reader) override {
     entered = true;
     while (!deleting) {

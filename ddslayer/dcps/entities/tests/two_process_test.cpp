@@ -8,6 +8,7 @@
 #include "child_process.h"
 #include "loopback_configuration.h"
 #include "interop_samples.h"
+#include "quiet_reader_listener.h"
 
 #include <gtest/gtest.h>
 
@@ -209,17 +210,8 @@ TYPED_TEST(DcpsTwoProcesses, TheIdlcWriterToOurTypedReader) {
 }
 
 /// Hears the lost samples of its reader.
-class LostSampleListener : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
+class LostSampleListener : public QuietReaderListener {
  public:
-  void on_requested_deadline_missed(DDS::DataReader_ptr,
-                                    const DDS::RequestedDeadlineMissedStatus&) override {}
-  void on_requested_incompatible_qos(DDS::DataReader_ptr,
-                                     const DDS::RequestedIncompatibleQosStatus&) override {}
-  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
-  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
-  void on_data_available(DDS::DataReader_ptr) override {}
-  void on_subscription_matched(DDS::DataReader_ptr,
-                               const DDS::SubscriptionMatchedStatus&) override {}
   void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus& status) override {
     ++calls;
     total = status.total_count;

@@ -10,6 +10,7 @@
 #include "dds/DCPS/cyclone/InstanceRegistry.h"
 
 #include "interop_samples.h"
+#include "quiet_reader_listener.h"
 
 #include <gtest/gtest.h>
 
@@ -523,15 +524,8 @@ TEST(DcpsConcurrentReceivers, EachMessageGoesToOneReceiverOnceAndNothingIsLeft) 
 }
 
 /// Counts what the reader's listener hears.
-class CountingListener : public OpenDDS::DCPS::LocalObject<DDS::DataReaderListener> {
+class CountingListener : public QuietReaderListener {
  public:
-  void on_requested_deadline_missed(DDS::DataReader_ptr,
-                                    const DDS::RequestedDeadlineMissedStatus&) override {}
-  void on_requested_incompatible_qos(DDS::DataReader_ptr,
-                                     const DDS::RequestedIncompatibleQosStatus&) override {}
-  void on_sample_rejected(DDS::DataReader_ptr, const DDS::SampleRejectedStatus&) override {}
-  void on_liveliness_changed(DDS::DataReader_ptr, const DDS::LivelinessChangedStatus&) override {}
-  void on_sample_lost(DDS::DataReader_ptr, const DDS::SampleLostStatus&) override {}
   void on_data_available(DDS::DataReader_ptr reader) override {
     // The typed reader is what the listener gets, and it may take at once.
     Messenger::MonitorDataReader_var typed = Messenger::MonitorDataReader::_narrow(reader);
