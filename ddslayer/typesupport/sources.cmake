@@ -9,5 +9,6 @@ add_library(ddslayer_typesupport OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/TypeSupportGetType.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypeSupportImpl.cpp
 )
-# Its headers are the base's; the type support names the XTypes types.
+target_include_directories(ddslayer_typesupport PUBLIC ${CMAKE_CURRENT_LIST_DIR}/include)
+# The type support names the XTypes types.
 target_link_libraries(ddslayer_typesupport PUBLIC ddslayer_xtypes)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Generates the C++ type code of an IDL file.
 
-usage: generate.py IDL OUTPUT_DIR [--file-tag TAG]
+usage: generate.py IDL OUTPUT_DIR [--file-tag TAG] [--export-macro MACRO]
 
-Writes the units of templates/units.py into OUTPUT_DIR: <IDL>C.h (the
+Writes the units of templates/units.py into OUTPUT_DIR: <IDL>Export.h (the
+export macro, <IDL>_EXPORT unless --export-macro names it), <IDL>C.h (the
 structs), <IDL>TypeSupportC.{h,cpp} (the typed interfaces),
 <IDL>TypeSupportImpl.{h,cpp} (serializers, traits, value walks, type objects,
 type supports) and <IDL>_TS.{hpp,cpp} (the FACE transport unit).
@@ -31,6 +32,8 @@ def main(argv):
     parser.add_argument("output_dir")
     parser.add_argument("--file-tag", default="",
                         help="tag in the names of the unit's private functions")
+    parser.add_argument("--export-macro",
+                        help="the macro marking what the library exports (default: <IDL>_EXPORT)")
     args = parser.parse_args(argv)
     try:
         model = idl_parser.parse_file(args.idl)
@@ -38,6 +41,7 @@ def main(argv):
         print(f"generate.py: {error}", file=sys.stderr)
         return 1
     model.file_tag = args.file_tag
+    model.export_macro = args.export_macro or f"{model.idl_name.upper()}_EXPORT"
     os.makedirs(args.output_dir, exist_ok=True)
     for file_name, text in render_units(model).items():
         with open(os.path.join(args.output_dir, file_name), "w", encoding="utf-8") as f:

@@ -60,6 +60,8 @@ class Model:
     idl_name: str                       # the file's base name, e.g. "FaceMessage"
     structs: List[Struct] = field(default_factory=list)   # in declaration order
     file_tag: str = ""                  # per-file tag of the unit's private names, e.g. "8tw4t7"
+    export_macro: str = ""              # marks what the library exports, e.g. "NAVTOPICS_EXPORT";
+                                        # none: the units are compiled into their program
 
     @property
     def topic_types(self) -> List[Struct]:

@@ -19,7 +19,7 @@ asking either side for a type object.
 from typing import List
 
 from idl_model import Model, Struct
-from templates import Section, each, in_namespace
+from templates import Section, each, export, in_namespace
 import cxx
 import typeobjects
 from typeobjects import EK_COMPLETE, EK_MINIMAL, WIRE_FORM, TypeObjects, Xcdr2Writer
@@ -110,7 +110,7 @@ def type_mapping(objects: TypeObjects, s: Struct) -> bytes:
 HEADER_INCLUDES = ('"dds/DCPS/cyclone/TypeDiscovery.h"',)
 
 _DECLARATION = """\
-template <> const TypeDiscovery& type_discovery<{cxx}>();
+template <> {export}const TypeDiscovery& type_discovery<{cxx}>();
 """
 
 _DEFINITION = """\
@@ -133,12 +133,13 @@ def section(model: Model) -> Section:
     """The type discovery bytes of every topic type of the model."""
     objects = TypeObjects(model, WIRE_FORM)
     topics = model.topic_types
-    declarations = each(topics, lambda s: _DECLARATION.format(cxx=cxx.scoped(s)))
+    declarations = each(topics, lambda s: _DECLARATION.format(cxx=cxx.scoped(s),
+                                                              export=export.prefix(model)))
     definitions = "\n".join(_DEFINITION.format(
         cxx=cxx.scoped(s),
         information=typeobjects.byte_list(type_information(objects, s), "    "),
         mapping=typeobjects.byte_list(type_mapping(objects, s), "    ")) for s in topics)
     return Section("Type discovery bytes for Cyclone (type_discovery.py)",
-                   header_includes=HEADER_INCLUDES,
+                   header_includes=HEADER_INCLUDES + export.includes(model),
                    declarations=in_namespace(declarations, "OpenDDS", "DCPS", "Cyclone"),
                    definitions=in_namespace(definitions, "OpenDDS", "DCPS", "Cyclone"))

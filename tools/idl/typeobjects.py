@@ -26,7 +26,7 @@ import struct as binary
 from typing import Dict, List, NamedTuple, Tuple
 
 from idl_model import Member, Model, Struct
-from templates import Section, in_namespace
+from templates import Section, export, in_namespace
 
 EK_MINIMAL = 0xF1
 EK_COMPLETE = 0xF2
@@ -218,8 +218,8 @@ SOURCE_INCLUDES = ("<stdexcept>", "<ace/Guard_T.h>", "<ace/Thread_Mutex.h>",
 
 _HEADER_DECLARATION = """\
 struct {tag} {{}};
-template <> const XTypes::TypeIdentifier& getMinimalTypeIdentifier<{tag}>();
-template <> const XTypes::TypeMap& getMinimalTypeMap<{tag}>();
+template <> {export}const XTypes::TypeIdentifier& getMinimalTypeIdentifier<{tag}>();
+template <> {export}const XTypes::TypeMap& getMinimalTypeMap<{tag}>();
 """
 
 _SOURCE = """\
@@ -300,7 +300,8 @@ def section(model: Model, unit_tag: str = None) -> Section:
     unit = (model.idl_name + "TypeSupportImpl").lower()
     prefix = f"opendds_idl_generated_{unit}_cpp_{unit_tag}_"
 
-    declarations = "".join(_HEADER_DECLARATION.format(tag=xtag_name(s)) for s in model.structs)
+    declarations = "".join(_HEADER_DECLARATION.format(tag=xtag_name(s), export=export.prefix(model))
+                           for s in model.structs)
 
     decoders = "\n".join(
         _DECODER.format(prefix=prefix, number=n, bytes=byte_list(raw, "    "))
@@ -314,7 +315,7 @@ def section(model: Model, unit_tag: str = None) -> Section:
     definitions = _SOURCE.format(prefix=prefix, decoders=decoders,
                                  builder_steps=builder_steps, accessors=accessors)
     return Section("Minimal type objects (typeobjects.py)",
-                   header_includes=HEADER_INCLUDES,
+                   header_includes=HEADER_INCLUDES + export.includes(model),
                    declarations=in_namespace(declarations, "OpenDDS", "DCPS"),
                    source_includes=SOURCE_INCLUDES,
                    definitions=in_namespace(definitions, "OpenDDS", "DCPS"))

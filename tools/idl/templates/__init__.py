@@ -23,11 +23,12 @@ def each(items, render) -> str:
     return "".join(render(item) for item in items)
 
 
-def per_form_declarations(declarations: Template, s) -> str:
+def per_form_declarations(declarations: Template, s, export_prefix: str) -> str:
     """The declarations of a section once for each form of the struct
-    (full, key-only, nested key-only)."""
+    (full, key-only, nested key-only), each starting with export_prefix."""
     return each(cxx.forms(s), lambda form: fill(
-        declarations, const_param=form.param(s, True), param=form.param(s, False)))
+        declarations, const_param=form.param(s, True), param=form.param(s, False),
+        export=export_prefix))
 
 
 def in_namespace(text: str, *names: str) -> str:

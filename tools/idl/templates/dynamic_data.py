@@ -7,13 +7,13 @@ from string import Template
 
 import cxx
 import typeobjects
-from templates import Section, each, fill, in_namespace
+from templates import Section, each, export, fill, in_namespace
 
 # --- declarations -----------------------------------------------------------
 
 ADAPTER_DECLARATIONS = Template("""\
 template <>
-class DynamicDataAdapterImpl<$cxx, $cxx> : public DynamicDataAdapter_T<$cxx> {
+class ${export}DynamicDataAdapterImpl<$cxx, $cxx> : public DynamicDataAdapter_T<$cxx> {
 public:
   DynamicDataAdapterImpl(DDS::DynamicType_ptr type, const $cxx& value);
   DynamicDataAdapterImpl(DDS::DynamicType_ptr type, $cxx& value);
@@ -32,17 +32,18 @@ protected:
 };
 
 template <>
-DDS::DynamicData_ptr get_dynamic_data_adapter<$cxx, $cxx>(DDS::DynamicType_ptr type,
-                                                          const $cxx& value);
+${export}DDS::DynamicData_ptr get_dynamic_data_adapter<$cxx, $cxx>(DDS::DynamicType_ptr type,
+                                                                   const $cxx& value);
 template <>
-DDS::DynamicData_ptr get_dynamic_data_adapter<$cxx, $cxx>(DDS::DynamicType_ptr type, $cxx& value);
+${export}DDS::DynamicData_ptr get_dynamic_data_adapter<$cxx, $cxx>(DDS::DynamicType_ptr type,
+                                                                   $cxx& value);
 template <>
-const $cxx* get_dynamic_data_adapter_value<$cxx, $cxx>(DDS::DynamicData_ptr value);
+${export}const $cxx* get_dynamic_data_adapter_value<$cxx, $cxx>(DDS::DynamicData_ptr value);
 
 """)
 
 TYPE_DECLARATION = Template("""\
-template <> DDS::DynamicType_ptr getDynamicType<$cxx>();
+template <> ${export}DDS::DynamicType_ptr getDynamicType<$cxx>();
 """)
 
 # --- definitions ------------------------------------------------------------
@@ -182,8 +183,8 @@ def _prefix(s) -> str:
     return s.scoped_name.replace("::", "_")
 
 
-def adapter_declarations(s) -> str:
-    return fill(ADAPTER_DECLARATIONS, cxx=cxx.scoped(s))
+def adapter_declarations(s, export_prefix: str) -> str:
+    return fill(ADAPTER_DECLARATIONS, cxx=cxx.scoped(s), export=export_prefix)
 
 
 def adapter_definitions(s) -> str:
@@ -209,9 +210,12 @@ def dynamic_type(s) -> str:
 
 
 def section(model) -> Section:
+    export_prefix = export.prefix(model)
     declarations = (
-        in_namespace(each(model.structs, adapter_declarations), "OpenDDS", "XTypes")
-        + in_namespace(each(model.structs, lambda s: fill(TYPE_DECLARATION, cxx=cxx.scoped(s))),
+        in_namespace(each(model.structs, lambda s: adapter_declarations(s, export_prefix)),
+                     "OpenDDS", "XTypes")
+        + in_namespace(each(model.structs, lambda s: fill(TYPE_DECLARATION, cxx=cxx.scoped(s),
+                                                          export=export_prefix)),
                        "OpenDDS", "DCPS"))
     definitions = (
         in_namespace(each(model.structs, adapter_definitions), "OpenDDS", "XTypes")
@@ -220,6 +224,7 @@ def section(model) -> Section:
                        + each(model.structs, dynamic_type), "OpenDDS", "DCPS"))
     return Section(
         "Dynamic data and dynamic types (templates/dynamic_data.py)",
-        header_includes=('"dds/DCPS/XTypes/DynamicDataAdapter.h"', '"dds/DCPS/XTypes/DynamicTypeImpl.h"'),
+        header_includes=('"dds/DCPS/XTypes/DynamicDataAdapter.h"', '"dds/DCPS/XTypes/DynamicTypeImpl.h"')
+        + export.includes(model),
         declarations=declarations,
         definitions=definitions)

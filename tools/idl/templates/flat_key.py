@@ -5,12 +5,12 @@ key leaves one after the other without DHEADERs, as Cyclone DDS sends keys
 from string import Template
 
 import cxx
-from templates import Section, each, fill, in_namespace
+from templates import Section, each, export, fill, in_namespace
 
 DECLARATIONS = Template("""\
-void serialized_size(const Encoding& encoding, size_t& size, const FlatKey<const $cxx>& stru);
-bool operator<<(Serializer& strm, const FlatKey<const $cxx>& stru);
-bool operator>>(Serializer& strm, const FlatKey<$cxx>& stru);
+${export}void serialized_size(const Encoding& encoding, size_t& size, const FlatKey<const $cxx>& stru);
+${export}bool operator<<(Serializer& strm, const FlatKey<const $cxx>& stru);
+${export}bool operator>>(Serializer& strm, const FlatKey<$cxx>& stru);
 
 template <>
 struct FlatKeyTraits<$cxx> {
@@ -46,9 +46,10 @@ def _leaf_steps(s, template) -> str:
     return LEAF_JOIN.join(fill(template, leaf=path) for path, _ in cxx.key_leaf_members(s))
 
 
-def declarations(s) -> str:
+def declarations(s, export_prefix: str) -> str:
     floating = any(cxx.is_floating_point(m) for _, m in cxx.key_leaf_members(s))
-    return fill(DECLARATIONS, cxx=cxx.scoped(s), has_floating_leaves="true" if floating else "false")
+    return fill(DECLARATIONS, cxx=cxx.scoped(s), has_floating_leaves="true" if floating else "false",
+                export=export_prefix)
 
 
 def definitions(s) -> str:
@@ -60,6 +61,7 @@ def definitions(s) -> str:
 def section(model) -> Section:
     return Section(
         "Flat keys (templates/flat_key.py)",
-        header_includes=('"dds/DCPS/KeyOnly.h"', '"dds/DCPS/Serializer.h"'),
-        declarations=in_namespace(each(model.topic_types, declarations), "OpenDDS", "DCPS"),
+        header_includes=('"dds/DCPS/KeyOnly.h"', '"dds/DCPS/Serializer.h"') + export.includes(model),
+        declarations=in_namespace(
+            each(model.topic_types, lambda s: declarations(s, export.prefix(model))), "OpenDDS", "DCPS"),
         definitions=in_namespace(each(model.topic_types, definitions), "OpenDDS", "DCPS"))

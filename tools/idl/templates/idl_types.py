@@ -3,12 +3,12 @@
 from string import Template
 
 import cxx
-from templates import Section, each, fill
+from templates import Section, each, export, fill
 
 STRUCT = Template("""\
 namespace $module {
 
-struct $name {
+struct ${export}$name {
 $fields
   bool operator==(const $name& rhs) const;
 $inequality
@@ -30,8 +30,8 @@ ARRAY_ALLOCATION = """\
 """
 
 
-def struct(s) -> str:
-    return fill(STRUCT, module=s.module, name=s.name,
+def struct(s, export_prefix: str) -> str:
+    return fill(STRUCT, module=s.module, name=s.name, export=export_prefix,
                 fields=each(s.members, lambda m: fill(FIELD, type=cxx.cxx_type(m), name=m.name)),
                 inequality=fill(INEQUALITY, name=s.name) if cxx.is_nested(s) else "",
                 array_allocation="" if cxx.is_nested(s) else ARRAY_ALLOCATION)
@@ -39,5 +39,6 @@ def struct(s) -> str:
 
 def section(model) -> Section:
     return Section("The structs (templates/idl_types.py)",
-                   header_includes=("<cstddef>", "<cstdint>"),
-                   declarations=each(model.structs, struct))
+                   header_includes=("<cstddef>", "<cstdint>") + export.includes(model),
+                   declarations=each(model.structs,
+                                     lambda s: struct(s, export.prefix(model))))

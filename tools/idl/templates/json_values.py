@@ -4,11 +4,11 @@ walk of every form of every struct through a ValueWriter or ValueReader."""
 from string import Template
 
 import cxx
-from templates import Section, each, fill, in_namespace, per_form_declarations
+from templates import Section, each, export, fill, in_namespace, per_form_declarations
 
 DECLARATIONS = Template("""\
-bool vwrite(ValueWriter& value_writer, $const_param stru);
-bool vread(ValueReader& value_reader, $param stru);
+${export}bool vwrite(ValueWriter& value_writer, $const_param stru);
+${export}bool vread(ValueReader& value_reader, $param stru);
 """)
 
 WRITER = Template("""\
@@ -85,8 +85,8 @@ def _read(form, m) -> str:
     return f"vread(value_reader, {form.nested(m, access, False)})"
 
 
-def declarations(s) -> str:
-    return per_form_declarations(DECLARATIONS, s)
+def declarations(s, export_prefix: str) -> str:
+    return per_form_declarations(DECLARATIONS, s, export_prefix)
 
 
 def definitions(s) -> str:
@@ -110,6 +110,7 @@ def _definitions(s, form) -> str:
 def section(model) -> Section:
     return Section(
         "Member-by-member value walks (templates/json_values.py)",
-        header_includes=('"dds/DCPS/KeyOnly.h"', '"dds/DCPS/ValueReader.h"', '"dds/DCPS/ValueWriter.h"'),
-        declarations=in_namespace(each(model.structs, declarations), "OpenDDS", "DCPS"),
+        header_includes=('"dds/DCPS/KeyOnly.h"', '"dds/DCPS/ValueReader.h"', '"dds/DCPS/ValueWriter.h"') + export.includes(model),
+        declarations=in_namespace(
+            each(model.structs, lambda s: declarations(s, export.prefix(model))), "OpenDDS", "DCPS"),
         definitions=in_namespace(each(model.structs, definitions), "OpenDDS", "DCPS"))

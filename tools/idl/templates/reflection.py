@@ -6,13 +6,13 @@ declaration order."""
 from string import Template
 
 import cxx
-from templates import Section, each, fill, in_namespace
+from templates import Section, each, export, fill, in_namespace
 
 # --- declarations -----------------------------------------------------------
 
 DECLARATIONS = Template("""\
-template <> const MetaStruct& getMetaStruct<$cxx>();
-bool gen_skip_over(Serializer& strm, $cxx*);
+template <> ${export}const MetaStruct& getMetaStruct<$cxx>();
+${export}bool gen_skip_over(Serializer& strm, $cxx*);
 """)
 
 # --- definitions ------------------------------------------------------------
@@ -149,8 +149,8 @@ RAW_FIELD = Template("""\
 """)
 
 
-def declarations(s) -> str:
-    return fill(DECLARATIONS, cxx=cxx.scoped(s))
+def declarations(s, export_prefix: str) -> str:
+    return fill(DECLARATIONS, cxx=cxx.scoped(s), export=export_prefix)
 
 
 def _by_kind(scalar: Template, nested: Template, m) -> str:
@@ -177,7 +177,8 @@ def definitions(s) -> str:
 def section(model) -> Section:
     return Section(
         "Field reflection for content filters (templates/reflection.py)",
-        header_includes=('"dds/DCPS/FilterEvaluator.h"',),
+        header_includes=('"dds/DCPS/FilterEvaluator.h"',) + export.includes(model),
         source_includes=("<cstring>", "<utility>"),
-        declarations=in_namespace(each(model.structs, declarations), "OpenDDS", "DCPS"),
+        declarations=in_namespace(
+            each(model.structs, lambda s: declarations(s, export.prefix(model))), "OpenDDS", "DCPS"),
         definitions=in_namespace(each(model.structs, definitions), "OpenDDS", "DCPS"))

@@ -5,12 +5,12 @@ from string import Template
 
 import cxx
 import layout
-from templates import Section, each, fill, in_namespace, per_form_declarations
+from templates import Section, each, export, fill, in_namespace, per_form_declarations
 
 DECLARATIONS = Template("""\
-void serialized_size(const Encoding& encoding, size_t& size, $const_param stru);
-bool operator<<(Serializer& strm, $const_param stru);
-bool operator>>(Serializer& strm, $param stru);
+${export}void serialized_size(const Encoding& encoding, size_t& size, $const_param stru);
+${export}bool operator<<(Serializer& strm, $const_param stru);
+${export}bool operator>>(Serializer& strm, $param stru);
 """)
 
 # A form's sizes, every DHEADER and every offset are fixed: the generator
@@ -138,8 +138,8 @@ def _default_value(form, m) -> str:
     return f"{access} = {{}}" if m.is_primitive else f"set_default({access})"
 
 
-def declarations(s) -> str:
-    return per_form_declarations(DECLARATIONS, s)
+def declarations(s, export_prefix: str) -> str:
+    return per_form_declarations(DECLARATIONS, s, export_prefix)
 
 
 def definitions(s) -> str:
@@ -195,6 +195,7 @@ def _definitions(s, form) -> str:
 def section(model) -> Section:
     return Section(
         "XCDR sizes, writers and readers (templates/serializer.py)",
-        header_includes=('"dds/DCPS/KeyOnly.h"', '"dds/DCPS/Serializer.h"'),
-        declarations=in_namespace(each(model.structs, declarations), "OpenDDS", "DCPS"),
+        header_includes=('"dds/DCPS/KeyOnly.h"', '"dds/DCPS/Serializer.h"') + export.includes(model),
+        declarations=in_namespace(
+            each(model.structs, lambda s: declarations(s, export.prefix(model))), "OpenDDS", "DCPS"),
         definitions=in_namespace(each(model.structs, definitions), "OpenDDS", "DCPS"))

@@ -4,7 +4,7 @@
 from string import Template
 
 import cxx
-from templates import Section, each, fill, in_namespace
+from templates import Section, each, export, fill, in_namespace
 
 # --- declarations -----------------------------------------------------------
 
@@ -39,13 +39,13 @@ KEY_LEAF = Template("""\
 
 DECLARATIONS = Template("""\
 namespace $module {
-bool operator<<(ACE_OutputCDR& strm, const $name& stru);
-bool operator>>(ACE_InputCDR& strm, $name& stru);
+${export}bool operator<<(ACE_OutputCDR& strm, const $name& stru);
+${export}bool operator>>(ACE_InputCDR& strm, $name& stru);
 } // namespace $module
 
 namespace OpenDDS {
 namespace DCPS {
-void set_default($cxx& stru);
+${export}void set_default($cxx& stru);
 } // namespace DCPS
 } // namespace OpenDDS
 
@@ -132,8 +132,9 @@ def key_less_than(s) -> str:
                 leaves=each(cxx.key_leaves(s), lambda leaf: fill(KEY_LEAF, leaf=leaf)))
 
 
-def declarations(s) -> str:
-    return fill(DECLARATIONS, module=s.module, name=s.name, cxx=cxx.scoped(s))
+def declarations(s, export_prefix: str) -> str:
+    return fill(DECLARATIONS, module=s.module, name=s.name, cxx=cxx.scoped(s),
+                export=export_prefix)
 
 
 def class_definitions(s) -> str:
@@ -152,10 +153,10 @@ def set_default(s) -> str:
 def section(model) -> Section:
     return Section(
         "Key order and the structs' own operators (templates/struct_ops.py)",
-        header_includes=(f'"{model.idl_name}C.h"',),
+        header_includes=(f'"{model.idl_name}C.h"',) + export.includes(model),
         declarations=(FORWARD_DECLARATIONS
                       + each(model.topic_types, key_less_than)
-                      + each(model.structs, declarations)),
+                      + each(model.structs, lambda s: declarations(s, export.prefix(model)))),
         source_includes=('"dds/DCPS/Allocation.h"',),
         definitions=(each(model.structs, class_definitions)
                      + in_namespace(each(model.structs, set_default), "OpenDDS", "DCPS")))

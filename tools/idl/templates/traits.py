@@ -5,11 +5,11 @@ from string import Template
 
 import cxx
 import layout
-from templates import Section, each, fill, in_namespace
+from templates import Section, each, export, fill, in_namespace
 
 DECLARATIONS = Template("""\
 template <>
-struct DDSTraits<$cxx> {
+struct ${export}DDSTraits<$cxx> {
   typedef $cxx MessageType;
   typedef TAO::DCPS::ZeroCopyDataSeq<$cxx, 20> MessageSequenceType;
   typedef ${cxx}TypeSupport TypeSupportType;
@@ -23,7 +23,7 @@ struct DDSTraits<$cxx> {
 };
 
 template <>
-struct MarshalTraits<$cxx> {
+struct ${export}MarshalTraits<$cxx> {
   static void representations_allowed_by_type(DDS::DataRepresentationIdSeq& seq);
   static SerializedSizeBound serialized_size_bound(const Encoding& encoding);
   static SerializedSizeBound key_only_serialized_size_bound(const Encoding& encoding);
@@ -90,8 +90,8 @@ def _values(s):
                 unaligned_key_size=layout.size(s, cxx.KEY_ONLY, layout.UNALIGNED_CDR))
 
 
-def declarations(s) -> str:
-    return fill(DECLARATIONS, **_values(s))
+def declarations(s, export_prefix: str) -> str:
+    return fill(DECLARATIONS, export=export_prefix, **_values(s))
 
 
 def definitions(s) -> str:
@@ -102,7 +102,8 @@ def section(model) -> Section:
     return Section(
         "Topic type traits (templates/traits.py)",
         header_includes=(f'"{model.idl_name}TypeSupportC.h"', '"dds/DCPS/Serializer.h"',
-                         '"dds/DCPS/TypeTraits.h"'),
-        declarations=in_namespace(each(model.topic_types, declarations), "OpenDDS", "DCPS"),
+                         '"dds/DCPS/TypeTraits.h"') + export.includes(model),
+        declarations=in_namespace(
+            each(model.topic_types, lambda s: declarations(s, export.prefix(model))), "OpenDDS", "DCPS"),
         source_includes=("<cstring>",),
         definitions=in_namespace(each(model.topic_types, definitions), "OpenDDS", "DCPS"))

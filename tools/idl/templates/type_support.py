@@ -5,10 +5,10 @@ registration object."""
 from string import Template
 
 import typeobjects
-from templates import Section, each, fill, in_namespace
+from templates import Section, each, export, fill, in_namespace
 
 DECLARATION = Template("""\
-class ${name}TypeSupportImpl
+class ${export}${name}TypeSupportImpl
   : public virtual OpenDDS::DCPS::LocalObject<${name}TypeSupport>,
     public virtual OpenDDS::DCPS::TypeSupportImpl_T<$name>,
     public virtual OpenDDS::DCPS::ValueDispatcher_T<$name> {
@@ -169,8 +169,9 @@ def section(model) -> Section:
     return Section(
         "Type support of the topic types and their registration (templates/type_support.py)",
         header_includes=(f'"{model.idl_name}TypeSupportC.h"', '"dds/DCPS/TypeSupportImpl.h"',
-                         '"dds/DCPS/ValueDispatcher.h"'),
-        declarations=each(topics, lambda s: in_namespace(fill(DECLARATION, name=s.name), s.module)),
+                         '"dds/DCPS/ValueDispatcher.h"') + export.includes(model),
+        declarations=each(topics, lambda s: in_namespace(
+            fill(DECLARATION, name=s.name, export=export.prefix(model)), s.module)),
         source_includes=("<cerrno>", "<new>", '"dds/DCPS/DataReaderImpl_T.h"',
                          '"dds/DCPS/DataWriterImpl_T.h"', '"dds/DCPS/JsonConversions.h"',
                          '"dds/DCPS/MultiTopicDataReader_T.h"'),

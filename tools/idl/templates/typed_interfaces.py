@@ -4,7 +4,7 @@ types, reference traits and repository ids."""
 
 from string import Template
 
-from templates import Section, each, fill, in_namespace
+from templates import Section, each, export, fill, in_namespace
 
 FORWARD = Template("""\
 class $iface;
@@ -14,7 +14,7 @@ typedef TAO_Objref_Var_T<$iface> ${iface}_var;
 
 TRAITS_DECLARATION = Template("""\
 template <>
-struct Objref_Traits< ::$scoped> {
+struct ${export}Objref_Traits< ::$scoped> {
   static ::${scoped}_ptr duplicate(::${scoped}_ptr p);
   static void release(::${scoped}_ptr p);
   static ::${scoped}_ptr nil();
@@ -24,7 +24,7 @@ struct Objref_Traits< ::$scoped> {
 """)
 
 INTERFACE = Template("""\
-class $iface : public virtual $base {
+class ${export}$iface : public virtual $base {
 public:
   typedef ${iface}_ptr _ptr_type;
   typedef ${iface}_var _var_type;
@@ -218,13 +218,14 @@ def _forwards(s) -> str:
     return each(KINDS, lambda kind: fill(FORWARD, iface=s.name + kind[0]))
 
 
-def _traits_declarations(s) -> str:
-    return each(KINDS, lambda kind: fill(TRAITS_DECLARATION, scoped=f"{s.scoped_name}{kind[0]}"))
+def _traits_declarations(s, export_prefix: str) -> str:
+    return each(KINDS, lambda kind: fill(TRAITS_DECLARATION, scoped=f"{s.scoped_name}{kind[0]}",
+                                         export=export_prefix))
 
 
-def _interfaces(s) -> str:
+def _interfaces(s, export_prefix: str) -> str:
     return each(KINDS, lambda kind: fill(INTERFACE, iface=s.name + kind[0], base=kind[1],
-                                         operations=_operations(s, kind[0])))
+                                         operations=_operations(s, kind[0]), export=export_prefix))
 
 
 def _traits_definitions(s) -> str:
@@ -242,12 +243,16 @@ def _interface_definitions(s) -> str:
 
 def section(model) -> Section:
     topics = model.topic_types
+    export_prefix = export.prefix(model)
     return Section(
         "Typed interfaces of the topic types (templates/typed_interfaces.py)",
         header_includes=(f'"{model.idl_name}C.h"', '"dds/DCPS/ZeroCopySeq_T.h"',
-                         '"dds/DdsDcpsSubscriptionExtC.h"', '"dds/DdsDcpsTypeSupportExtC.h"'),
+                         '"dds/DdsDcpsSubscriptionExtC.h"', '"dds/DdsDcpsTypeSupportExtC.h"')
+        + export.includes(model),
         declarations=(each(topics, lambda s: in_namespace(_forwards(s), s.module))
-                      + in_namespace(each(topics, _traits_declarations), "TAO")
-                      + each(topics, lambda s: in_namespace(_interfaces(s), s.module))),
+                      + in_namespace(each(topics, lambda s: _traits_declarations(s, export_prefix)),
+                                     "TAO")
+                      + each(topics, lambda s: in_namespace(_interfaces(s, export_prefix),
+                                                            s.module))),
         definitions=(in_namespace(each(topics, _traits_definitions), "TAO")
                      + each(topics, lambda s: in_namespace(_interface_definitions(s), s.module))))

@@ -8,8 +8,12 @@ from typing import List
 
 import type_discovery
 import typeobjects
-from templates import (Unit, dynamic_data, face_ts, flat_key, idl_types, json_values, reflection,
-                       serializer, struct_ops, traits, ts_registration, type_support, typed_interfaces)
+from templates import (Unit, dynamic_data, export, face_ts, flat_key, idl_types, json_values,
+                       reflection, serializer, struct_ops, traits, ts_registration, type_support,
+                       typed_interfaces)
+
+# <IDL>Export.h: the library's export macro.
+EXPORT = (export,)
 
 # <IDL>C.h: the C++ mapping of the structs.
 TYPES = (idl_types,)
@@ -34,7 +38,8 @@ def units(model) -> List[Unit]:
     def unit(suffix, modules, **form):
         return Unit(name + suffix, name, [m.section(model) for m in modules], **form)
 
-    return [
+    exported = [unit("Export", EXPORT, with_source=False)] if model.export_macro else []
+    return exported + [
         unit("C", TYPES, with_source=False),
         unit("TypeSupportC", TYPED_INTERFACES),
         unit("TypeSupportImpl", TYPE_SUPPORT_IMPL),

@@ -10,6 +10,16 @@ from templates import Section, Unit, units
 SAMPLE_IDL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample.idl")
 
 
+def sample_files(export_macro):
+    model = idl_parser.parse_file(SAMPLE_IDL)
+    model.file_tag = "sample"
+    model.export_macro = export_macro
+    files = {}
+    for unit in units.units(model):
+        files.update(unit.files())
+    return files
+
+
 class UnitTest(unittest.TestCase):
     def test_sections_in_order_with_their_includes_once(self):
         unit = Unit("DemoC", "Demo", [
@@ -40,19 +50,44 @@ class UnitTest(unittest.TestCase):
             '// Generated from Demo.idl; do not edit.\n#include "Demo_TS.hpp"\n'))
 
     def test_every_unit_of_the_sample(self):
-        model = idl_parser.parse_file(SAMPLE_IDL)
-        model.file_tag = "sample"
-        files = {}
-        for unit in units.units(model):
-            files.update(unit.files())
+        files = sample_files(export_macro="SAMPLE_EXPORT")
         self.assertEqual(sorted(files), [
-            "sampleC.h", "sampleTypeSupportC.cpp", "sampleTypeSupportC.h",
+            "sampleC.h", "sampleExport.h", "sampleTypeSupportC.cpp", "sampleTypeSupportC.h",
             "sampleTypeSupportImpl.cpp", "sampleTypeSupportImpl.h",
             "sample_TS.cpp", "sample_TS.hpp"])
         self.assertIn("namespace FACE::TS {\n\nnamespace {\n", files["sample_TS.cpp"])
         self.assertIn("TypeSupportInitializer<Sample::Deeper::LeafTypeSupportImpl> "
                       "ts_init_Sample_Deeper_Leaf;", files["sample_TS.cpp"])
         self.assertIn('"IDL:Sample/Deeper/LeafDataWriter:1.0"', files["sampleTypeSupportC.cpp"])
+
+    def test_the_export_macro_marks_what_the_library_defines_for_its_users(self):
+        files = sample_files(export_macro="SAMPLE_EXPORT")
+        self.assertIn('#define SAMPLE_EXPORT __attribute__((visibility("default")))\n',
+                      files["sampleExport.h"])
+        leaf, impl = "::Sample::Deeper::Leaf", "sampleTypeSupportImpl.h"
+        marked = [
+            ("sampleC.h", "struct SAMPLE_EXPORT Leaf {"),
+            ("sampleTypeSupportC.h", "class SAMPLE_EXPORT LeafDataWriter : public virtual"),
+            ("sampleTypeSupportC.h", f"struct SAMPLE_EXPORT Objref_Traits< {leaf}DataReader> {{"),
+            (impl, "class SAMPLE_EXPORT LeafTypeSupportImpl\n"),
+            (impl, f"struct SAMPLE_EXPORT DDSTraits<{leaf}> {{"),
+            (impl, f"SAMPLE_EXPORT bool operator<<(Serializer& strm, const {leaf}"),
+            (impl, f"SAMPLE_EXPORT bool vwrite(ValueWriter& value_writer, const {leaf}"),
+            (impl, f"<> SAMPLE_EXPORT const TypeDiscovery& type_discovery<{leaf}>"),
+            ("sample_TS.hpp", "SAMPLE_EXPORT void Send_Message("),
+        ]
+        for file_name, declaration in marked:
+            with self.subTest(declaration=declaration):
+                self.assertIn('#include "sampleExport.h"\n', files[file_name])
+                self.assertIn(declaration, files[file_name])
+        # The definitions and the units' private functions carry nothing.
+        for file_name in ("sampleTypeSupportC.cpp", "sampleTypeSupportImpl.cpp", "sample_TS.cpp"):
+            self.assertNotIn("SAMPLE_EXPORT", files[file_name])
+
+    def test_units_compiled_into_their_program_export_nothing(self):
+        files = sample_files(export_macro="")
+        self.assertNotIn("sampleExport.h", files)
+        self.assertFalse([name for name, text in files.items() if "_EXPORT" in text])
 
 
 if __name__ == "__main__":
