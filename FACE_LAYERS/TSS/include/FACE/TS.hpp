@@ -90,9 +90,11 @@ FACETSS_EXPORT void Destroy_Connection(CONNECTION_ID_TYPE connection_id,
 //
 // Receive_Message(id, timeout, transaction_id&, T&, size, rc) takes the next
 // message, waiting for it up to the timeout in nanoseconds (-1 without
-// limit, 0 not at all, any other up to INT64_MAX).
+// limit, 0 not at all, any other up to INT64_MAX). Threads receiving on one
+// connection take turns in the order they called, each message going to
+// one of them; the timeout counts the wait for the turn too.
 //   NO_ERROR           the message and its transaction id
-//   TIMED_OUT          none came in time
+//   TIMED_OUT          none came in time (or the turn did not)
 //   INVALID_PARAM      also a timeout below -1
 //   CONNECTION_CLOSED  the connection was destroyed while it waited
 //
