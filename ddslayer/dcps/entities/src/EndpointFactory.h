@@ -64,11 +64,14 @@ class EndpointFactory : public virtual LocalObject<typename Kind::Interface>,
   /// Deletes every endpoint, lent samples or not (the sequences that hold
   /// them keep their reader alive until they give them back).
   void tear_down() {
-    std::lock_guard<std::mutex> guard(lock_);
-    for (const Held& endpoint : endpoints_) {
+    std::vector<Held> endpoints;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      endpoints.swap(endpoints_);
+    }
+    for (const Held& endpoint : endpoints) {
       delete_held(endpoint);
     }
-    endpoints_.clear();
   }
   /// True while one of its endpoints reads or writes the topic.
   bool uses(DDS::TopicDescription_ptr topic) const {
@@ -117,14 +120,19 @@ class EndpointFactory : public virtual LocalObject<typename Kind::Interface>,
   }
 
   DDS::ReturnCode_t delete_endpoint(Endpoint* endpoint) {
-    std::lock_guard<std::mutex> guard(lock_);
-    const auto found = std::find_if(endpoints_.begin(), endpoints_.end(),
-                                    [endpoint](const Held& e) { return e.front.in() == endpoint; });
-    if (found == endpoints_.end() || Kind::lends_samples(found->back.in())) {
-      return DDS::RETCODE_PRECONDITION_NOT_MET;
+    Held held;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      const auto found =
+          std::find_if(endpoints_.begin(), endpoints_.end(),
+                       [endpoint](const Held& e) { return e.front.in() == endpoint; });
+      if (found == endpoints_.end() || Kind::lends_samples(found->back.in())) {
+        return DDS::RETCODE_PRECONDITION_NOT_MET;
+      }
+      held = *found;
+      endpoints_.erase(found);
     }
-    delete_held(*found);
-    endpoints_.erase(found);
+    delete_held(held);
     return DDS::RETCODE_OK;
   }
 
@@ -161,6 +169,8 @@ class EndpointFactory : public virtual LocalObject<typename Kind::Interface>,
     return Kind::create_cyclone_entity(participant_->cyclone_entity(), to_cyclone(qos_).get());
   }
 
+  /// Without the lock: the deletion waits for the endpoint's listener,
+  /// which may call this publisher or subscriber.
   static void delete_held(const Held& endpoint) {
     Kind::delete_contained(endpoint.back.in());
     dynamic_cast<EntityImpl*>(endpoint.back.in())->mark_deleted();

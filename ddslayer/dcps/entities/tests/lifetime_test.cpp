@@ -181,7 +181,8 @@ TEST_F(DcpsLifetimes, DeletingWhileAnotherThreadTakesOnLoanTouchesNoFreedMemory)
   }
 }
 
-/// Calls its reader once the reader's deletion has begun.
+/// Calls its reader, the reader's subscriber and participant once the
+/// reader's deletion has begun.
 class LateTakingListener : public QuietReaderListener {
  public:
   void on_data_available(DDS::DataReader_ptr reader) override {
@@ -196,6 +197,13 @@ class LateTakingListener : public QuietReaderListener {
     Messenger::Position_EGI sample{};
     DDS::SampleInfo info;
     typed->take_next_sample(sample, info);
+    // And the entities that hold it, each under the lock of its own.
+    DDS::Subscriber_var subscriber = reader->get_subscriber();
+    DDS::DataReaderQos reader_qos;
+    subscriber->get_default_datareader_qos(reader_qos);
+    DDS::DomainParticipant_var participant = subscriber->get_participant();
+    DDS::SubscriberQos subscriber_qos;
+    participant->get_default_subscriber_qos(subscriber_qos);
     returned = true;
   }
 
@@ -204,7 +212,7 @@ class LateTakingListener : public QuietReaderListener {
   std::atomic<bool> returned{false};
 };
 
-TEST_F(DcpsLifetimes, ADeletionWaitsForTheReadersListenerWhichMayStillCallTheReader) {
+TEST_F(DcpsLifetimes, ADeletionWaitsForTheReadersListenerWhichMayStillCallTheReaderAndItsOwners) {
   for (const ReaderRemoval& c : kReaderRemovals) {
     Entities e(141);
     TAO_Objref_Var_T<LateTakingListener> listener = new LateTakingListener;
