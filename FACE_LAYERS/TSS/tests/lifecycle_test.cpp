@@ -146,15 +146,16 @@ TEST_P(DestroyRace, CallsThatLoseAnswerClosedOrUnknown) {
   start_peer("flood");
   for (int round = 0; round < 20; ++round) {
     ASSERT_EQ(create(race.connection), FACE::NO_ERROR);
-    // Destroyed once every thread is in (or past) its first call: a
-    // receiver without a timeout may be waiting then, and must come back.
-    std::atomic<int> calling{0};
+    // Destroyed once every thread has made a call (receivers take turns:
+    // none waits long for its own) and is in the next: a receiver without
+    // a timeout may be waiting then, and must come back.
+    std::atomic<int> returned{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < race.threads; ++t) {
-      threads.emplace_back([&race, &calling, t] {
+      threads.emplace_back([&race, &returned, t] {
         for (long i = 0;; ++i) {
-          if (i == 0) ++calling;
           const FACE::RETURN_CODE_TYPE rc = race.call(t, i);
+          if (i == 0) ++returned;
           EXPECT_TRUE(rc == FACE::NO_ERROR || rc == FACE::NO_ACTION || rc == FACE::TIMED_OUT ||
                       rc == FACE::CONNECTION_CLOSED || rc == FACE::INVALID_PARAM)
               << race.name << ": " << rc;
@@ -162,7 +163,7 @@ TEST_P(DestroyRace, CallsThatLoseAnswerClosedOrUnknown) {
         }
       });
     }
-    while (calling < race.threads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (returned < race.threads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(round % 4));
     EXPECT_EQ(destroy(race.id), FACE::NO_ERROR);
     for (std::thread& thread : threads) thread.join();
