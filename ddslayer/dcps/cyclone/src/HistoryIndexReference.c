@@ -10,6 +10,7 @@
 #include <dds/ddsi/ddsi_tkmap.h>
 #include <dds/ddsi/q_thread.h>
 #include <dds/ddsi/q_whc.h>
+#include <dds/ddsrt/sync.h>
 #include <dds/version.h>
 
 #define INDEX_KEEPS_REFERENCE \
@@ -26,10 +27,15 @@ bool history_index_holds(const struct ddsi_sertype* type, const ddsi_guid_t* wri
   thread_state_awake(thread, gv);
   bool holds = false;
   struct ddsi_writer* found = entidx_lookup_writer_guid(gv->entity_index, writer);
-  struct whc_borrowed_sample sample;
-  if (found != NULL && whc_borrow_sample_key(found->whc, key, &sample)) {
-    whc_return_sample(found->whc, &sample, false);
-    holds = true;
+  if (found != NULL) {
+    /* A sample has one borrower at a time: Cyclone borrows under this lock. */
+    struct whc_borrowed_sample sample;
+    ddsrt_mutex_lock(&found->e.lock);
+    if (whc_borrow_sample_key(found->whc, key, &sample)) {
+      whc_return_sample(found->whc, &sample, false);
+      holds = true;
+    }
+    ddsrt_mutex_unlock(&found->e.lock);
   }
   thread_state_asleep(thread);
   return holds;
