@@ -39,10 +39,11 @@ bool find_profile(const std::map<std::string, Qos>& profiles, const std::string&
 // keeps its last history.depth messages for late readers in the writer's
 // durability-service history, and its writer history keeps every message
 // until the readers have acknowledged it: each message has an instance of
-// its own, so a per-instance KEEP_LAST bounds nothing, and Cyclone keeps
-// the samples of a KEEP_LAST writer's instances after they are given back.
-// The writer's flow control then holds a sender that runs ahead of its
-// readers, as it does for a volatile source.
+// its own, so a per-instance KEEP_LAST bounds nothing. The writer's flow
+// control then holds a sender that runs ahead of its readers, as it does
+// for a volatile source. Once history.depth newer messages are written, the
+// source gives a message's instance back, and with it all the writer kept
+// of it (see WriterCore::unregister_instance).
 DDS::DataWriterQos engine_writer_qos(DDS::DataWriterQos qos) {
   if (qos.durability.kind >= DDS::TRANSIENT_LOCAL_DURABILITY_QOS &&
       qos.history.kind == DDS::KEEP_LAST_HISTORY_QOS) {

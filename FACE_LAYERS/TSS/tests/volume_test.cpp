@@ -32,14 +32,10 @@ long resident_kb() {
 
 // The senders' writer profile: a volatile source gives each instance back
 // with its message, a transient-local one after `history.depth` newer ones.
-// Cyclone DDS 0.10 keeps an entry of about 300 bytes, for as long as the
-// process runs, for every key that a writer gave back apart from its write,
-// which a transient-local source must do to keep its last messages for late
-// readers: that sender may grow by that much a message, and no more.
+// Either way neither process keeps anything of a message once it is done.
 struct Durability {
   const char* name;
   const char* writer_keys;
-  long sender_bytes_per_message;
 };
 
 void PrintTo(const Durability& durability, std::ostream* out) {
@@ -117,19 +113,16 @@ TEST_P(Volume, DistinctTimestampsArriveAllAndMemoryStaysFlat) {
   EXPECT_LT(end_kb - settled_kb, kAllowedGrowthKb)
       << "the receiving process grows with the messages";
   ASSERT_GT(peer_settled_kb, 0);
-  const long sender_allowed_kb =
-      kAllowedGrowthKb + (kMessages - kSettled) / 1024 * GetParam().sender_bytes_per_message;
-  EXPECT_LT(peer_end_kb - peer_settled_kb, sender_allowed_kb)
+  EXPECT_LT(peer_end_kb - peer_settled_kb, kAllowedGrowthKb)
       << "the sending process grows with the messages";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Facetss, Volume,
-    ::testing::Values(Durability{"Volatile", "history.kind = KEEP_ALL\n", 0},
+    ::testing::Values(Durability{"Volatile", "history.kind = KEEP_ALL\n"},
                       Durability{"TransientLocalDepth10",
                                  "durability.kind = TRANSIENT_LOCAL\nhistory.kind = KEEP_LAST\n"
-                                 "history.depth = 10\n",
-                                 512}),
+                                 "history.depth = 10\n"}),
     [](const ::testing::TestParamInfo<Durability>& info) { return info.param.name; });
 
 }  // namespace

@@ -5,6 +5,7 @@ add_library(ddslayer_cyclone OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/src/Serdata.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/Domains.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/EntityHandles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/HistoryIndexReference.c
   ${CMAKE_CURRENT_LIST_DIR}/src/InstanceHandleTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/InstanceRegistry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/LostSampleWatch.cpp

@@ -1,16 +1,58 @@
 #include "dds/DCPS/cyclone/WriterCore.h"
 
+#include "HistoryIndexReference.h"
 #include "dds/DCPS/cyclone/InstanceRegistry.h"
 #include "dds/DCPS/cyclone/ReturnCodes.h"
 
 #include <dds/ddsi/ddsi_serdata.h>
+#include <dds/ddsi/q_bswap.h>
 #include <dds/ddsi/q_protocol.h>
+
+#include <cstring>
 
 namespace OpenDDS {
 namespace DCPS {
 namespace Cyclone {
 
 using namespace ReturnCode;
+
+namespace {
+
+// Whether Cyclone's history of `writer` keeps an index of its instances: a
+// KEEP_LAST history, or a transient-local one whose durability service
+// history is KEEP_LAST.
+bool history_indexed(dds_entity_t writer) {
+  dds_qos_t* const qos = dds_create_qos();
+  bool indexed = false;
+  dds_history_kind_t history = DDS_HISTORY_KEEP_ALL, service = DDS_HISTORY_KEEP_ALL;
+  dds_durability_kind_t durability = DDS_DURABILITY_VOLATILE;
+  int32_t history_depth = 0, service_depth = 0;
+  dds_duration_t delay = 0;
+  int32_t samples = 0, instances = 0, per_instance = 0;
+  if (dds_get_qos(writer, qos) == DDS_RETCODE_OK &&
+      dds_qget_history(qos, &history, &history_depth) && dds_qget_durability(qos, &durability) &&
+      dds_qget_durability_service(qos, &delay, &service, &service_depth, &samples, &instances,
+                                  &per_instance)) {
+    indexed = history == DDS_HISTORY_KEEP_LAST ||
+              (durability != DDS_DURABILITY_VOLATILE && service == DDS_HISTORY_KEEP_LAST);
+  }
+  dds_delete_qos(qos);
+  return indexed;
+}
+
+}  // namespace
+
+WriterCore::WriterCore(dds_entity_t writer, const SampleCodec& codec, const ddsi_sertype* sertype)
+    : writer_(writer), codec_(codec), sertype_(sertype), history_indexed_(history_indexed(writer)) {
+  dds_guid_t guid;
+  if (dds_get_guid(writer, &guid) != DDS_RETCODE_OK) {
+    history_indexed_ = false;
+    return;
+  }
+  ddsi_guid_t network_order;
+  std::memcpy(&network_order, guid.v, sizeof network_order);
+  guid_ = nn_ntoh_guid(network_order);
+}
 
 std::int32_t WriterCore::register_instance(const void* instance, std::int32_t& handle) {
   dds_instance_handle_t cyclone = 0;
@@ -36,9 +78,20 @@ std::int32_t WriterCore::unregister_instance(const void* instance, std::int32_t 
   if (checked != ok) {
     return checked;
   }
-  return to_return_code(timestamp == now
-                            ? dds_unregister_instance(writer_, instance)
-                            : dds_unregister_instance_ts(writer_, instance, timestamp));
+  const std::lock_guard<std::mutex> guard(unregistering_);
+  ddsi_serdata* const key =
+      history_indexed_ ? ddsi_serdata_from_sample(sertype_, SDK_KEY, instance) : nullptr;
+  const bool indexed = key && history_index_holds(sertype_, &guid_, key);
+  const dds_return_t rc = timestamp == now
+                              ? dds_unregister_instance(writer_, instance)
+                              : dds_unregister_instance_ts(writer_, instance, timestamp);
+  if (indexed && rc == DDS_RETCODE_OK) {
+    release_history_index_reference(sertype_, key);
+  }
+  if (key) {
+    ddsi_serdata_unref(key);
+  }
+  return to_return_code(rc);
 }
 
 std::int32_t WriterCore::write(const void* sample, std::int32_t handle, dds_time_t timestamp) {

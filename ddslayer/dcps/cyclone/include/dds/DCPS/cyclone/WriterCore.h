@@ -4,8 +4,10 @@
 #include "dds/DCPS/cyclone/SampleCodec.h"
 
 #include <dds/dds.h>
+#include <dds/ddsi/ddsi_guid.h>
 
 #include <cstdint>
+#include <mutex>
 
 struct ddsi_sertype;
 
@@ -22,18 +24,20 @@ class WriterCore {
   static constexpr dds_time_t now = -1;
 
   /// `sertype` is the writer's topic's: the one Cyclone kept.
-  WriterCore(dds_entity_t writer, const SampleCodec& codec, const ddsi_sertype* sertype)
-      : writer_(writer), codec_(codec), sertype_(sertype) {}
+  WriterCore(dds_entity_t writer, const SampleCodec& codec, const ddsi_sertype* sertype);
 
   std::int32_t register_instance(const void* instance, std::int32_t& handle);
+  /// Gives back the reference that Cyclone 0.10.2 leaves in its key map for
+  /// an instance its writer history indexed (see HistoryIndexReference.h), so
+  /// that a writer that unregisters each instance it wrote stays flat.
   std::int32_t unregister_instance(const void* instance, std::int32_t handle, dds_time_t timestamp);
   std::int32_t write(const void* sample, std::int32_t handle, dds_time_t timestamp);
   std::int32_t dispose(const void* instance, std::int32_t handle, dds_time_t timestamp);
   /// Writes the sample and unregisters its instance (disposing it too when
   /// `dispose`) in one message that carries the whole sample. Readers keep
-  /// the sample, and the writer keeps nothing of the instance; a write
-  /// followed by an unregister would leave one entry per instance behind in
-  /// Cyclone 0.10.2's writer history index.
+  /// the sample, and the writer's history never indexes the instance (an
+  /// instance it indexed already stays in Cyclone 0.10.2's key map: give
+  /// such an instance back with unregister_instance).
   std::int32_t write_and_unregister(const void* sample, bool dispose, dds_time_t timestamp);
   std::int32_t get_key_value(void* key_holder, std::int32_t handle);
   std::int32_t lookup_instance(const void* instance);
@@ -45,6 +49,9 @@ class WriterCore {
   dds_entity_t writer_;
   const SampleCodec& codec_;
   const ddsi_sertype* sertype_;
+  ddsi_guid_t guid_{};        // the writer's, in host order
+  bool history_indexed_;      // whether its history indexes instances
+  std::mutex unregistering_;  // one unregister at a time asks and releases
 };
 
 }  // namespace Cyclone
