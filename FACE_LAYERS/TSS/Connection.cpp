@@ -132,6 +132,10 @@ void Connection::close() {
       // callback runs while the DDS engine holds locks that deleting takes.
       { const std::unique_lock<std::shared_mutex> no_sender(send_lock_); }
       if (reliable_) writer_->wait_for_acknowledgments(max_blocking_time_);
+      {
+        const std::lock_guard<std::mutex> guard(kept_lock_);
+        if (kept_messages_) kept_messages_->give_back(*message_writer_);
+      }
       const DDS::Publisher_var publisher = writer_->get_publisher();
       if (publisher) publisher->delete_datawriter(writer_.in());
     }

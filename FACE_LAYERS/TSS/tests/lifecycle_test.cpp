@@ -5,6 +5,10 @@
 #include "peer_protocol.h"
 #include "test_files.h"
 
+#include "FaceMessageTypeSupportImpl.h"
+#include "dds/DCPS/Marked_Default_Qos.h"
+#include "dds/DCPS/Service_Participant.h"
+
 #include "child_process.h"
 #include "loopback_configuration.h"
 
@@ -413,6 +417,29 @@ TEST_F(Lifecycle, LateReadersGetTheLastDepthMessagesOfATransientLocalSource) {
   const std::string last_ten = "91 92 93 94 95 96 97 98 99 100 ";
   EXPECT_EQ(face_keys, last_ten) << "the late FACE reader";
   EXPECT_EQ(native_keys, last_ten) << "the late native reader";
+
+  // Destroyed, the source leaves nothing of the instances it kept in the
+  // domain, which a writer of this process on the topic keeps alive.
+  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  DDS::DomainParticipant_var participant =
+      factory->create_participant(domain_, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  ASSERT_TRUE(participant.in());
+  DDS::Topic_var native_topic = participant->create_topic(
+      topic.c_str(), OpenDDS::DCPS::DDSTraits<Message>::type_name(), TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
+  DDS::DataWriter_var untyped =
+      publisher->create_datawriter(native_topic.in(), DATAWRITER_QOS_DEFAULT, nullptr, 0);
+  Messenger::Position_EGIDataWriter_var writer =
+      Messenger::Position_EGIDataWriter::_narrow(untyped);
+  ASSERT_TRUE(writer.in());
+  const auto known = [&](long long key) {
+    return writer->lookup_instance(Kind::sample(key)) != DDS::HANDLE_NIL;
+  };
+  EXPECT_TRUE(known(100));
+  ASSERT_EQ(destroy(kOut), FACE::NO_ERROR);
+  for (long long key = 91; key <= 100; ++key) EXPECT_FALSE(known(key)) << key;
+  participant->delete_contained_entities();
+  factory->delete_participant(participant.in());
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ class CallbackListenerBase;
 class KeptMessagesBase {
  public:
   virtual ~KeptMessagesBase() = default;
+  // Gives back the instances of the messages kept, before the writer goes:
+  // the DDS engine would keep an entry for each (Cyclone 0.10.2).
+  virtual void give_back(DCPS::MessageWriter& writer) = 0;
 };
 
 // A connection may be destroyed while other threads use it: each call holds

@@ -59,6 +59,12 @@ template <typename Msg>
 struct KeptMessages : KeptMessagesBase {
   std::deque<Msg> messages;
   std::map<Msg, std::size_t, typename DCPS::DDSTraits<Msg>::LessThan> per_instance;
+
+  void give_back(DCPS::MessageWriter& writer) override {
+    for (const auto& instance : per_instance) writer.unregister_message(&instance.first);
+    per_instance.clear();
+    messages.clear();
+  }
 };
 
 // Writes a message of a transient-local source: its instance stays in the
