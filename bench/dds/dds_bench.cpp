@@ -182,8 +182,7 @@ struct Side {
     // on in each of its processes for their whole run. Cyclone 0.10.2 hands
     // the setting only to writers made after it (it does not reach writers
     // under a publisher), so it is set now, when the domain runs and the
-    // writer is still to come, and left on: turned off again it costs our
-    // endpoints a sixth of their rate and the plain C ones more.
+    // writer is still to come, and left on, as ddsperf leaves it.
     if (data) dds_write_set_batch(true);
     DDS::DataWriter_var dw = publisher->create_datawriter(out.in(), wqos, nullptr, 0);
     writer = Messenger::Position_EGIDataWriter::_narrow(dw.in());
@@ -262,7 +261,7 @@ struct NativeSide {
     dds_qset_history(qos, data ? DDS_HISTORY_KEEP_ALL : DDS_HISTORY_KEEP_LAST, 1);
     dds_qset_resource_limits(qos, data ? 10000 : DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED,
                              DDS_LENGTH_UNLIMITED);
-    if (data) dds_write_set_batch(true);
+    if (data) dds_write_set_batch(true);  // as Side does
     writer_ = dds_create_writer(participant_, out, qos, nullptr);
     dds_listener_t* listener = dds_create_listener(this);
     dds_lset_data_available(listener, on_data_available);
