@@ -106,8 +106,8 @@ class ReaderCore {
   dds_return_t read_chunk(ReceivedBatch& out, bool take, std::uint32_t max, dds_entity_t source,
                           std::uint32_t mask, dds_instance_handle_t instance);
   /// The API's handle of a writer's Cyclone handle, with scratch_lock_
-  /// held: the last one is kept (a handle's never changes), so that the
-  /// samples of one writer ask the shared table once.
+  /// held. The last pair is kept (the shared table never changes a pair):
+  /// the samples of one writer ask the table once.
   std::int32_t publication_handle(dds_instance_handle_t cyclone);
 
   dds_entity_t reader_;
