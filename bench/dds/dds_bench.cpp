@@ -2,6 +2,10 @@
 // Position_EGI between two processes through our typed writers and
 // readers, against ddsperf ping/pong and pub/sub with the same payload size
 // (116 bytes) in the same run, all on loopback. Prints medians and ratios.
+// Every endpoint runs ddsperf's workload: one key, keep-all history of at
+// most 10000 samples, reliable, write batching on for the whole run, one
+// take per data-available callback. Only the type differs, so the throughput also runs plain C on
+// ddsperf's own type (KS): what the type costs in Cyclone shows beside it.
 //
 //   dds_bench [latency|rate|throughput]   runs everything or one measurement
 //                                          (the other modes are its children)
@@ -15,6 +19,7 @@
 #include <dds/dds.h>
 
 #include "FaceMessage.h"  // Cyclone idlc's C types of the same IDL
+#include "KeyedSeq.h"     // and of ddsperf's type
 #include "quiet_reader_listener.h"
 
 #include <algorithm>
@@ -41,6 +46,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int payload_size = 116;  // Position_EGI under XCDR2
+// The most samples one take asks for. A listener takes what one callback
+// finds, rarely more than a few samples; Cyclone 0.10 makes a loan of 1000
+// cost the plain C side close to half its rate, one of 100 does not.
+constexpr int most_taken = 100;
 
 const char* const loopback =
     "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
@@ -103,18 +112,23 @@ using Sample = Messenger::Position_EGI;
 using SampleSeq = OpenDDS::DCPS::DDSTraits<Sample>::MessageSequenceType;
 
 /// Takes the samples on Cyclone's thread as they arrive and hands each valid
-/// one on: one take per callback, as ddsperf's listener mode does.
+/// one on: one take per callback, as ddsperf's listener mode does. The typed
+/// reader is found once, as the plain C side has its reader at hand: a
+/// dynamic_cast per callback costs about a tenth of the receiving thread.
 class Taker : public QuietReaderListener {
  public:
   explicit Taker(std::function<void(const Sample&)> on_sample) : on_sample_(std::move(on_sample)) {}
 
   void on_data_available(DDS::DataReader_ptr reader) override {
-    Messenger::Position_EGIDataReader_ptr typed =
-        dynamic_cast<Messenger::Position_EGIDataReader_ptr>(reader);
+    Messenger::Position_EGIDataReader_ptr typed = typed_.load(std::memory_order_relaxed);
+    if (!typed) {  // the side's one reader: every thread finds the same
+      typed = dynamic_cast<Messenger::Position_EGIDataReader_ptr>(reader);
+      typed_.store(typed, std::memory_order_relaxed);
+    }
     SampleSeq samples;
     DDS::SampleInfoSeq infos;
-    if (typed->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
-                    DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
+    if (typed->take(samples, infos, most_taken, DDS::ANY_SAMPLE_STATE, DDS::ANY_VIEW_STATE,
+                    DDS::ANY_INSTANCE_STATE) == DDS::RETCODE_OK) {
       for (CORBA::ULong i = 0; i < samples.length(); ++i) {
         if (infos[i].valid_data) on_sample_(samples[i]);
       }
@@ -124,6 +138,7 @@ class Taker : public QuietReaderListener {
 
  private:
   std::function<void(const Sample&)> on_sample_;
+  std::atomic<Messenger::Position_EGIDataReader_ptr> typed_{nullptr};
 };
 
 /// What ddsperf uses on each side: keep-last 1 for ping and pong; for
@@ -155,13 +170,13 @@ struct Side {
     rqos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
     rqos.history = wqos.history;
     rqos.resource_limits.max_samples = wqos.resource_limits.max_samples;
-    // ddsperf pub packs samples into few messages with Cyclone's write
-    // batching. Cyclone 0.10.2 hands the setting only to writers made after
-    // it (it does not reach writers under a publisher), so it is set now,
-    // when the domain runs and the writer is still to come.
+    // ddsperf packs samples into few messages with Cyclone's write batching,
+    // on in each of its processes for their whole run. Cyclone 0.10.2 hands
+    // the setting only to writers made after it (it does not reach writers
+    // under a publisher), so it is set now, when the domain runs and the
+    // writer is still to come, and left on, as ddsperf leaves it.
     if (data) dds_write_set_batch(true);
     DDS::DataWriter_var dw = publisher->create_datawriter(out.in(), wqos, nullptr, 0);
-    if (data) dds_write_set_batch(false);
     writer = Messenger::Position_EGIDataWriter::_narrow(dw.in());
     listener = new Taker(std::move(on_sample));
     DDS::DataReader_var dr =
@@ -186,26 +201,60 @@ struct Side {
   DDS::DataReaderListener_var listener;
 };
 
-/// The same endpoints written in plain Cyclone C with the types Cyclone's
-/// idlc makes from the same IDL: what the layer adds shows against it.
+/// Position_EGI as Cyclone's idlc makes it from the same IDL: what the
+/// layer adds shows against it.
+struct NativePosition {
+  using Type = Messenger_Position_EGI;
+  static const dds_topic_descriptor_t* descriptor() { return &Messenger_Position_EGI_desc; }
+  static void fill(const Sample& from, Type& to) {
+    to.timestamp = from.timestamp;
+    to.pos.alt = from.pos.alt;
+  }
+  static void extract(const Type& from, Sample& to) {
+    to.timestamp = from.timestamp;
+    to.pos.alt = from.pos.alt;
+  }
+};
+
+/// ddsperf's KS with the payload of the same size (12 bytes and the octets)
+/// and one key, as ddsperf writes it: what our type costs Cyclone shows
+/// against it. The sequence number carries pos.alt.
+struct NativeKeyedSeq {
+  using Type = KeyedSeq;
+  static const dds_topic_descriptor_t* descriptor() { return &KeyedSeq_desc; }
+  static void fill(const Sample& from, Type& to) {
+    static unsigned char baggage[payload_size - 12];
+    to.seq = static_cast<uint32_t>(from.pos.alt);
+    to.keyval = 0;
+    to.baggage._buffer = baggage;
+    to.baggage._length = to.baggage._maximum = sizeof baggage;
+    to.baggage._release = false;
+  }
+  static void extract(const Type& from, Sample& to) {
+    to.timestamp = 1;
+    to.pos.alt = static_cast<CORBA::Long>(from.seq);
+  }
+};
+
+/// The same endpoints written in plain Cyclone C with the C types of `Native`.
+template <typename Native>
 struct NativeSide {
   NativeSide(int domain, const char* out_topic, const char* in_topic, Traffic traffic,
              std::function<void(const Sample&)> on_sample)
-      : on_sample_(std::move(on_sample)) {
+      : on_sample_(std::move(on_sample)), samples_(most_taken), infos_(most_taken) {
     const bool data = traffic == Traffic::throughput;
     participant_ = dds_create_participant(static_cast<dds_domainid_t>(domain), nullptr, nullptr);
     const dds_entity_t out =
-        dds_create_topic(participant_, &Messenger_Position_EGI_desc, out_topic, nullptr, nullptr);
+        dds_create_topic(participant_, Native::descriptor(), out_topic, nullptr, nullptr);
     const dds_entity_t in =
-        dds_create_topic(participant_, &Messenger_Position_EGI_desc, in_topic, nullptr, nullptr);
+        dds_create_topic(participant_, Native::descriptor(), in_topic, nullptr, nullptr);
     dds_qos_t* qos = dds_create_qos();
     dds_qset_reliability(qos, DDS_RELIABILITY_RELIABLE, DDS_SECS(10));
     dds_qset_history(qos, data ? DDS_HISTORY_KEEP_ALL : DDS_HISTORY_KEEP_LAST, 1);
     dds_qset_resource_limits(qos, data ? 10000 : DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED,
                              DDS_LENGTH_UNLIMITED);
-    if (data) dds_write_set_batch(true);
+    if (data) dds_write_set_batch(true);  // as Side does
     writer_ = dds_create_writer(participant_, out, qos, nullptr);
-    if (data) dds_write_set_batch(false);
     dds_listener_t* listener = dds_create_listener(this);
     dds_lset_data_available(listener, on_data_available);
     dds_create_reader(participant_, in, qos, listener);
@@ -215,9 +264,8 @@ struct NativeSide {
   ~NativeSide() { dds_delete(participant_); }
 
   void send(const Sample& sample) {
-    Messenger_Position_EGI native{};
-    native.timestamp = sample.timestamp;
-    native.pos.alt = sample.pos.alt;
+    typename Native::Type native{};
+    Native::fill(sample, native);
     dds_write(writer_, &native);
   }
 
@@ -233,23 +281,25 @@ struct NativeSide {
   }
 
  private:
+  /// On Cyclone's thread, into the arrays this side keeps for it.
   static void on_data_available(dds_entity_t reader, void* arg) {
-    constexpr int room = 100;
-    void* samples[room] = {};
-    dds_sample_info_t infos[room];
-    const dds_return_t n = dds_take(reader, samples, infos, room, room);
+    NativeSide& side = *static_cast<NativeSide*>(arg);
+    void** samples = side.samples_.data();
+    dds_sample_info_t* infos = side.infos_.data();
+    samples[0] = nullptr;  // on loan
+    const dds_return_t n = dds_take(reader, samples, infos, most_taken, most_taken);
     for (dds_return_t i = 0; i < n; ++i) {
       if (!infos[i].valid_data) continue;
-      const Messenger_Position_EGI* native = static_cast<const Messenger_Position_EGI*>(samples[i]);
       Sample sample{};
-      sample.timestamp = native->timestamp;
-      sample.pos.alt = native->pos.alt;
-      static_cast<NativeSide*>(arg)->on_sample_(sample);
+      Native::extract(*static_cast<const typename Native::Type*>(samples[i]), sample);
+      side.on_sample_(sample);
     }
     if (n > 0) dds_return_loan(reader, samples, n);
   }
 
   std::function<void(const Sample&)> on_sample_;
+  std::vector<void*> samples_;
+  std::vector<dds_sample_info_t> infos_;
   dds_entity_t participant_ = 0;
   dds_entity_t writer_ = 0;
 };
@@ -386,11 +436,23 @@ double ddsperf_throughput(int domain, int seconds) {
   return median(rates);
 }
 
+double ratio(double a, double b) {
+  return b > 0 ? a / b : 0.0;
+}
+
 /// Our figure against plain Cyclone C and against ddsperf, all of one run.
 void report(const char* what, double ours, double native, double ddsperf, const char* unit) {
   std::printf("%-28s ours %8.2f  C %8.2f  ddsperf %8.2f %-5s  ours/ddsperf %.2f  ours/C %.2f\n",
-              what, ours, native, ddsperf, unit, ddsperf > 0 ? ours / ddsperf : 0.0,
-              native > 0 ? ours / native : 0.0);
+              what, ours, native, ddsperf, unit, ratio(ours, ddsperf), ratio(ours, native));
+  std::fflush(stdout);
+}
+
+/// Plain C on ddsperf's type against ddsperf (the harness against ddsperf's
+/// own loop) and against plain C on ours (what the type costs Cyclone).
+void report_type(const char* what, double keyed_seq, double native, double ddsperf,
+                 const char* unit) {
+  std::printf("%-28s C on KS %8.2f  ddsperf %8.2f %-5s  C on KS/ddsperf %.2f  C/C on KS %.2f\n",
+              what, keyed_seq, ddsperf, unit, ratio(keyed_seq, ddsperf), ratio(native, keyed_seq));
   std::fflush(stdout);
 }
 
@@ -400,11 +462,14 @@ int main(int argc, char** argv) {
   setenv("CYCLONEDDS_URI", loopback, 0);
   if (argc == 3 && std::strcmp(argv[1], "pong") == 0) return pong<Side>(std::atoi(argv[2]));
   if (argc == 3 && std::strcmp(argv[1], "native-pong") == 0)
-    return pong<NativeSide>(std::atoi(argv[2]));
+    return pong<NativeSide<NativePosition>>(std::atoi(argv[2]));
   if (argc == 4 && std::strcmp(argv[1], "sub") == 0)
     return sub<Side>(std::atoi(argv[2]), std::atoi(argv[3]));
   if (argc == 4 && std::strcmp(argv[1], "native-sub") == 0) {
-    return sub<NativeSide>(std::atoi(argv[2]), std::atoi(argv[3]));
+    return sub<NativeSide<NativePosition>>(std::atoi(argv[2]), std::atoi(argv[3]));
+  }
+  if (argc == 4 && std::strcmp(argv[1], "keyed-seq-sub") == 0) {
+    return sub<NativeSide<NativeKeyedSeq>>(std::atoi(argv[2]), std::atoi(argv[3]));
   }
   const std::string self = argv[0];
   // Without an argument every measurement runs; "latency", "rate" or
@@ -413,19 +478,24 @@ int main(int argc, char** argv) {
   if (only.empty() || only == "latency") {
     const std::chrono::microseconds back_to_back(0);
     const double ours = round_trip<Side>(221, self, "pong", back_to_back, 20000);
-    const double native = round_trip<NativeSide>(227, self, "native-pong", back_to_back, 20000);
+    const double native =
+        round_trip<NativeSide<NativePosition>>(227, self, "native-pong", back_to_back, 20000);
     report("round trip, back to back", ours, native, ddsperf_round_trip(222, nullptr, 5), "us");
   }
   if (only.empty() || only == "rate") {
     const std::chrono::microseconds period(10000);
     const double ours = round_trip<Side>(223, self, "pong", period, 300);
-    const double native = round_trip<NativeSide>(228, self, "native-pong", period, 300);
+    const double native =
+        round_trip<NativeSide<NativePosition>>(228, self, "native-pong", period, 300);
     report("round trip, 100 Hz", ours, native, ddsperf_round_trip(224, "100Hz", 4), "us");
   }
   if (only.empty() || only == "throughput") {
     const double ours = throughput<Side>(225, self, "sub", 5);
-    const double native = throughput<NativeSide>(229, self, "native-sub", 5);
-    report("reliable throughput", ours, native, ddsperf_throughput(226, 5), "kS/s");
+    const double native = throughput<NativeSide<NativePosition>>(229, self, "native-sub", 5);
+    const double keyed_seq = throughput<NativeSide<NativeKeyedSeq>>(230, self, "keyed-seq-sub", 5);
+    const double ddsperf = ddsperf_throughput(226, 5);
+    report("reliable throughput", ours, native, ddsperf, "kS/s");
+    report_type("reliable throughput", keyed_seq, native, ddsperf, "kS/s");
   }
   return 0;
 }

@@ -23,14 +23,14 @@ using namespace ReturnCode;
 constexpr std::uint32_t chunk = 256;
 
 ReceivedInfo received_info(const dds_sample_info_t& si, const unsigned char* key,
-                           std::size_t key_size) {
+                           std::size_t key_size, std::int32_t publication_handle) {
   ReceivedInfo info;
   info.sample_state = sample_state_of(si.sample_state);
   info.view_state = view_state_of(si.view_state);
   info.instance_state = instance_state_of(si.instance_state);
   info.source_timestamp = si.source_timestamp;
   info.instance_handle = InstanceRegistry::handle_of(key, key_size);
-  info.publication_handle = EntityHandles::handle_for(si.publication_handle);
+  info.publication_handle = publication_handle;
   info.disposed_generation_count = static_cast<std::int32_t>(si.disposed_generation_count);
   info.no_writers_generation_count = static_cast<std::int32_t>(si.no_writers_generation_count);
   info.sample_rank = static_cast<std::int32_t>(si.sample_rank);
@@ -85,9 +85,17 @@ dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t
   for (dds_return_t i = 0; i < n; ++i) {
     out.data_.push_back(data[i]);
     const Serdata* d = serdata_of(data[i]);
-    out.infos_.push_back(received_info(infos[i], d->key, d->key_size));
+    out.infos_.push_back(received_info(infos[i], d->key, d->key_size,
+                                       publication_handle(infos[i].publication_handle)));
   }
   return n;
+}
+
+std::int32_t ReaderCore::publication_handle(dds_instance_handle_t cyclone) {
+  if (cyclone != last_publication_.cyclone) {
+    last_publication_ = {cyclone, EntityHandles::handle_for(cyclone)};
+  }
+  return last_publication_.handle;
 }
 
 dds_instance_handle_t ReaderCore::cyclone_instance(std::int32_t handle, void* scratch) const {
@@ -165,8 +173,9 @@ std::int32_t ReaderCore::read_query(std::vector<ReceivedInfo>& infos, bool take,
            : dds_read(condition, buffers.data(), cyclone_infos.data(), room, room);
   for (dds_return_t i = 0; i < n; ++i) {
     const std::string key = codec_.canonical_key(samples[static_cast<std::size_t>(i)]);
-    infos.push_back(received_info(cyclone_infos[static_cast<std::size_t>(i)],
-                                  reinterpret_cast<const unsigned char*>(key.data()), key.size()));
+    const dds_sample_info_t& info = cyclone_infos[static_cast<std::size_t>(i)];
+    infos.push_back(received_info(info, reinterpret_cast<const unsigned char*>(key.data()),
+                                  key.size(), EntityHandles::handle_for(info.publication_handle)));
   }
   return n < 0 ? to_return_code(n) : n == 0 ? no_data : ok;
 }

@@ -31,6 +31,14 @@ struct DataReaderImpl::Loan {
   std::vector<void*> samples;
 };
 
+namespace {
+
+/// The most samples a loan kept for reuse has room for: a loan of a large
+/// read goes, its memory with it.
+constexpr std::size_t kept_loan_room = 256;
+
+}  // namespace
+
 DataReaderImpl::~DataReaderImpl() {
   // No callback may reach this reader once its derived parts are gone.
   mark_deleted();
@@ -93,7 +101,7 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
   if (filters_samples(selection.condition)) {
     return read_through_query(selection, source, samples, infos);
   }
-  std::unique_ptr<Loan> loan(new Loan);
+  std::unique_ptr<Loan> loan = empty_loan();
   DDS::ReturnCode_t rc;
   switch (selection.instances) {
     case SampleSelection::NEXT_INSTANCE:
@@ -161,7 +169,7 @@ DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& sele
   if (room == 0) {
     return DDS::RETCODE_NO_DATA;
   }
-  std::unique_ptr<Loan> loan(new Loan);
+  std::unique_ptr<Loan> loan = empty_loan();
   loan->block.reset(static_cast<unsigned char*>(std::calloc(room, codec.sample_size())));
   if (!loan->block) {
     return DDS::RETCODE_OUT_OF_RESOURCES;
@@ -187,6 +195,16 @@ DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& sele
   }
   lend(std::move(loan), samples);
   return DDS::RETCODE_OK;
+}
+
+std::unique_ptr<DataReaderImpl::Loan> DataReaderImpl::empty_loan() {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (spare_loan_) {
+      return std::move(spare_loan_);
+    }
+  }
+  return std::unique_ptr<Loan>(new Loan);
 }
 
 void DataReaderImpl::lend(std::unique_ptr<Loan> loan, const std::vector<void*>& samples) {
@@ -217,8 +235,18 @@ void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count) {
     returned = std::move(*found);
     loans_.erase(found);
   }
-  returned.reset();  // gives the serdata back to Cyclone, outside the lock
-  _remove_ref();     // may delete this reader: its last use
+  // Gives the serdata back to Cyclone, outside the lock.
+  returned->batch.clear();
+  returned->block.reset();
+  returned->samples.clear();
+  if (returned->samples.capacity() <= kept_loan_room) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!spare_loan_) {
+      spare_loan_ = std::move(returned);
+    }
+  }
+  returned.reset();
+  _remove_ref();  // may delete this reader: its last use
 }
 
 DDS::ReturnCode_t DataReaderImpl::read_next_unread(void* sample, bool& valid) {

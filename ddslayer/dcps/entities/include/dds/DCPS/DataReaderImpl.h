@@ -95,6 +95,10 @@ class DataReaderImpl : public virtual LocalObject<UntypedDataReader>, public vir
   /// reader keeps it and itself alive, so a sequence that outlives the
   /// reader's deletion still gives it back.
   void lend(std::unique_ptr<Loan> loan, const std::vector<void*>& samples);
+  /// An empty loan for the next read: the one given back last, whose
+  /// vectors keep their room (a take per callback allocates nothing for
+  /// them), or a new one.
+  std::unique_ptr<Loan> empty_loan();
 
   mutable std::mutex lock_;
   DDS::Subscriber_ptr subscriber_;  // owns this reader
@@ -105,6 +109,7 @@ class DataReaderImpl : public virtual LocalObject<UntypedDataReader>, public vir
   DDS::StatusMask listener_mask_ = 0;
   std::vector<DDS::ReadCondition_var> conditions_;
   std::vector<std::unique_ptr<Loan>> loans_;
+  std::unique_ptr<Loan> spare_loan_;  // given back and emptied, for the next read
   std::unique_ptr<Cyclone::ReaderCore> core_;
   std::unique_ptr<Cyclone::LostSampleWatch> lost_watch_;
 };
