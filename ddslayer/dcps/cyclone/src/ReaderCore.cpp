@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace OpenDDS {
@@ -22,14 +23,14 @@ namespace {
 using namespace ReturnCode;
 constexpr std::uint32_t chunk = 256;
 
-ReceivedInfo received_info(const dds_sample_info_t& si, const unsigned char* key,
-                           std::size_t key_size, std::int32_t publication_handle) {
+ReceivedInfo received_info(const dds_sample_info_t& si, std::int32_t instance_handle,
+                           std::int32_t publication_handle) {
   ReceivedInfo info;
   info.sample_state = sample_state_of(si.sample_state);
   info.view_state = view_state_of(si.view_state);
   info.instance_state = instance_state_of(si.instance_state);
   info.source_timestamp = si.source_timestamp;
-  info.instance_handle = InstanceRegistry::handle_of(key, key_size);
+  info.instance_handle = instance_handle;
   info.publication_handle = publication_handle;
   info.disposed_generation_count = static_cast<std::int32_t>(si.disposed_generation_count);
   info.no_writers_generation_count = static_cast<std::int32_t>(si.no_writers_generation_count);
@@ -39,6 +40,51 @@ ReceivedInfo received_info(const dds_sample_info_t& si, const unsigned char* key
   info.valid_data = si.valid_data;
   return info;
 }
+
+/// Where a thread reads a chunk of Cyclone's serdata and infos: kept from
+/// one read to the next (nothing allocated, nothing locked per read), with
+/// the API handle of the writer last seen (the shared table never changes
+/// a pair, so the samples of one writer ask it once).
+struct ChunkScratch {
+  void fit(std::uint32_t max) {
+    if (data.size() < max) {
+      data.resize(max);
+      infos.resize(max);
+    }
+  }
+  std::int32_t publication_handle(dds_instance_handle_t cyclone) {
+    if (cyclone != last_publication.cyclone) {
+      last_publication = {cyclone, EntityHandles::handle_for(cyclone)};
+    }
+    return last_publication.handle;
+  }
+
+  std::vector<ddsi_serdata*> data;
+  std::vector<dds_sample_info_t> infos;
+  struct {
+    dds_instance_handle_t cyclone;
+    std::int32_t handle;
+  } last_publication{0, 0};
+};
+
+/// The instance handle of each sample read: samples of one instance come
+/// in a row, and those after the first take its handle without asking the
+/// registry.
+class InstanceHandles {
+ public:
+  std::int32_t of(const Serdata& d) {
+    if (!last_ || last_->key_size != d.key_size ||
+        std::memcmp(last_->key, d.key, d.key_size) != 0) {
+      last_ = &d;
+      handle_ = InstanceRegistry::handle_of(d.key, d.key_size);
+    }
+    return handle_;
+  }
+
+ private:
+  const Serdata* last_ = nullptr;
+  std::int32_t handle_ = 0;
+};
 
 struct Scratch {
   explicit Scratch(const SampleCodec& codec)
@@ -69,11 +115,13 @@ void ReceivedBatch::clear() {
 dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t max,
                                     dds_entity_t source, std::uint32_t mask,
                                     dds_instance_handle_t instance) {
-  std::lock_guard<std::mutex> guard(scratch_lock_);
-  scratch_data_.resize(max);
-  scratch_infos_.resize(max);
-  ddsi_serdata** data = scratch_data_.data();
-  dds_sample_info_t* infos = scratch_infos_.data();
+  // A read of more than a chunk has room of its own: a thread keeps no more.
+  thread_local ChunkScratch kept;
+  ChunkScratch own;
+  ChunkScratch& scratch = max <= chunk ? kept : own;
+  scratch.fit(max);
+  ddsi_serdata** data = scratch.data.data();
+  dds_sample_info_t* infos = scratch.infos.data();
   dds_return_t n;
   if (instance == 0) {
     n = take ? dds_takecdr(source, data, max, infos, mask)
@@ -82,20 +130,13 @@ dds_return_t ReaderCore::read_chunk(ReceivedBatch& out, bool take, std::uint32_t
     n = take ? dds_takecdr_instance(source, data, max, infos, instance, mask)
              : dds_readcdr_instance(source, data, max, infos, instance, mask);
   }
+  InstanceHandles instances;
   for (dds_return_t i = 0; i < n; ++i) {
     out.data_.push_back(data[i]);
-    const Serdata* d = serdata_of(data[i]);
-    out.infos_.push_back(received_info(infos[i], d->key, d->key_size,
-                                       publication_handle(infos[i].publication_handle)));
+    out.infos_.push_back(received_info(infos[i], instances.of(*serdata_of(data[i])),
+                                       scratch.publication_handle(infos[i].publication_handle)));
   }
   return n;
-}
-
-std::int32_t ReaderCore::publication_handle(dds_instance_handle_t cyclone) {
-  if (cyclone != last_publication_.cyclone) {
-    last_publication_ = {cyclone, EntityHandles::handle_for(cyclone)};
-  }
-  return last_publication_.handle;
 }
 
 dds_instance_handle_t ReaderCore::cyclone_instance(std::int32_t handle, void* scratch) const {
@@ -174,8 +215,10 @@ std::int32_t ReaderCore::read_query(std::vector<ReceivedInfo>& infos, bool take,
   for (dds_return_t i = 0; i < n; ++i) {
     const std::string key = codec_.canonical_key(samples[static_cast<std::size_t>(i)]);
     const dds_sample_info_t& info = cyclone_infos[static_cast<std::size_t>(i)];
-    infos.push_back(received_info(info, reinterpret_cast<const unsigned char*>(key.data()),
-                                  key.size(), EntityHandles::handle_for(info.publication_handle)));
+    const std::int32_t instance =
+        InstanceRegistry::handle_of(reinterpret_cast<const unsigned char*>(key.data()), key.size());
+    infos.push_back(
+        received_info(info, instance, EntityHandles::handle_for(info.publication_handle)));
   }
   return n < 0 ? to_return_code(n) : n == 0 ? no_data : ok;
 }

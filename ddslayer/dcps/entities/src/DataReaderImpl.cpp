@@ -42,6 +42,7 @@ constexpr std::size_t kept_loan_room = 256;
 DataReaderImpl::~DataReaderImpl() {
   // No callback may reach this reader once its derived parts are gone.
   mark_deleted();
+  delete spare_loan_.load();
 }
 
 DataReaderImpl::DataReaderImpl(DDS::Subscriber_ptr subscriber, DDS::TopicDescription_ptr topic,
@@ -133,6 +134,7 @@ DDS::ReturnCode_t DataReaderImpl::read_samples(const SampleSelection& selection,
       return DDS::RETCODE_OUT_OF_RESOURCES;
     }
   }
+  samples.reserve(loan->batch.size());
   infos.length(static_cast<CORBA::ULong>(loan->batch.size()));
   bool decoded = true;
   unsigned char* next_key_only = loan->block.get();
@@ -174,6 +176,7 @@ DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& sele
   if (!loan->block) {
     return DDS::RETCODE_OUT_OF_RESOURCES;
   }
+  samples.reserve(room);
   for (std::size_t i = 0; i < room; ++i) {
     samples.push_back(loan->block.get() + i * codec.sample_size());
   }
@@ -198,13 +201,8 @@ DDS::ReturnCode_t DataReaderImpl::read_through_query(const SampleSelection& sele
 }
 
 std::unique_ptr<DataReaderImpl::Loan> DataReaderImpl::empty_loan() {
-  {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (spare_loan_) {
-      return std::move(spare_loan_);
-    }
-  }
-  return std::unique_ptr<Loan>(new Loan);
+  Loan* const spare = spare_loan_.exchange(nullptr, std::memory_order_acquire);
+  return std::unique_ptr<Loan>(spare ? spare : new Loan);
 }
 
 void DataReaderImpl::lend(std::unique_ptr<Loan> loan, const std::vector<void*>& samples) {
@@ -239,11 +237,11 @@ void DataReaderImpl::return_samples(void* const* samples, CORBA::ULong count) {
   returned->batch.clear();
   returned->block.reset();
   returned->samples.clear();
-  if (returned->samples.capacity() <= kept_loan_room) {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!spare_loan_) {
-      spare_loan_ = std::move(returned);
-    }
+  Loan* no_spare = nullptr;
+  if (returned->samples.capacity() <= kept_loan_room &&
+      spare_loan_.compare_exchange_strong(no_spare, returned.get(), std::memory_order_release,
+                                          std::memory_order_relaxed)) {
+    returned.release();
   }
   returned.reset();
   _remove_ref();  // may delete this reader: its last use

@@ -56,12 +56,10 @@ DDS::InstanceHandle_t EntityImpl::get_instance_handle() {
 }
 
 dds_entity_t EntityImpl::cyclone_entity() const {
-  std::lock_guard<std::mutex> guard(lock_);
-  return deleted_ ? 0 : cyclone_;
+  return deleted_ ? 0 : cyclone_.load();
 }
 
 bool EntityImpl::is_enabled() const {
-  std::lock_guard<std::mutex> guard(lock_);
   return !deleted_ && cyclone_ > 0;
 }
 
@@ -82,7 +80,6 @@ void EntityImpl::mark_deleted() {
 }
 
 DDS::ReturnCode_t EntityImpl::usable() const {
-  std::lock_guard<std::mutex> guard(lock_);
   return deleted_       ? DDS::RETCODE_ALREADY_DELETED
          : cyclone_ > 0 ? DDS::RETCODE_OK
                         : DDS::RETCODE_NOT_ENABLED;

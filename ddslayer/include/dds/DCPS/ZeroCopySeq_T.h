@@ -61,8 +61,12 @@ class ZeroCopyDataSeq {
     }
   }
 
-  Sample_T& operator[](CORBA::ULong i) { return loaner_ ? *loaned_[i] : samples_[i]; }
-  const Sample_T& operator[](CORBA::ULong i) const { return loaner_ ? *loaned_[i] : samples_[i]; }
+  Sample_T& operator[](CORBA::ULong i) {
+    return loaner_ ? *static_cast<Sample_T*>(loaned_[i]) : samples_[i];
+  }
+  const Sample_T& operator[](CORBA::ULong i) const {
+    return loaner_ ? *static_cast<const Sample_T*>(loaned_[i]) : samples_[i];
+  }
 
   /// True when the sequence holds its own copies (not a loan).
   CORBA::Boolean release() const { return loaner_ == nullptr; }
@@ -71,10 +75,15 @@ class ZeroCopyDataSeq {
   /// Holds count samples of loaner on loan (readers lend only to a
   /// sequence of maximum 0 and copy into the others).
   void loan(SampleLoaner* loaner, Sample_T* const* samples, CORBA::ULong count) {
+    loan(loaner, std::vector<void*>(samples, samples + count));
+  }
+  /// The same, keeping the pointers the reader handed (each to a Sample_T)
+  /// without copying them.
+  void loan(SampleLoaner* loaner, std::vector<void*>&& samples) {
     return_loan();
     samples_.clear();
     loaner_ = loaner;
-    loaned_.assign(samples, samples + count);
+    loaned_ = std::move(samples);
   }
 
   /// Gives loaned samples back to their loaner; nothing for copies.
@@ -82,10 +91,9 @@ class ZeroCopyDataSeq {
     if (!loaner_) {
       return;
     }
-    std::vector<void*> lent(loaned_.begin(), loaned_.end());
     SampleLoaner* const loaner = std::exchange(loaner_, nullptr);
+    loaner->return_samples(loaned_.data(), static_cast<CORBA::ULong>(loaned_.size()));
     loaned_.clear();
-    loaner->return_samples(lent.data(), static_cast<CORBA::ULong>(lent.size()));
   }
 
  private:
@@ -99,7 +107,7 @@ class ZeroCopyDataSeq {
 
   CORBA::ULong maximum_;
   std::vector<Sample_T> samples_;
-  std::vector<Sample_T*> loaned_;
+  std::vector<void*> loaned_;  // each a Sample_T of the loaner
   SampleLoaner* loaner_ = nullptr;
 };
 

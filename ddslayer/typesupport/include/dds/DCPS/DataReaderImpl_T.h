@@ -6,6 +6,7 @@
 #include "dds/DCPS/PoolAllocationBase.h"
 #include "dds/DCPS/TypeTraits.h"
 
+#include <utility>
 #include <vector>
 
 namespace OpenDDS {
@@ -168,18 +169,14 @@ class DataReaderImpl_T : public virtual LocalObject<typename DDSTraits<T>::DataR
     if (result != DDS::RETCODE_OK) {
       return result;
     }
-    const CORBA::ULong count = static_cast<CORBA::ULong>(samples.size());
-    std::vector<T*> typed(count);
-    for (CORBA::ULong i = 0; i < count; ++i) {
-      typed[i] = static_cast<T*>(samples[i]);
-    }
     if (room == 0) {
-      received_data.loan(untyped_.in(), typed.data(), count);
+      received_data.loan(untyped_.in(), std::move(samples));
       return DDS::RETCODE_OK;
     }
+    const CORBA::ULong count = static_cast<CORBA::ULong>(samples.size());
     received_data.length(count);
     for (CORBA::ULong i = 0; i < count; ++i) {
-      received_data[i] = *typed[i];
+      received_data[i] = *static_cast<T*>(samples[i]);
     }
     untyped_->return_samples(samples.data(), count);
     return DDS::RETCODE_OK;

@@ -7,6 +7,7 @@
 #include "dds/DCPS/cyclone/ReaderCore.h"
 #include "dds/DdsDcpsSubscriptionExtC.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -109,7 +110,8 @@ class DataReaderImpl : public virtual LocalObject<UntypedDataReader>, public vir
   DDS::StatusMask listener_mask_ = 0;
   std::vector<DDS::ReadCondition_var> conditions_;
   std::vector<std::unique_ptr<Loan>> loans_;
-  std::unique_ptr<Loan> spare_loan_;  // given back and emptied, for the next read
+  /// Given back and emptied, for the next read: exchanged without the lock.
+  std::atomic<Loan*> spare_loan_{nullptr};
   std::unique_ptr<Cyclone::ReaderCore> core_;
   std::unique_ptr<Cyclone::LostSampleWatch> lost_watch_;
 };

@@ -5,6 +5,7 @@
 
 #include <dds/dds.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace OpenDDS {
@@ -42,8 +43,9 @@ class EntityImpl : public virtual DDS::Entity {
  private:
   std::mutex enable_lock_;
   mutable std::mutex lock_;
-  dds_entity_t cyclone_ = 0;
-  bool deleted_ = false;
+  // Written under lock_, read without it: every operation asks usable().
+  std::atomic<dds_entity_t> cyclone_{0};
+  std::atomic<bool> deleted_{false};
   DDS::StatusCondition_var status_condition_;
 };
 

@@ -105,10 +105,6 @@ class ReaderCore {
   dds_instance_handle_t cyclone_instance(std::int32_t handle, void* scratch) const;
   dds_return_t read_chunk(ReceivedBatch& out, bool take, std::uint32_t max, dds_entity_t source,
                           std::uint32_t mask, dds_instance_handle_t instance);
-  /// The API's handle of a writer's Cyclone handle, with scratch_lock_
-  /// held. The last pair is kept (the shared table never changes a pair):
-  /// the samples of one writer ask the table once.
-  std::int32_t publication_handle(dds_instance_handle_t cyclone);
 
   dds_entity_t reader_;
   const SampleCodec& codec_;
@@ -119,13 +115,6 @@ class ReaderCore {
   };
   std::mutex read_lock_;
   std::vector<ReadSamples> read_instances_;
-  std::mutex scratch_lock_;
-  std::vector<ddsi_serdata*> scratch_data_;
-  std::vector<dds_sample_info_t> scratch_infos_;
-  struct {
-    dds_instance_handle_t cyclone;
-    std::int32_t handle;
-  } last_publication_{0, 0};
 };
 
 }  // namespace Cyclone
