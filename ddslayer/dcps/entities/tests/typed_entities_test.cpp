@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -520,6 +521,94 @@ TEST(DcpsConcurrentReceivers, EachMessageGoesToOneReceiverOnceAndNothingIsLeft) 
   EXPECT_EQ(reader->take(samples, infos, DDS::LENGTH_UNLIMITED, DDS::ANY_SAMPLE_STATE,
                          DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE),
             DDS::RETCODE_NO_DATA);
+  TheServiceParticipant->shutdown();
+}
+
+TEST(DcpsConcurrentReceivers, TakesOnLoanFromSeveralThreadsGiveEachSampleOnceWithItsHandle) {
+  using T = Messenger::Position_EGI;
+  setenv("CYCLONEDDS_URI",
+         "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
+         "address=\"127.0.0.1\"/></Interfaces>"
+         "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
+         0);
+  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+  DDS::DomainParticipant_var participant =
+      factory->create_participant(183, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+  DDS::Topic_var topic =
+      participant->create_topic("Taken", DDSTraits<T>::type_name(), TOPIC_QOS_DEFAULT, nullptr, 0);
+  DDS::Subscriber_var subscriber =
+      participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+  DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
+  DDS::DataReaderQos reader_qos;
+  subscriber->get_default_datareader_qos(reader_qos);
+  reader_qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+  reader_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+  DDS::DataWriterQos writer_qos;
+  publisher->get_default_datawriter_qos(writer_qos);
+  writer_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+  DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), reader_qos, nullptr, 0);
+  DDS::DataWriter_var dw = publisher->create_datawriter(topic.in(), writer_qos, nullptr, 0);
+  Messenger::Position_EGIDataReader_var reader =
+      Messenger::Position_EGIDataReader::_narrow(dr.in());
+  Messenger::Position_EGIDataWriter_var writer =
+      Messenger::Position_EGIDataWriter::_narrow(dw.in());
+  ASSERT_TRUE(reader.in() && writer.in());
+
+  // Receivers take small loans on one reader while samples come in runs
+  // of one key: the samples of a take share or change instances.
+  constexpr int receivers = 4;
+  constexpr int32_t messages = 3000;
+  constexpr int keys = 4;
+  const auto key_of = [](int32_t mark) { return 10 + (mark / 5) % keys; };
+  std::atomic<bool> written{false};
+  std::vector<std::vector<std::pair<int32_t, DDS::InstanceHandle_t>>> received(receivers);
+  std::vector<std::thread> threads;
+  for (int r = 0; r < receivers; ++r) {
+    threads.emplace_back([&, r] {
+      for (;;) {
+        const bool last_pass = written;
+        DDSTraits<T>::MessageSequenceType samples;
+        DDS::SampleInfoSeq infos;
+        const DDS::ReturnCode_t result = reader->take(samples, infos, 7, DDS::ANY_SAMPLE_STATE,
+                                                      DDS::ANY_VIEW_STATE, DDS::ANY_INSTANCE_STATE);
+        for (CORBA::ULong i = 0; result == DDS::RETCODE_OK && i < samples.length(); ++i) {
+          if (infos[i].valid_data)
+            received[r].emplace_back(Values<T>::mark(samples[i]), infos[i].instance_handle);
+        }
+        if (result == DDS::RETCODE_OK) {
+          reader->return_loan(samples, infos);
+        } else if (result != DDS::RETCODE_NO_DATA || last_pass) {
+          return;
+        }
+      }
+    });
+  }
+  for (int32_t i = 0; i < messages; ++i) {
+    T sample = Values<T>::sample(key_of(i));
+    Values<T>::mark(sample) = i;
+    ASSERT_EQ(writer->write(sample, DDS::HANDLE_NIL), DDS::RETCODE_OK);
+  }
+  ASSERT_EQ(writer->wait_for_acknowledgments(DDS::Duration_t{10, 0}), DDS::RETCODE_OK);
+  written = true;
+  for (std::thread& thread : threads) thread.join();
+
+  std::map<int, DDS::InstanceHandle_t> handles;
+  for (int key = 10; key < 10 + keys; ++key) {
+    handles[key] = reader->lookup_instance(Values<T>::sample(key));
+    EXPECT_NE(handles[key], DDS::HANDLE_NIL);
+  }
+  std::vector<int32_t> all;
+  for (const auto& taken : received) {
+    for (const auto& mark_and_handle : taken) {
+      all.push_back(mark_and_handle.first);
+      EXPECT_EQ(mark_and_handle.second, handles[key_of(mark_and_handle.first)])
+          << mark_and_handle.first;
+    }
+  }
+  std::sort(all.begin(), all.end());
+  std::vector<int32_t> expected(messages);
+  for (int32_t i = 0; i < messages; ++i) expected[static_cast<std::size_t>(i)] = i;
+  EXPECT_EQ(all, expected);
   TheServiceParticipant->shutdown();
 }
 
