@@ -449,32 +449,45 @@ TYPED_TEST(DcpsTypedEntities, NextUnreadGivesEachMessageOnceAndDropTakesOnlyWhat
   }
 }
 
+// A reliable keep-all reader and a keep-all writer of one Position_EGI
+// topic, in a participant of their own, for receivers that share a reader.
+struct KeepAllPair {
+  KeepAllPair(DDS::DomainId_t domain, const char* topic_name) {
+    setenv("CYCLONEDDS_URI",
+           "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
+           "address=\"127.0.0.1\"/></Interfaces>"
+           "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
+           0);
+    DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
+    participant = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
+    DDS::Topic_var topic = participant->create_topic(
+        topic_name, DDSTraits<Messenger::Position_EGI>::type_name(), TOPIC_QOS_DEFAULT, nullptr, 0);
+    DDS::Subscriber_var subscriber =
+        participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
+    DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
+    DDS::DataReaderQos reader_qos;
+    subscriber->get_default_datareader_qos(reader_qos);
+    reader_qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
+    reader_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+    DDS::DataWriterQos writer_qos;
+    publisher->get_default_datawriter_qos(writer_qos);
+    writer_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
+    reader = subscriber->create_datareader(topic.in(), reader_qos, nullptr, 0);
+    writer = publisher->create_datawriter(topic.in(), writer_qos, nullptr, 0);
+  }
+
+  DDS::DomainParticipant_var participant;
+  DDS::DataReader_var reader;
+  DDS::DataWriter_var writer;
+};
+
 TEST(DcpsConcurrentReceivers, EachMessageGoesToOneReceiverOnceAndNothingIsLeft) {
   using T = Messenger::Position_EGI;
-  setenv("CYCLONEDDS_URI",
-         "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
-         "address=\"127.0.0.1\"/></Interfaces>"
-         "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
-         0);
-  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
-  DDS::DomainParticipant_var participant =
-      factory->create_participant(181, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
-  DDS::Topic_var topic =
-      participant->create_topic("Shared", DDSTraits<T>::type_name(), TOPIC_QOS_DEFAULT, nullptr, 0);
-  DDS::Subscriber_var subscriber =
-      participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
-  DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
-  DDS::DataReaderQos reader_qos;
-  subscriber->get_default_datareader_qos(reader_qos);
-  reader_qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
-  reader_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
-  DDS::DataWriterQos writer_qos;
-  publisher->get_default_datawriter_qos(writer_qos);
-  writer_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
-  DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), reader_qos, nullptr, 0);
-  DDS::DataWriter_var dw = publisher->create_datawriter(topic.in(), writer_qos, nullptr, 0);
-  auto* const reader = dynamic_cast<OpenDDS::DCPS::DataReaderImpl_T<T>*>(dr.in());
-  auto* const writer = dynamic_cast<OpenDDS::DCPS::DataWriterImpl_T<T>*>(dw.in());
+  const KeepAllPair pair(181, "Shared");
+  DDS::DataReader_ptr const dr = pair.reader.in();
+  DDS::DataWriter_ptr const dw = pair.writer.in();
+  auto* const reader = dynamic_cast<OpenDDS::DCPS::DataReaderImpl_T<T>*>(dr);
+  auto* const writer = dynamic_cast<OpenDDS::DCPS::DataWriterImpl_T<T>*>(dw);
   ASSERT_TRUE(reader && writer);
 
   // Receivers read and drop on one reader while messages come, a third of
@@ -526,32 +539,11 @@ TEST(DcpsConcurrentReceivers, EachMessageGoesToOneReceiverOnceAndNothingIsLeft) 
 
 TEST(DcpsConcurrentReceivers, TakesOnLoanFromSeveralThreadsGiveEachSampleOnceWithItsHandle) {
   using T = Messenger::Position_EGI;
-  setenv("CYCLONEDDS_URI",
-         "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
-         "address=\"127.0.0.1\"/></Interfaces>"
-         "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
-         0);
-  DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
-  DDS::DomainParticipant_var participant =
-      factory->create_participant(183, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
-  DDS::Topic_var topic =
-      participant->create_topic("Taken", DDSTraits<T>::type_name(), TOPIC_QOS_DEFAULT, nullptr, 0);
-  DDS::Subscriber_var subscriber =
-      participant->create_subscriber(SUBSCRIBER_QOS_DEFAULT, nullptr, 0);
-  DDS::Publisher_var publisher = participant->create_publisher(PUBLISHER_QOS_DEFAULT, nullptr, 0);
-  DDS::DataReaderQos reader_qos;
-  subscriber->get_default_datareader_qos(reader_qos);
-  reader_qos.reliability.kind = DDS::RELIABLE_RELIABILITY_QOS;
-  reader_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
-  DDS::DataWriterQos writer_qos;
-  publisher->get_default_datawriter_qos(writer_qos);
-  writer_qos.history.kind = DDS::KEEP_ALL_HISTORY_QOS;
-  DDS::DataReader_var dr = subscriber->create_datareader(topic.in(), reader_qos, nullptr, 0);
-  DDS::DataWriter_var dw = publisher->create_datawriter(topic.in(), writer_qos, nullptr, 0);
-  Messenger::Position_EGIDataReader_var reader =
-      Messenger::Position_EGIDataReader::_narrow(dr.in());
-  Messenger::Position_EGIDataWriter_var writer =
-      Messenger::Position_EGIDataWriter::_narrow(dw.in());
+  const KeepAllPair pair(183, "Taken");
+  DDS::DataReader_ptr const dr = pair.reader.in();
+  DDS::DataWriter_ptr const dw = pair.writer.in();
+  Messenger::Position_EGIDataReader_var reader = Messenger::Position_EGIDataReader::_narrow(dr);
+  Messenger::Position_EGIDataWriter_var writer = Messenger::Position_EGIDataWriter::_narrow(dw);
   ASSERT_TRUE(reader.in() && writer.in());
 
   // Receivers take small loans on one reader while samples come in runs
