@@ -10,6 +10,7 @@
 #include "dds/DCPS/cyclone/InstanceRegistry.h"
 
 #include "interop_samples.h"
+#include "loopback_configuration.h"
 #include "quiet_reader_listener.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <thread>
 #include <utility>
@@ -49,13 +49,7 @@ class DcpsTypedEntities : public ::testing::Test {
   using Reader = typename DDSTraits<T>::DataReaderType;
   using Seq = typename DDSTraits<T>::MessageSequenceType;
 
-  void SetUp() override {
-    setenv("CYCLONEDDS_URI",
-           "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
-           "address=\"127.0.0.1\"/></Interfaces>"
-           "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
-           0);
-  }
+  void SetUp() override { use_loopback_configuration(); }
   void TearDown() override { TheServiceParticipant->shutdown(); }
 
   /// A writer and a reader of the topic in two participants of one domain,
@@ -453,11 +447,7 @@ TYPED_TEST(DcpsTypedEntities, NextUnreadGivesEachMessageOnceAndDropTakesOnlyWhat
 // topic, in a participant of their own, for receivers that share a reader.
 struct KeepAllPair {
   KeepAllPair(DDS::DomainId_t domain, const char* topic_name) {
-    setenv("CYCLONEDDS_URI",
-           "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
-           "address=\"127.0.0.1\"/></Interfaces>"
-           "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
-           0);
+    use_loopback_configuration();
     DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
     participant = factory->create_participant(domain, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
     DDS::Topic_var topic = participant->create_topic(
@@ -630,11 +620,7 @@ class CountingListener : public QuietReaderListener {
 };
 
 TEST(DcpsTypedListeners, DataAvailableAndMatchedReachTheTypedReader) {
-  setenv("CYCLONEDDS_URI",
-         "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
-         "address=\"127.0.0.1\"/></Interfaces>"
-         "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
-         0);
+  use_loopback_configuration();
   DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
   DDS::DomainParticipant_var participant =
       factory->create_participant(180, PARTICIPANT_QOS_DEFAULT, nullptr, 0);

@@ -8,10 +8,10 @@
 #include "dds/DCPS/Service_Participant.h"
 
 #include "interop_samples.h"
+#include "loopback_configuration.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ostream>
 
 namespace {
@@ -34,11 +34,7 @@ void PrintTo(const History& history, std::ostream* out) {
 class WriterUnregister : public ::testing::TestWithParam<History> {
  protected:
   void SetUp() override {
-    setenv("CYCLONEDDS_URI",
-           "<CycloneDDS><Domain><General><Interfaces><NetworkInterface "
-           "address=\"127.0.0.1\"/></Interfaces>"
-           "<AllowMulticast>false</AllowMulticast></General></Domain></CycloneDDS>",
-           0);
+    use_loopback_configuration();
     DDS::DomainParticipantFactory_var factory = TheParticipantFactory;
     participant_ = factory->create_participant(182, PARTICIPANT_QOS_DEFAULT, nullptr, 0);
     ASSERT_TRUE(participant_);
